@@ -1,0 +1,55 @@
+/* vorelkaw: converts Rovu-dur-Odoz intermediate documents into WK1 worksheets.
+ *
+ * One call of W4WT performs one complete conversion. Calls on different threads are
+ * independent; the progress procedure is called on the calling thread and must not call W4WT. */
+#ifndef VORELKAW_VORELKAW_H_
+#define VORELKAW_VORELKAW_H_
+
+#include <stdint.h>
+
+#if defined(VORELKAW_BUILDING)
+#define VORELKAW_API __attribute__((visibility("default")))
+#else
+#define VORELKAW_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The host's progress procedure: receives a percentage (0, then rising values between 1 and 99,
+ * then 100) and returns 0 to go on, anything else to stop the conversion. */
+typedef int16_t (*ProgressCallback)(int16_t percent);
+
+/* Return codes of W4WT. */
+enum {
+  W4W_OK = 0,           /* converted, or stopped by the progress procedure */
+  W4W_FILE_ERROR = 1,   /* a file name is missing, a file cannot be opened or created, or the
+                           finished worksheet could not be put in place */
+  W4W_READ_ERROR = 2,   /* the input could not be read */
+  W4W_WRITE_ERROR = 4,  /* the worksheet could not be written */
+  W4W_BAD_INPUT = 5,    /* malformed input, or a format selector other than "1" */
+  W4W_NO_MEMORY = 8,    /* out of memory */
+  W4W_TOO_LARGE = 11    /* the document is too large or too complex for a worksheet */
+};
+
+/* Converts the intermediate document `inputName` into the worksheet `outputName`.
+ * `formatSelector` must begin with '1'; `reserved` is not examined; `progress` may be null.
+ * The worksheet is written to a temporary file beside the output and put in place only when
+ * the whole conversion succeeded; an existing output is otherwise left as it was. Unless the
+ * environment variable W4WSAV is set, the input file is removed once the conversion got past
+ * the checks of its arguments, whatever the outcome. */
+VORELKAW_API int16_t W4WT(const char* inputName, const char* outputName,
+                          const char* formatSelector, int32_t reserved,
+                          ProgressCallback progress);
+
+/* The message text of the status that the calling thread's last W4WT returned ("Success",
+ * "Conversion terminated by caller", "File write error", ...). Constant text, valid for ever;
+ * "Success" before the first call. */
+VORELKAW_API const char* W4WLastMessage(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VORELKAW_VORELKAW_H_ */

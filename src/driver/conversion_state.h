@@ -1,0 +1,68 @@
+// The state of one conversion. Each W4WT call owns one ConversionState and hands it down by
+// reference; nothing about a conversion lives anywhere else, so conversions on different threads
+// are independent.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "driver/output_driver.h"
+#include "driver/progress.h"
+#include "reader/separator_settings.h"
+#include "support/buffered_file.h"
+#include "support/memory_blocks.h"
+#include "support/platform.h"
+#include "table/table.h"
+
+namespace vorelkaw {
+
+inline constexpr int kTextBufferSize = 240;   // a line or cell: 236 characters plus padding
+inline constexpr int kEscapeBodySize = 218;   // GS through RS
+inline constexpr int kMaxParameters = 66;
+inline constexpr int kSizeClasses = 16;
+inline constexpr int kDocumentColumns = 40;
+
+struct ConversionState {
+  explicit ConversionState(Platform& system) : platform(system), files(system), currentTable(system) {}
+  ConversionState(const ConversionState&) = delete;
+  ConversionState& operator=(const ConversionState&) = delete;
+  // Releases the separator strings that are still held.
+  ~ConversionState() {
+    MemFree(separators.decimalSeparator);
+    MemFree(separators.thousandsSeparator);
+    MemFree(separators.currencySymbol);
+  }
+
+  Platform& platform;
+  FileLayer files;
+  ProgressState progress;
+
+  int16_t outputFormat = 0;
+  OutputDriver* driver = nullptr;  // the driver outputFormat selects
+  BufferedFile output = -1;        // the worksheet driver's open output file
+
+  // Attribute flags and sizes, shared by both readers.
+  int16_t bold = 0;
+  int16_t italic = 0;
+  int16_t underline = 0;
+  int16_t currentSize = 10;
+  std::array<int16_t, kSizeClasses> sizeHistogram{};
+  int16_t largeSizeThreshold = 11;
+
+  // Measurements of pass 1 and the writing position of pass 2.
+  int16_t totalRows = 0;
+  int16_t maxColumns = 0;
+  std::array<int16_t, kDocumentColumns> columnWidths{};
+  std::array<int16_t, kDocumentColumns> columnKinds{};
+  int16_t outputRow = 0;
+  Table currentTable;
+
+  std::array<char, kTextBufferSize> textBuffer{};
+  std::array<char, kEscapeBodySize> escapeBody{};
+  std::array<char, kTextBufferSize> headerText{};
+  std::array<char, kTextBufferSize> footerText{};
+
+  SeparatorSettings separators;
+};
+
+}  // namespace vorelkaw

@@ -1,0 +1,44 @@
+#include "driver/progress.h"
+
+namespace vorelkaw {
+namespace {
+
+int16_t Report(const ProgressState& progress, int16_t percent) {
+  return progress.progressCallback != nullptr ? progress.progressCallback(percent) : 0;
+}
+
+}  // namespace
+
+StatusCode ProgressStart(ProgressState& progress, FileLayer& files, BufferedFile input) {
+  progress.progressDone = 0;
+  const int32_t size = files.BufSeek(input, 0, 2);
+  if (size <= 0) {
+    progress.progressTotal = 0;
+    return ST_READ_ERROR;
+  }
+  (void)files.BufSeek(input, 0, 0);
+  progress.progressTotal = int64_t{size} * 2;
+  progress.lastPercent = 0;
+  return static_cast<StatusCode>(Report(progress, 0));
+}
+
+int16_t ProgressStep(ProgressState& progress, int16_t count) {
+  progress.progressDone += count;
+  if (progress.progressTotal == 0) {
+    progress.lastPercent = 0;
+    return 0;
+  }
+  // 64-bit arithmetic: the product outgrows 32 bits above about 10 MB of input, and for smaller
+  // inputs the quotient is the same either way.
+  const auto percent = static_cast<int16_t>(progress.progressDone * 100 / progress.progressTotal);
+  int16_t answer = 0;
+  if (percent >= 1 && percent <= 99 && percent != progress.lastPercent) {
+    answer = Report(progress, percent);
+  }
+  progress.lastPercent = percent;
+  return answer;
+}
+
+int16_t ProgressEnd(ProgressState& progress) { return Report(progress, 100); }
+
+}  // namespace vorelkaw

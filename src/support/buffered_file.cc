@@ -1,0 +1,248 @@
+#include "support/buffered_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "support/memory_blocks.h"
+
+namespace vorelkaw {
+
+FileLayer::~FileLayer() {
+  for (int16_t handle = 0; handle < capacity_ && table_ != nullptr; ++handle) {
+    if (table_[handle].buffer != nullptr) (void)BufClose(handle);
+  }
+}
+
+int FileLayer::OpenFiles() const {
+  int open = 0;
+  for (int16_t handle = 0; handle < capacity_; ++handle) {
+    if (table_[handle].buffer != nullptr) ++open;
+  }
+  return open;
+}
+
+FileLayer::FileBuffer* FileLayer::Record(BufferedFile file) {
+  if (file < 0 || file >= capacity_ || table_[file].buffer == nullptr) return nullptr;
+  return &table_[file];
+}
+
+int FileLayer::RawOpen(const char* name, int16_t create) {
+  // An input is only read, so it is opened read-only: asking for write access would make
+  // read-only documents fail to open.
+  const int handle =
+      platform_.Open(name, create != 0 ? OpenMode::kCreateTruncate : OpenMode::kReadOnly);
+  if (handle < 0) {
+    lastError_ = BE_OPEN;
+    return -1;
+  }
+  // Handles are binary on this platform; there is no text mode to switch off.
+  return handle;
+}
+
+int FileLayer::RawClose(int handle) {
+  if (handle < capacity_ && table_[handle].openCount > 0) {
+    --table_[handle].openCount;
+    if (table_[handle].openCount != 0) return 0;
+  }
+  if (platform_.Close(handle) != 0) {
+    lastError_ = BE_CLOSE;
+    return -1;
+  }
+  return 0;
+}
+
+int32_t FileLayer::RawSeek(int handle, int32_t offset, int whence) {
+  const int32_t position = platform_.Seek(handle, offset, whence);
+  if (position == -1) lastError_ = BE_SEEK;
+  return position;
+}
+
+int FileLayer::RawRead(int handle, void* destination, int count) {
+  const int result = platform_.Read(handle, destination, count);
+  if (result <= 0) lastError_ = platform_.ErrorIndicator() == EBADF ? BE_BAD_HANDLE : BE_READ;
+  return result;
+}
+
+int FileLayer::RawWrite(int handle, const void* source, int count) {
+  const int result = platform_.Write(handle, source, count);
+  if (result <= 0) {
+    const int reason = platform_.ErrorIndicator();
+    lastError_ = reason == EBADF ? BE_BAD_HANDLE : reason == ENOSPC ? BE_DISK_FULL : BE_WRITE;
+    return -1;
+  }
+  if (result < count) lastError_ = BE_DISK_FULL;
+  return result;
+}
+
+// Grows the table by the smallest multiple of kTableGrowth that makes room for `handle`. On
+// failure the table keeps its old array and capacity.
+bool FileLayer::GrowTableFor(int handle) {
+  if (handle < capacity_) return true;
+  const int grown = capacity_ + kTableGrowth * ((handle - capacity_ + kTableGrowth) / kTableGrowth);
+  const uint64_t bytes = static_cast<uint64_t>(grown) * sizeof(FileBuffer);
+  if (grown > INT16_MAX || bytes > kMaxBlockSize) return false;
+  auto* table = static_cast<FileBuffer*>(MemAlloc(platform_, static_cast<uint32_t>(bytes)));
+  if (table == nullptr) return false;
+  if (capacity_ != 0) std::memcpy(table, table_, sizeof(FileBuffer) * static_cast<size_t>(capacity_));
+  for (int slot = capacity_; slot < grown; ++slot) {
+    table[slot] = FileBuffer{0, nullptr, nullptr, 0, 0, 0, 0};
+  }
+  MemFree(table_);
+  table_ = table;
+  capacity_ = static_cast<int16_t>(grown);
+  return true;
+}
+
+BufferedFile FileLayer::BufOpen(const char* name, int16_t create) {
+  const int handle = RawOpen(name, create);
+  if (handle < 0) return -1;
+  char* buffer = nullptr;
+  if (GrowTableFor(handle)) {
+    buffer = static_cast<char*>(MemAlloc(platform_, kFileBufferSize));
+  }
+  if (buffer == nullptr) {
+    (void)RawClose(handle);
+    lastError_ = BE_NO_MEMORY;
+    return -1;
+  }
+  FileBuffer& record = table_[handle];
+  record.position = 0;
+  record.buffer = buffer;
+  record.cursor = buffer;
+  record.count = 0;
+  record.clean = 1;
+  record.size = kFileBufferSize;
+  ++record.openCount;
+  return handle;
+}
+
+int16_t FileLayer::BufFlush(BufferedFile file) {
+  FileBuffer* record = Record(file);
+  if (record == nullptr) {
+    lastError_ = BE_BAD_HANDLE;
+    return -1;
+  }
+  if (record->clean == 1) return 0;
+  const int pending = record->size - record->count;
+  if (pending != 0) {
+    const int written = RawWrite(file, record->buffer, pending);
+    if (written != pending) return static_cast<int16_t>(written);
+  }
+  record->clean = 1;
+  record->count = 0;
+  return 0;
+}
+
+int16_t FileLayer::BufRead(BufferedFile file, void* destination, int16_t count) {
+  if (BufFlush(file) == -1) return -1;
+  if (count <= 0) return 0;
+  FileBuffer& record = table_[file];
+  auto* target = static_cast<char*>(destination);
+  int16_t total = 0;
+  while (count > 0) {
+    if (record.count == 0) {
+      const int got = RawRead(file, record.buffer, record.size);
+      if (got <= 0) return static_cast<int16_t>(got);
+      record.count = static_cast<int16_t>(got);
+      record.cursor = record.buffer;
+    }
+    const int16_t step = std::min(count, record.count);
+    std::memcpy(target, record.cursor, static_cast<size_t>(step));
+    record.position += step;
+    record.cursor += step;
+    target += step;
+    total = static_cast<int16_t>(total + step);
+    record.count = static_cast<int16_t>(record.count - step);
+    count = static_cast<int16_t>(count - step);
+  }
+  return total;
+}
+
+int16_t FileLayer::BufWrite(BufferedFile file, const void* source, int16_t count) {
+  FileBuffer* found = Record(file);
+  if (found == nullptr) {
+    lastError_ = BE_BAD_HANDLE;
+    return -1;
+  }
+  FileBuffer& record = *found;
+  if (record.clean == 1) {
+    // Brings the platform's position back to the logical one, dropping any read-ahead.
+    (void)BufSeek(file, record.position, 0);
+    record.clean = 0;
+    record.count = record.size;
+    record.cursor = record.buffer;
+  }
+  if (count <= 0) return 0;
+  const auto* from = static_cast<const char*>(source);
+  int16_t total = 0;
+  while (count > 0) {
+    const int16_t step = std::min(count, record.count);
+    std::memcpy(record.cursor, from, static_cast<size_t>(step));
+    record.position += step;
+    record.cursor += step;
+    from += step;
+    total = static_cast<int16_t>(total + step);
+    record.count = static_cast<int16_t>(record.count - step);
+    count = static_cast<int16_t>(count - step);
+    if (record.count == 0) {
+      const int written = RawWrite(file, record.buffer, record.size);
+      if (written != record.size) return static_cast<int16_t>(written);
+      record.count = record.size;
+      record.cursor = record.buffer;
+    }
+  }
+  return total;
+}
+
+int32_t FileLayer::BufSeek(BufferedFile file, int32_t offset, int16_t whence) {
+  if (BufFlush(file) == -1) return -1;
+  FileBuffer& record = table_[file];
+  int32_t result = -1;
+  switch (whence) {
+    case 0: result = RawSeek(file, offset, SEEK_SET); break;
+    case 1: result = RawSeek(file, record.position + offset, SEEK_SET); break;
+    case 2: result = RawSeek(file, offset, SEEK_END); break;
+    default: lastError_ = BE_SEEK; return -1;
+  }
+  if (result != -1) {
+    record.position = result;
+    // What the buffer held belonged to the old position: the next read refills it.
+    record.count = 0;
+  }
+  return result;
+}
+
+int16_t FileLayer::BufSync(BufferedFile file) {
+  if (BufFlush(file) != 0) return -1;
+  if (platform_.Sync(file) != 0) {
+    lastError_ = BE_WRITE;
+    return -1;
+  }
+  return 0;
+}
+
+int16_t FileLayer::BufClose(BufferedFile file) {
+  FileBuffer* record = Record(file);
+  if (record == nullptr) {
+    lastError_ = BE_BAD_HANDLE;
+    return -1;
+  }
+  int16_t result = BufFlush(file) == 0 ? 0 : -1;
+  if (RawClose(file) != 0) result = -1;
+  MemFree(record->buffer);
+  record->buffer = nullptr;
+  bool anyOpen = false;
+  for (int16_t handle = 0; handle < capacity_; ++handle) {
+    if (table_[handle].buffer != nullptr || table_[handle].openCount != 0) anyOpen = true;
+  }
+  if (!anyOpen) {
+    MemFree(table_);
+    table_ = nullptr;
+    capacity_ = 0;
+  }
+  return result;
+}
+
+}  // namespace vorelkaw

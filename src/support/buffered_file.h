@@ -1,0 +1,104 @@
+// Buffered files: handle-based file access with one 2048-byte buffer per open file, over the
+// platform's unbuffered handles. Answers in the manner of the run-time library: -1 or a short
+// count on failure, with a negative reason code kept in BufLastError().
+//
+// A FileLayer belongs to one conversion: its file table, its open counts and its last error are
+// never shared, so conversions on different threads cannot disturb each other.
+#pragma once
+
+#include <cstdint>
+
+#include "support/platform.h"
+
+namespace vorelkaw {
+
+// A file of the layer: the platform handle, which is also the index of its record; -1 is failure.
+using BufferedFile = int;
+
+// Reasons left in BufLastError(). Success never clears it.
+enum BufferedError : int16_t {
+  BE_NO_MEMORY = -3,     // no memory for a larger table or a buffer
+  BE_OPEN = -925,        // the platform could not open the file
+  BE_CLOSE = -926,       // the platform could not close the handle
+  BE_SEEK = -927,        // the platform could not seek
+  BE_READ = -801,        // a read delivered nothing (end of file or failure)
+  BE_WRITE = -802,       // a write delivered nothing
+  BE_BAD_HANDLE = -803,  // a read or write delivered nothing: bad file handle
+  BE_DISK_FULL = -804,   // a write delivered nothing for lack of space, or fewer bytes than asked
+  BE_RENAME = -930,      // the rename that puts the finished output in place failed
+};
+
+inline constexpr int16_t kFileBufferSize = 2048;
+inline constexpr int16_t kTableGrowth = 4;
+
+class FileLayer {
+ public:
+  explicit FileLayer(Platform& platform) : platform_(platform) {}
+  FileLayer(const FileLayer&) = delete;
+  FileLayer& operator=(const FileLayer&) = delete;
+  // Closes what is still open, ignoring errors: success paths call BufClose themselves.
+  ~FileLayer();
+
+  // Opens `name`: with create 0 an existing file for reading; otherwise for reading and writing,
+  // created if missing and cut to length 0. Returns the file, or -1 with BE_OPEN (the platform
+  // refused) or BE_NO_MEMORY (no table or buffer; the handle is closed again).
+  BufferedFile BufOpen(const char* name, int16_t create);
+
+  // Writes out what is buffered, closes the handle and releases the record (whatever the flush
+  // and the close did). Returns 0, or -1 when the flush or the close failed.
+  int16_t BufClose(BufferedFile file);
+
+  // Flushes, then moves the logical position: whence 0 from the start, 1 from the logical
+  // position, 2 from the end. Returns the new position or -1.
+  int32_t BufSeek(BufferedFile file, int32_t offset, int16_t whence);
+
+  // Copies up to `count` bytes to `destination`. With count 1: 1 when a byte was delivered, 0 at
+  // the end of the file, -1 on failure. A count of 0 returns 0.
+  int16_t BufRead(BufferedFile file, void* destination, int16_t count);
+
+  // Buffers `count` bytes; a full buffer goes to the platform at once. Returns count, or the
+  // result of the failed raw write of a full buffer (-1 or a short count).
+  int16_t BufWrite(BufferedFile file, const void* source, int16_t count);
+
+  // Writes out the bytes waiting in the buffer. Returns 0, or the failed raw write's result.
+  int16_t BufFlush(BufferedFile file);
+
+  // Flushes and asks the platform to put the file's data on the device. 0 or -1.
+  int16_t BufSync(BufferedFile file);
+
+  int16_t BufLastError() const { return lastError_; }
+  void SetLastError(int16_t reason) { lastError_ = reason; }
+
+  // Capacity of the file table (records), for tests of its growth.
+  int16_t TableCapacity() const { return capacity_; }
+  // Number of files open through this layer.
+  int OpenFiles() const;
+
+  Platform& platform() { return platform_; }
+
+ private:
+  struct FileBuffer {
+    int32_t position;   // offset of the next byte the caller reads or writes
+    char* buffer;       // from MemAlloc; null marks a free record
+    char* cursor;       // next byte to deliver (reading) or to fill (writing)
+    int16_t count;      // reading: bytes not yet delivered; writing: free bytes left
+    int16_t clean;      // 1: nothing waits to be written
+    int16_t size;       // kFileBufferSize
+    int16_t openCount;  // opens of this handle through the layer
+  };
+
+  int RawOpen(const char* name, int16_t create);
+  int RawClose(int handle);
+  int32_t RawSeek(int handle, int32_t offset, int whence);
+  int RawRead(int handle, void* destination, int count);
+  int RawWrite(int handle, const void* source, int count);
+  bool GrowTableFor(int handle);
+  FileBuffer* Record(BufferedFile file);
+
+  Platform& platform_;
+  FileBuffer* table_ = nullptr;  // MemAlloc'd array of capacity_ records
+  int16_t capacity_ = 0;
+  int16_t lastError_ = 0;
+};
+
+}  // namespace vorelkaw

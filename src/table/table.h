@@ -1,0 +1,67 @@
+// The table store: one table region of the document as rows of cells, with the region's tab
+// settings (column widths and alignment kinds).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "support/platform.h"
+#include "support/status.h"
+
+namespace vorelkaw {
+
+// Columns that have a width and an alignment kind.
+inline constexpr int kTableColumns = 40;
+inline constexpr int16_t kDefaultTableWidth = 9;
+inline constexpr int16_t kKindNotSet = 255;
+
+struct TableEntry {
+  uint16_t attributes;  // bit 0 bold, 1 italic, 2 underline, 3 large
+  char* text;           // own NUL-terminated copy, or null for an empty cell
+  TableEntry* next;
+  TableEntry* prev;
+};
+
+struct TableRow {
+  TableEntry* firstEntry;
+  TableRow* next;
+  TableRow* prev;
+};
+
+// Owns its rows, each row its entries, each entry its text; all of them come from MemAlloc.
+class Table {
+ public:
+  explicit Table(Platform& platform) : platform_(&platform) {}
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+  ~Table() { FreeTable(*this); }
+
+  int16_t columnCount = 0;
+  int16_t rowCount = 0;
+  std::array<int16_t, kTableColumns> widths{};
+  std::array<int16_t, kTableColumns> kinds{};
+  TableRow* firstRow = nullptr;
+  TableRow* lastRow = nullptr;
+
+  Platform& platform() const { return *platform_; }
+
+  friend void FreeTable(Table& table);
+
+ private:
+  Platform* platform_;
+};
+
+// Empties the table's settings: no rows, column count 0, row count 0, widths 9, kinds 255.
+// Frees nothing: the rows must have been released with FreeTable.
+void NewTable(Table& table);
+
+// Appends one cell at `column` (its position in its row; column 0 opens a new row) with its own
+// copy of `text` (null for an empty text) and the attribute word. Returns ST_NOMEM_ROW,
+// ST_NOMEM_ENTRY or ST_NOMEM_STRING when a block cannot be had; the table stays consistent
+// (a row already added stays, an entry already linked keeps a null text).
+StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t attributes);
+
+// Releases every row, entry and text and clears the row pointers; settings stay as they are.
+void FreeTable(Table& table);
+
+}  // namespace vorelkaw

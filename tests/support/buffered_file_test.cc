@@ -1,0 +1,233 @@
+#include "support/buffered_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/fault_platform.h"
+#include "testing/files.h"
+
+namespace vorelkaw {
+namespace {
+
+using testing::Call;
+using testing::FaultPlatform;
+using testing::RawCall;
+using testing::TempDir;
+using testing::WriteFault;
+
+class BufferedFileTest : public ::testing::Test {
+ protected:
+  std::vector<RawCall> Calls(Call call) const {
+    std::vector<RawCall> found;
+    for (const RawCall& raw : platform.Log()) {
+      if (raw.call == call) found.push_back(raw);
+    }
+    return found;
+  }
+  std::string WriteThrough(const std::string& data) {
+    const std::string name = dir.File("out");
+    BufferedFile file = files.BufOpen(name.c_str(), 1);
+    EXPECT_GE(file, 0);
+    EXPECT_EQ(files.BufWrite(file, data.data(), static_cast<int16_t>(data.size())),
+              static_cast<int16_t>(data.size()));
+    EXPECT_EQ(files.BufClose(file), 0);
+    return testing::ReadFile(name);
+  }
+
+  TempDir dir;
+  FaultPlatform platform;
+  FileLayer files{platform};
+};
+
+TEST_F(BufferedFileTest, TableGrowsInStepsOfFourAndGoesWithTheLastClose) {
+  testing::WriteFile(dir.File("in"), "x");
+  std::vector<BufferedFile> open;
+  for (int i = 0; i < 9; ++i) {
+    const int16_t before = files.TableCapacity();
+    BufferedFile file = files.BufOpen(dir.File("in").c_str(), 0);
+    ASSERT_GE(file, 0);
+    const int16_t expected =
+        file < before ? before
+                      : static_cast<int16_t>(before + 4 * ((file - before + 4) / 4));
+    EXPECT_EQ(files.TableCapacity(), expected) << "handle " << file;
+    EXPECT_EQ(files.TableCapacity() % 4, 0);
+    open.push_back(file);
+  }
+  EXPECT_EQ(files.OpenFiles(), 9);
+  for (BufferedFile file : open) EXPECT_EQ(files.BufClose(file), 0);
+  EXPECT_EQ(files.TableCapacity(), 0);
+  EXPECT_EQ(platform.LiveBlocks(), 0);
+  EXPECT_EQ(platform.OpenHandles(), 0);
+}
+
+TEST_F(BufferedFileTest, ReadsByteByByteToTheEnd) {
+  testing::WriteFile(dir.File("in"), std::string(5000, 'a') + "z");
+  BufferedFile file = files.BufOpen(dir.File("in").c_str(), 0);
+  ASSERT_GE(file, 0);
+  std::string got;
+  char byte = 0;
+  while (files.BufRead(file, &byte, 1) == 1) got.push_back(byte);
+  EXPECT_EQ(got, std::string(5000, 'a') + "z");
+  EXPECT_EQ(files.BufRead(file, &byte, 1), 0);
+  // The end of the file is no bad handle.
+  EXPECT_EQ(files.BufLastError(), BE_READ);
+  // The platform was asked for whole buffers only: 2048, 2048, 904, then the end.
+  std::vector<int64_t> results;
+  for (const RawCall& raw : Calls(Call::kRead)) {
+    EXPECT_EQ(raw.argument, kFileBufferSize);
+    results.push_back(raw.result);
+  }
+  EXPECT_EQ(results, (std::vector<int64_t>{2048, 2048, 905, 0, 0}));
+  EXPECT_EQ(files.BufRead(file, &byte, 0), 0);
+  EXPECT_EQ(files.BufClose(file), 0);
+}
+
+TEST_F(BufferedFileTest, SeekToTheEndGivesTheSizeAndBackToTheStartTheFirstByte) {
+  testing::WriteFile(dir.File("in"), "hello");
+  BufferedFile file = files.BufOpen(dir.File("in").c_str(), 0);
+  EXPECT_EQ(files.BufSeek(file, 0, 2), 5);
+  EXPECT_EQ(files.BufSeek(file, 0, 0), 0);
+  char byte = 0;
+  EXPECT_EQ(files.BufRead(file, &byte, 1), 1);
+  EXPECT_EQ(byte, 'h');
+  EXPECT_EQ(files.BufSeek(file, 2, 1), 3);
+  EXPECT_EQ(files.BufRead(file, &byte, 1), 1);
+  EXPECT_EQ(byte, 'l');
+  EXPECT_EQ(files.BufClose(file), 0);
+}
+
+TEST_F(BufferedFileTest, InputIsOpenedReadOnly) {
+  const std::string name = dir.File("readonly");
+  testing::WriteFile(name, "data");
+  ASSERT_EQ(chmod(name.c_str(), 0444), 0);
+  BufferedFile file = files.BufOpen(name.c_str(), 0);
+  ASSERT_GE(file, 0);
+  char byte = 0;
+  EXPECT_EQ(files.BufRead(file, &byte, 1), 1);
+  EXPECT_EQ(files.BufClose(file), 0);
+}
+
+TEST_F(BufferedFileTest, MissingInputFailsWithOpenReason) {
+  EXPECT_EQ(files.BufOpen(dir.File("missing").c_str(), 0), -1);
+  EXPECT_EQ(files.BufLastError(), BE_OPEN);
+  EXPECT_EQ(files.TableCapacity(), 0);
+}
+
+TEST_F(BufferedFileTest, FullBufferGoesOutAtOnceAndCloseWritesNothingMore) {
+  const std::string data(2048, 'q');
+  EXPECT_EQ(WriteThrough(data), data);
+  const std::vector<RawCall> writes = Calls(Call::kWrite);
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].argument, 2048);
+  // The first write moved the platform's position to the logical one, 0, before buffering.
+  const std::vector<RawCall> seeks = Calls(Call::kSeek);
+  ASSERT_EQ(seeks.size(), 1u);
+  EXPECT_EQ(seeks[0].argument, 0);
+}
+
+TEST_F(BufferedFileTest, SmallWriteGoesOutAtClose) {
+  EXPECT_EQ(WriteThrough("0123456789"), "0123456789");
+  const std::vector<RawCall> writes = Calls(Call::kWrite);
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].argument, 10);
+}
+
+TEST_F(BufferedFileTest, LargeWritesArriveWholeInBufferSizedPieces) {
+  std::string data;
+  for (int i = 0; i < 5000; ++i) data.push_back(static_cast<char>('a' + i % 26));
+  EXPECT_EQ(WriteThrough(data), data);
+  std::vector<int64_t> sizes;
+  for (const RawCall& raw : Calls(Call::kWrite)) sizes.push_back(raw.argument);
+  EXPECT_EQ(sizes, (std::vector<int64_t>{2048, 2048, 904}));
+}
+
+TEST_F(BufferedFileTest, FailedWritesReportTheirReason) {
+  struct Case {
+    WriteFault how;
+    int16_t expectedResult;  // of the BufWrite that fills the buffer
+    int16_t reason;
+  };
+  const Case cases[] = {
+      {WriteFault::kError, -1, BE_WRITE},
+      {WriteFault::kNoSpace, -1, BE_DISK_FULL},
+      {WriteFault::kShort, 1024, BE_DISK_FULL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.how));
+    BufferedFile file = files.BufOpen(dir.File("out").c_str(), 1);
+    platform.FailAt(Call::kWrite, 1, false, c.how);
+    const std::string data(2048, 'x');
+    EXPECT_EQ(files.BufWrite(file, data.data(), 2048), c.expectedResult);
+    EXPECT_EQ(files.BufLastError(), c.reason);
+    (void)files.BufClose(file);
+    platform.ClearFaults();
+  }
+}
+
+TEST_F(BufferedFileTest, ShortOrFailedFlushAtCloseIsAFailure) {
+  for (WriteFault how : {WriteFault::kShort, WriteFault::kError}) {
+    BufferedFile file = files.BufOpen(dir.File("out").c_str(), 1);
+    EXPECT_EQ(files.BufWrite(file, "0123456789", 10), 10);
+    platform.FailAt(Call::kWrite, 1, false, how);
+    EXPECT_EQ(files.BufClose(file), -1);
+    platform.ClearFaults();
+  }
+  EXPECT_EQ(files.TableCapacity(), 0);
+  EXPECT_EQ(platform.LiveBlocks(), 0);
+  EXPECT_EQ(platform.OpenHandles(), 0);
+}
+
+TEST_F(BufferedFileTest, FailedCloseStillReleasesTheRecord) {
+  BufferedFile file = files.BufOpen(dir.File("out").c_str(), 1);
+  platform.FailAt(Call::kClose, 1);
+  EXPECT_EQ(files.BufClose(file), -1);
+  EXPECT_EQ(files.BufLastError(), BE_CLOSE);
+  EXPECT_EQ(platform.LiveBlocks(), 0);
+}
+
+TEST_F(BufferedFileTest, NoMemoryForTableOrBufferClosesTheHandle) {
+  for (int failing : {1, 2}) {  // 1: the table, 2: the buffer
+    SCOPED_TRACE(failing);
+    platform.FailAt(Call::kGlobalAlloc, failing);
+    EXPECT_EQ(files.BufOpen(dir.File("out").c_str(), 1), -1);
+    EXPECT_EQ(files.BufLastError(), BE_NO_MEMORY);
+    EXPECT_EQ(platform.OpenHandles(), 0);
+    EXPECT_EQ(files.OpenFiles(), 0);
+    platform.ClearFaults();
+  }
+  // A later open works and the layer cleans up completely.
+  BufferedFile file = files.BufOpen(dir.File("out").c_str(), 1);
+  ASSERT_GE(file, 0);
+  EXPECT_EQ(files.BufClose(file), 0);
+  EXPECT_EQ(platform.LiveBlocks(), 0);
+}
+
+TEST_F(BufferedFileTest, ReadFailureAndBadHandle) {
+  testing::WriteFile(dir.File("in"), "abc");
+  BufferedFile file = files.BufOpen(dir.File("in").c_str(), 0);
+  platform.FailAt(Call::kRead, 1);
+  char byte = 0;
+  EXPECT_EQ(files.BufRead(file, &byte, 1), -1);
+  EXPECT_EQ(files.BufLastError(), BE_READ);
+  EXPECT_EQ(files.BufClose(file), 0);
+  EXPECT_EQ(files.BufRead(file, &byte, 1), -1);
+  EXPECT_EQ(files.BufWrite(file, &byte, 1), -1);
+  EXPECT_EQ(files.BufClose(file), -1);
+}
+
+TEST_F(BufferedFileTest, DestructorClosesWhatIsStillOpen) {
+  {
+    FileLayer layer(platform);
+    BufferedFile file = layer.BufOpen(dir.File("out").c_str(), 1);
+    EXPECT_EQ(layer.BufWrite(file, "abc", 3), 3);
+  }
+  EXPECT_EQ(platform.OpenHandles(), 0);
+  EXPECT_EQ(platform.LiveBlocks(), 0);
+  EXPECT_EQ(testing::ReadFile(dir.File("out")), "abc");
+}
+
+}  // namespace
+}  // namespace vorelkaw

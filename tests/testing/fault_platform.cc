@@ -1,0 +1,168 @@
+#include "testing/fault_platform.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace vorelkaw::testing {
+namespace {
+constexpr int kCalls = 11;
+int Index(Call call) { return static_cast<int>(call); }
+}  // namespace
+
+FaultPlatform::FaultPlatform() : system_(SystemPlatform()) {}
+FaultPlatform::~FaultPlatform() = default;
+
+void FaultPlatform::FailAt(Call call, int n, bool persistent, WriteFault how) {
+  Fault& fault = faults_[Index(call)];
+  fault.remaining = n;
+  fault.persistent = persistent;
+  fault.fired = false;
+  fault.how = how;
+}
+
+void FaultPlatform::ClearFaults() {
+  for (Fault& fault : faults_) fault = Fault{};
+}
+
+int FaultPlatform::CallCount(Call call) const { return counts_[Index(call)]; }
+
+bool FaultPlatform::ShouldFail(Call call) {
+  ++counts_[Index(call)];
+  Fault& fault = faults_[Index(call)];
+  if (fault.fired) return fault.persistent;
+  if (fault.remaining == 0) return false;
+  if (--fault.remaining != 0) return false;
+  fault.fired = true;
+  triggered_ = true;
+  return true;
+}
+
+int FaultPlatform::Fail(int reason) {
+  error_ = reason;
+  return -1;
+}
+
+GlobalHandle FaultPlatform::GlobalAlloc(uint32_t bytes) {
+  if (ShouldFail(Call::kGlobalAlloc)) return 0;
+  void* block = std::malloc(bytes);
+  if (block != nullptr) ++liveBlocks_;
+  return reinterpret_cast<GlobalHandle>(block);
+}
+
+void* FaultPlatform::GlobalLock(GlobalHandle handle) {
+  if (ShouldFail(Call::kGlobalLock)) return nullptr;
+  return reinterpret_cast<void*>(handle);
+}
+
+void FaultPlatform::GlobalUnlock(GlobalHandle) {}
+
+void FaultPlatform::GlobalFree(GlobalHandle handle) {
+  if (handle == 0) return;
+  --liveBlocks_;
+  std::free(reinterpret_cast<void*>(handle));
+}
+
+int FaultPlatform::LocalInit(uint16_t segment, uint16_t start, uint16_t size) {
+  return system_.LocalInit(segment, start, size);
+}
+
+int FaultPlatform::Open(const char* name, OpenMode mode) {
+  int result = -1;
+  if (ShouldFail(Call::kOpen)) {
+    result = Fail(EACCES);
+  } else {
+    result = system_.Open(name, mode);
+    if (result < 0) error_ = system_.ErrorIndicator();
+    else ++openHandles_;
+  }
+  log_.push_back({Call::kOpen, result, static_cast<int64_t>(mode), result});
+  return result;
+}
+
+int FaultPlatform::Close(int handle) {
+  int result = 0;
+  if (ShouldFail(Call::kClose)) {
+    // The handle is released all the same, as close(2) does on EIO.
+    (void)system_.Close(handle);
+    --openHandles_;
+    result = Fail(EIO);
+  } else {
+    result = system_.Close(handle);
+    if (result < 0) error_ = system_.ErrorIndicator();
+    else --openHandles_;
+  }
+  log_.push_back({Call::kClose, handle, 0, result});
+  return result;
+}
+
+int32_t FaultPlatform::Seek(int handle, int32_t offset, int whence) {
+  int32_t result = -1;
+  if (ShouldFail(Call::kSeek)) {
+    result = Fail(EIO);
+  } else {
+    result = system_.Seek(handle, offset, whence);
+    if (result < 0) error_ = system_.ErrorIndicator();
+  }
+  log_.push_back({Call::kSeek, handle, offset, result});
+  return result;
+}
+
+int FaultPlatform::Read(int handle, void* destination, int count) {
+  int result = -1;
+  if (ShouldFail(Call::kRead)) {
+    result = Fail(EIO);
+  } else {
+    result = system_.Read(handle, destination, count);
+    if (result <= 0) error_ = result < 0 ? system_.ErrorIndicator() : 0;
+  }
+  log_.push_back({Call::kRead, handle, count, result});
+  return result;
+}
+
+int FaultPlatform::Write(int handle, const void* source, int count) {
+  int result = -1;
+  if (ShouldFail(Call::kWrite)) {
+    switch (faults_[Index(Call::kWrite)].how) {
+      case WriteFault::kError: result = Fail(EIO); break;
+      case WriteFault::kNoSpace: result = Fail(ENOSPC); break;
+      case WriteFault::kShort:
+        result = count > 1 ? system_.Write(handle, source, count / 2) : Fail(ENOSPC);
+        break;
+    }
+  } else {
+    result = system_.Write(handle, source, count);
+    if (result <= 0) error_ = system_.ErrorIndicator();
+  }
+  log_.push_back({Call::kWrite, handle, count, result});
+  return result;
+}
+
+int FaultPlatform::Sync(int handle) {
+  if (ShouldFail(Call::kSync)) return Fail(EIO);
+  return system_.Sync(handle);
+}
+
+int FaultPlatform::CreateExclusive(const char* name) {
+  if (ShouldFail(Call::kCreateExclusive)) return Fail(EACCES);
+  const int result = system_.CreateExclusive(name);
+  if (result < 0) error_ = system_.ErrorIndicator();
+  return result;
+}
+
+int FaultPlatform::Remove(const char* name) {
+  if (ShouldFail(Call::kRemove)) return Fail(EACCES);
+  return system_.Remove(name);
+}
+
+int FaultPlatform::Rename(const char* from, const char* to) {
+  if (ShouldFail(Call::kRename)) return Fail(EACCES);
+  const int result = system_.Rename(from, to);
+  if (result < 0) error_ = system_.ErrorIndicator();
+  return result;
+}
+
+bool FaultPlatform::Exists(const char* name) { return system_.Exists(name); }
+
+static_assert(kCalls == static_cast<int>(Call::kRemove) + 1);
+
+}  // namespace vorelkaw::testing

@@ -1,0 +1,93 @@
+// A Platform for tests: forwards to the real system and can be told to fail a chosen call.
+// Counts live memory blocks and logs the raw file calls, so tests can check what reached the
+// system and that nothing leaked.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/platform.h"
+
+namespace vorelkaw::testing {
+
+// Which platform call a fault is aimed at.
+enum class Call : uint8_t {
+  kGlobalAlloc, kGlobalLock, kOpen, kClose, kSeek, kRead, kWrite, kSync,
+  kCreateExclusive, kRename, kRemove,
+};
+
+// How a faulted write fails.
+enum class WriteFault : uint8_t {
+  kError,      // -1 with EIO
+  kNoSpace,    // -1 with ENOSPC
+  kShort,      // takes half of the bytes (at least 1 fewer than asked)
+};
+
+struct RawCall {
+  Call call;
+  int handle;
+  int64_t argument;  // count for read/write, offset for seek
+  int64_t result;
+};
+
+class FaultPlatform final : public Platform {
+ public:
+  FaultPlatform();
+  ~FaultPlatform() override;
+
+  // Makes the n-th call (1-based, counted from now) of `call` fail; with `persistent` every
+  // later one fails as well. 0 switches the fault off.
+  void FailAt(Call call, int n, bool persistent = false, WriteFault how = WriteFault::kError);
+  void ClearFaults();
+  // Calls of `call` made so far.
+  int CallCount(Call call) const;
+  // True once an armed fault has been triggered.
+  bool FaultTriggered() const { return triggered_; }
+
+  int LiveBlocks() const { return liveBlocks_; }
+  int OpenHandles() const { return openHandles_; }
+  const std::vector<RawCall>& Log() const { return log_; }
+  void ClearLog() { log_.clear(); }
+  void SetProcessNumber(uint16_t number) { processNumber_ = number; }
+
+  GlobalHandle GlobalAlloc(uint32_t bytes) override;
+  void* GlobalLock(GlobalHandle handle) override;
+  void GlobalUnlock(GlobalHandle handle) override;
+  void GlobalFree(GlobalHandle handle) override;
+  int LocalInit(uint16_t segment, uint16_t start, uint16_t size) override;
+  int Open(const char* name, OpenMode mode) override;
+  int Close(int handle) override;
+  int32_t Seek(int handle, int32_t offset, int whence) override;
+  int Read(int handle, void* destination, int count) override;
+  int Write(int handle, const void* source, int count) override;
+  int Sync(int handle) override;
+  int ErrorIndicator() override { return error_; }
+  int CreateExclusive(const char* name) override;
+  int Remove(const char* name) override;
+  int Rename(const char* from, const char* to) override;
+  bool Exists(const char* name) override;
+  uint16_t ProcessNumber() override { return processNumber_; }
+
+ private:
+  struct Fault {
+    int remaining = 0;  // calls until the fault; 0 = off
+    bool persistent = false;
+    bool fired = false;
+    WriteFault how = WriteFault::kError;
+  };
+  bool ShouldFail(Call call);
+  int Fail(int reason);
+
+  Platform& system_;
+  Fault faults_[11];
+  int counts_[11] = {};
+  bool triggered_ = false;
+  int liveBlocks_ = 0;
+  int openHandles_ = 0;
+  int error_ = 0;
+  uint16_t processNumber_ = 4242;
+  std::vector<RawCall> log_;
+};
+
+}  // namespace vorelkaw::testing

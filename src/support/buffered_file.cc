@@ -160,6 +160,32 @@ int16_t FileLayer::BufRead(BufferedFile file, void* destination, int16_t count) 
   return total;
 }
 
+int16_t FileLayer::BufReadUntil(BufferedFile file, char* destination, int16_t limit, char stop) {
+  if (BufFlush(file) == -1) return -1;
+  FileBuffer& record = table_[file];
+  int16_t total = 0;
+  while (total < limit) {
+    if (record.count == 0) {
+      const int got = RawRead(file, record.buffer, record.size);
+      if (got <= 0) return total != 0 ? total : static_cast<int16_t>(got);
+      record.count = static_cast<int16_t>(got);
+      record.cursor = record.buffer;
+    }
+    const auto room = static_cast<size_t>(std::min<int>(limit - total, record.count));
+    const void* found = std::memchr(record.cursor, stop, room);
+    const size_t step =
+        found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - record.cursor) + 1
+                         : room;
+    std::memcpy(destination + total, record.cursor, step);
+    record.position += static_cast<int32_t>(step);
+    record.cursor += step;
+    record.count = static_cast<int16_t>(record.count - static_cast<int16_t>(step));
+    total = static_cast<int16_t>(total + static_cast<int16_t>(step));
+    if (found != nullptr) break;
+  }
+  return total;
+}
+
 int16_t FileLayer::BufWrite(BufferedFile file, const void* source, int16_t count) {
   FileBuffer* found = Record(file);
   if (found == nullptr) {

@@ -56,6 +56,12 @@ class FileLayer {
   // the end of the file, -1 on failure. A count of 0 returns 0.
   int16_t BufRead(BufferedFile file, void* destination, int16_t count);
 
+  // Copies bytes up to and including the first `stop` byte, at most `limit` of them, and stops
+  // early only at the end of the file or a failure. Returns the number copied; 0 at the end of
+  // the file and -1 on failure, both only when nothing was copied (the next call reports them).
+  // Same bytes, positions and platform calls as reading one byte at a time.
+  int16_t BufReadUntil(BufferedFile file, char* destination, int16_t limit, char stop);
+
   // Buffers `count` bytes; a full buffer goes to the platform at once. Returns count, or the
   // result of the failed raw write of a full buffer (-1 or a short count).
   int16_t BufWrite(BufferedFile file, const void* source, int16_t count);

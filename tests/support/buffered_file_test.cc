@@ -85,6 +85,24 @@ TEST_F(BufferedFileTest, ReadsByteByByteToTheEnd) {
   EXPECT_EQ(files.BufClose(file), 0);
 }
 
+TEST_F(BufferedFileTest, ReadUntilStopsAfterTheStopByteTheLimitOrTheEnd) {
+  // Runs that straddle a buffer boundary come out whole.
+  const std::string data = std::string(2040, 'a') + "\x1b" + std::string(20, 'b') + "\x1b" + "tail";
+  testing::WriteFile(dir.File("in"), data);
+  BufferedFile file = files.BufOpen(dir.File("in").c_str(), 0);
+  char got[4096];
+  EXPECT_EQ(files.BufReadUntil(file, got, 4000, '\x1b'), 2041);
+  EXPECT_EQ(std::string(got, 2041), data.substr(0, 2041));
+  EXPECT_EQ(files.BufReadUntil(file, got, 5, '\x1b'), 5);
+  EXPECT_EQ(files.BufReadUntil(file, got, 100, '\x1b'), 16);
+  EXPECT_EQ(got[15], '\x1b');
+  EXPECT_EQ(files.BufReadUntil(file, got, 100, '\x1b'), 4);
+  EXPECT_EQ(std::string(got, 4), "tail");
+  EXPECT_EQ(files.BufReadUntil(file, got, 100, '\x1b'), 0);
+  EXPECT_EQ(files.BufLastError(), BE_READ);
+  EXPECT_EQ(files.BufClose(file), 0);
+}
+
 TEST_F(BufferedFileTest, SeekToTheEndGivesTheSizeAndBackToTheStartTheFirstByte) {
   testing::WriteFile(dir.File("in"), "hello");
   BufferedFile file = files.BufOpen(dir.File("in").c_str(), 0);

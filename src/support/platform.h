@@ -12,7 +12,9 @@ using GlobalHandle = uintptr_t;
 
 enum class OpenMode : uint8_t {
   kReadOnly,        // an existing file, for reading
-  kCreateTruncate,  // read-write, created if missing (permission 0666 less umask), cut to length 0
+  // Read-write, created if missing (permission 0666 less umask), cut to length 0; never opened
+  // through a symbolic link, so a link planted at the name cannot redirect the output.
+  kCreateTruncate,
 };
 
 class Platform {

@@ -23,7 +23,7 @@ class PosixPlatform final : public Platform {
   int LocalInit(uint16_t, uint16_t, uint16_t size) override { return size != 0 ? 1 : 0; }
 
   int Open(const char* name, OpenMode mode) override {
-    const int flags = mode == OpenMode::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT | O_TRUNC;
+    const int flags = mode == OpenMode::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW;
     return ::open(name, flags | O_CLOEXEC, 0666);
   }
   int Close(int handle) override { return ::close(handle); }

@@ -1,0 +1,32 @@
+#include "driver/output_driver.h"
+#include "wk1/worksheet_driver.h"
+
+namespace vorelkaw {
+namespace {
+
+// Format 2: accepts every operation and writes nothing.
+class NullDriver final : public OutputDriver {
+ public:
+  StatusCode open(ConversionState&, const char*) override { return ST_OK; }
+  StatusCode close(ConversionState&) override { return ST_OK; }
+  StatusCode begin(ConversionState&, int16_t, int16_t, const int16_t*) override { return ST_OK; }
+  StatusCode putCell(ConversionState&, const char*, int16_t, int16_t, int16_t, int16_t,
+                     uint16_t) override {
+    return ST_OK;
+  }
+  StatusCode end(ConversionState&) override { return ST_OK; }
+  StatusCode checkLimits(ConversionState&, int16_t, int16_t) override { return ST_OK; }
+};
+
+}  // namespace
+
+OutputDriver* DriverForFormat(int16_t format) {
+  static NullDriver nullDriver;
+  switch (format) {
+    case 1: return &TheWorksheetDriver();
+    case 2: return &nullDriver;
+    default: return nullptr;
+  }
+}
+
+}  // namespace vorelkaw

@@ -1,0 +1,243 @@
+#include "wk1/prologue.h"
+
+#include <cstring>
+
+#include "driver/conversion_state.h"
+#include "table/table.h"
+#include "wk1/record_output.h"
+
+namespace vorelkaw {
+namespace {
+
+// Opcodes of the prologue, in file order.
+constexpr uint16_t kBof = 0x00;
+constexpr uint16_t kSheetRange = 0x06;
+constexpr uint16_t kColumnExtents = 0x96;
+constexpr uint16_t kCalcCount = 0x2F;
+constexpr uint16_t kCalcMode = 0x02;
+constexpr uint16_t kCalcOrder = 0x03;
+constexpr uint16_t kSplit = 0x04;
+constexpr uint16_t kSync = 0x05;
+constexpr uint16_t kWindow = 0x07;
+constexpr uint16_t kColumnWidth = 0x08;
+constexpr uint16_t kHiddenColumns = 0x64;
+constexpr uint16_t kTableRanges = 0x18;
+constexpr uint16_t kQueryRanges = 0x19;
+constexpr uint16_t kPrintRange = 0x1A;
+constexpr uint16_t kUnformatted = 0x30;
+constexpr uint16_t kFillRange = 0x1C;
+constexpr uint16_t kSortRange = 0x1B;
+constexpr uint16_t kSortKey = 0x1D;
+constexpr uint16_t kSecondSortKey = 0x23;
+constexpr uint16_t kRegressionRanges = 0x67;
+constexpr uint16_t kMatrixRanges = 0x69;
+constexpr uint16_t kDistributionRanges = 0x20;
+constexpr uint16_t kParseRanges = 0x66;
+constexpr uint16_t kProtection = 0x24;
+constexpr uint16_t kFooter = 0x25;
+constexpr uint16_t kHeader = 0x26;
+constexpr uint16_t kSetup = 0x27;
+constexpr uint16_t kMargins = 0x28;
+constexpr uint16_t kLabelFormat = 0x29;
+constexpr uint16_t kTitles = 0x2A;
+constexpr uint16_t kGraph = 0x2D;
+
+constexpr uint16_t kWk1Version = 0x0406;
+constexpr uint16_t kOn = 0xFF;             // CALCMODE automatic, SYNC on
+constexpr uint16_t kLeftAligned = '\'';    // default label prefix
+constexpr uint16_t kGeneralFormat = 0x71;  // global cell format of the window
+constexpr uint16_t kDefaultWidth = 9;      // global column width of the window
+constexpr uint16_t kScreenRows = 20;
+constexpr int kScreenWidth = 72;           // characters the window has for columns
+constexpr uint16_t kRangeBytes = 8;
+
+// An unset range: start column 0xFFFF, start row 0, end column 0xFFFF, end row 0.
+constexpr uint8_t kNoRange[kRangeBytes] = {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00};
+
+// The fixed parts of GRAPH between its thirteen empty ranges and its trailing bytes.
+constexpr uint8_t kGraphSettings[16] = {4, 0, 0, 3, 3, 3, 3, 3, 3, 0, 0, 0, 0, 0, 0, 0};
+constexpr int16_t kGraphZeros = 313;
+constexpr uint8_t kGraphTail[6] = {0x71, 0x71, 1, 0, 0, 0};
+constexpr uint16_t kGraphRanges = 13;
+constexpr uint16_t kGraphLength = kGraphRanges * kRangeBytes + sizeof kGraphSettings +
+                                  kGraphZeros + sizeof kGraphTail;
+
+// The driver measures only the first kDocumentColumns columns; any beyond keep the default width
+// rather than reading past the array.
+int16_t WidthOf(const int16_t* widths, int column) {
+  return column < kDocumentColumns ? widths[column] : kDefaultTableWidth;
+}
+
+StatusCode PutNoRanges(ConversionState& state, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) {
+    if (StatusCode st = PutBytes(state, kNoRange, kRangeBytes); st != ST_OK) return st;
+  }
+  return ST_OK;
+}
+
+// A record of `ranges` empty ranges followed by `padding` zero bytes.
+StatusCode PutEmptyRanges(ConversionState& state, uint16_t opcode, uint16_t ranges,
+                          int16_t padding) {
+  const auto length = static_cast<uint16_t>(ranges * kRangeBytes + padding);
+  if (StatusCode st = PutRecordHeader(state, opcode, length); st != ST_OK) return st;
+  if (StatusCode st = PutNoRanges(state, ranges); st != ST_OK) return st;
+  return PutZeros(state, padding);
+}
+
+StatusCode PutByteRecord(ConversionState& state, uint16_t opcode, uint16_t value) {
+  RecordBytes record(opcode, 1);
+  record.AddByte(value);
+  return record.Put(state);
+}
+
+StatusCode PutZeroRecord(ConversionState& state, uint16_t opcode, int16_t length) {
+  if (StatusCode st = PutRecordHeader(state, opcode, static_cast<uint16_t>(length)); st != ST_OK) {
+    return st;
+  }
+  return PutZeros(state, length);
+}
+
+StatusCode PutBof(ConversionState& state) {
+  RecordBytes record(kBof, 2);
+  record.AddWord(kWk1Version);
+  return record.Put(state);
+}
+
+StatusCode PutSheetRange(ConversionState& state, int16_t columns, int16_t rows) {
+  RecordBytes record(kSheetRange, 8);
+  record.AddWord(0);
+  record.AddWord(0);
+  record.AddWord(static_cast<uint16_t>(columns - 1));
+  record.AddWord(static_cast<uint16_t>(rows - 1));
+  return record.Put(state);
+}
+
+// For each column: the column, then the first and last row it spans.
+StatusCode PutColumnExtents(ConversionState& state, int16_t columns, int16_t rows) {
+  const auto length = static_cast<uint16_t>(6 * columns);
+  if (StatusCode st = PutRecordHeader(state, kColumnExtents, length); st != ST_OK) return st;
+  for (int16_t column = 0; column < columns; ++column) {
+    RecordBytes extent;
+    extent.AddWord(static_cast<uint16_t>(column));
+    extent.AddWord(0);
+    extent.AddWord(static_cast<uint16_t>(rows - 1));
+    if (StatusCode st = extent.Put(state); st != ST_OK) return st;
+  }
+  return ST_OK;
+}
+
+StatusCode PutWindow(ConversionState& state, int16_t columns, const int16_t* widths) {
+  RecordBytes record(kWindow, 32);
+  record.AddWord(0);  // cursor column
+  record.AddWord(0);  // cursor row
+  record.AddByte(kGeneralFormat);
+  record.AddByte(0);
+  record.AddWord(kDefaultWidth);
+  record.AddWord(static_cast<uint16_t>(ColumnsOnScreen(widths, columns)));
+  record.AddWord(kScreenRows);
+  for (int i = 0; i < 6; ++i) record.AddWord(0);  // left column, top row, title columns and rows
+  record.AddWord(4);
+  record.AddWord(4);
+  record.AddWord(kScreenWidth);
+  record.AddWord(0);
+  return record.Put(state);
+}
+
+// One COLW1 per column; the record has room for only the low byte of the width.
+StatusCode PutColumnWidths(ConversionState& state, int16_t columns, const int16_t* widths) {
+  for (int16_t column = 0; column < columns; ++column) {
+    RecordBytes record(kColumnWidth, 3);
+    record.AddWord(static_cast<uint16_t>(column));
+    record.AddByte(static_cast<uint16_t>(WidthOf(widths, column)));
+    if (StatusCode st = record.Put(state); st != ST_OK) return st;
+  }
+  return ST_OK;
+}
+
+// The what-if table settings: a zero byte before the three empty ranges.
+StatusCode PutTableRanges(ConversionState& state) {
+  RecordBytes record(kTableRanges, 1 + 3 * kRangeBytes);
+  record.AddByte(0);
+  for (int i = 0; i < 3; ++i) record.AddBytes(kNoRange, kRangeBytes);
+  return record.Put(state);
+}
+
+// The text and its NUL; no record at all for an empty text.
+StatusCode PutTextRecord(ConversionState& state, uint16_t opcode,
+                         const std::array<char, kTextBufferSize>& text) {
+  const auto length = static_cast<int16_t>(strnlen(text.data(), text.size()));
+  if (length == 0) return ST_OK;
+  RecordBytes record(opcode, static_cast<uint16_t>(length + 1));
+  record.AddBytes(text.data(), length);
+  record.AddByte(0);
+  return record.Put(state);
+}
+
+StatusCode PutMargins(ConversionState& state) {
+  RecordBytes record(kMargins, 10);
+  record.AddWord(4);    // left
+  record.AddWord(132);  // right
+  record.AddWord(66);   // page length
+  record.AddWord(2);    // top
+  record.AddWord(2);    // bottom
+  return record.Put(state);
+}
+
+StatusCode PutGraph(ConversionState& state) {
+  if (StatusCode st = PutRecordHeader(state, kGraph, kGraphLength); st != ST_OK) return st;
+  if (StatusCode st = PutNoRanges(state, kGraphRanges); st != ST_OK) return st;
+  if (StatusCode st = PutBytes(state, kGraphSettings, sizeof kGraphSettings); st != ST_OK) {
+    return st;
+  }
+  if (StatusCode st = PutZeros(state, kGraphZeros); st != ST_OK) return st;
+  return PutBytes(state, kGraphTail, sizeof kGraphTail);
+}
+
+}  // namespace
+
+int16_t ColumnsOnScreen(const int16_t* widths, int16_t columns) {
+  int sum = 0;
+  for (int column = 0; column < columns; ++column) {
+    sum += WidthOf(widths, column);
+    if (sum >= kScreenWidth) return static_cast<int16_t>(column - 2);
+  }
+  return static_cast<int16_t>(columns + (80 - sum) / 9 - 1);
+}
+
+StatusCode WritePrologue(ConversionState& state, int16_t columns, int16_t rows,
+                         const int16_t* widths) {
+  StatusCode st = PutBof(state);
+  if (st == ST_OK) st = PutSheetRange(state, columns, rows);
+  if (st == ST_OK) st = PutColumnExtents(state, columns, rows);
+  if (st == ST_OK) st = PutByteRecord(state, kCalcCount, 1);
+  if (st == ST_OK) st = PutByteRecord(state, kCalcMode, kOn);
+  if (st == ST_OK) st = PutByteRecord(state, kCalcOrder, 0);
+  if (st == ST_OK) st = PutByteRecord(state, kSplit, 0);
+  if (st == ST_OK) st = PutByteRecord(state, kSync, kOn);
+  if (st == ST_OK) st = PutWindow(state, columns, widths);
+  if (st == ST_OK) st = PutColumnWidths(state, columns, widths);
+  if (st == ST_OK) st = PutZeroRecord(state, kHiddenColumns, 32);
+  if (st == ST_OK) st = PutTableRanges(state);
+  if (st == ST_OK) st = PutEmptyRanges(state, kQueryRanges, 3, 1);
+  if (st == ST_OK) st = PutEmptyRanges(state, kPrintRange, 1, 0);
+  if (st == ST_OK) st = PutByteRecord(state, kUnformatted, 0);
+  if (st == ST_OK) st = PutEmptyRanges(state, kFillRange, 1, 0);
+  if (st == ST_OK) st = PutEmptyRanges(state, kSortRange, 1, 0);
+  if (st == ST_OK) st = PutEmptyRanges(state, kSortKey, 1, 1);
+  if (st == ST_OK) st = PutEmptyRanges(state, kSecondSortKey, 1, 1);
+  if (st == ST_OK) st = PutEmptyRanges(state, kRegressionRanges, 3, 1);
+  if (st == ST_OK) st = PutEmptyRanges(state, kMatrixRanges, 5, 0);
+  if (st == ST_OK) st = PutEmptyRanges(state, kDistributionRanges, 2, 0);
+  if (st == ST_OK) st = PutEmptyRanges(state, kParseRanges, 2, 0);
+  if (st == ST_OK) st = PutByteRecord(state, kProtection, 0);
+  if (st == ST_OK) st = PutTextRecord(state, kFooter, state.footerText);
+  if (st == ST_OK) st = PutTextRecord(state, kHeader, state.headerText);
+  if (st == ST_OK) st = PutZeroRecord(state, kSetup, 40);
+  if (st == ST_OK) st = PutMargins(state);
+  if (st == ST_OK) st = PutByteRecord(state, kLabelFormat, kLeftAligned);
+  if (st == ST_OK) st = PutEmptyRanges(state, kTitles, 2, 0);
+  if (st == ST_OK) st = PutGraph(state);
+  return st;
+}
+
+}  // namespace vorelkaw

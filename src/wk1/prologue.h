@@ -1,0 +1,28 @@
+// The worksheet prologue: the fixed run of records in front of the cells, which sizes the sheet,
+// sets its calculation, window, column widths, print layout and the empty named ranges, and
+// carries the document's header and footer texts.
+#pragma once
+
+#include <cstdint>
+
+#include "support/status.h"
+
+namespace vorelkaw {
+
+struct ConversionState;
+
+// Writes the whole prologue for `columns` columns and `rows` rows to `state.output`, in file
+// order, with the widths of `widths` and the texts `state.footerText` (FOOTER) and
+// `state.headerText` (HEADER), each left out when empty. Returns ST_OK, or ST_WRITE_ERROR at the
+// first write that fails; nothing is written after it.
+// Requires: columns >= 1, rows >= 1 (as the driver measures them); `widths` holds one width per
+// column below 40. Columns from 40 on, which have no measured width, get the default width 9.
+StatusCode WritePrologue(ConversionState& state, int16_t columns, int16_t rows,
+                         const int16_t* widths);
+
+// The number of columns the window shows for these widths, as stored in WINDOW1: the widths are
+// summed from column 0; when the sum reaches 72 at column j the answer is j - 2, otherwise it is
+// columns + (80 - sum) / 9 - 1. Same width rule for columns from 40 on as WritePrologue.
+int16_t ColumnsOnScreen(const int16_t* widths, int16_t columns);
+
+}  // namespace vorelkaw

@@ -1,0 +1,62 @@
+#include "wk1/worksheet_driver.h"
+
+#include "driver/conversion_state.h"
+#include "wk1/cell_records.h"
+#include "wk1/prologue.h"
+#include "wk1/record_output.h"
+
+namespace vorelkaw {
+namespace {
+
+constexpr int16_t kMaxRows = 8192;
+constexpr int16_t kMaxColumns = 255;
+constexpr int32_t kMaxCells = 65536;
+constexpr uint16_t kEndOfFile = 0x01;
+
+class WorksheetDriver final : public OutputDriver {
+ public:
+  StatusCode open(ConversionState& state, const char* name) override {
+    if (name == nullptr) return ST_NO_OUTPUT_NAME;
+    state.output = state.files.BufOpen(name, 1);
+    return state.output < 0 ? ST_CANT_CREATE_OUTPUT : ST_OK;
+  }
+
+  StatusCode close(ConversionState& state) override {
+    if (state.output < 0) return ST_OK;
+    // The entry point renames the file over the output next: it must be on the device first.
+    const bool synced = state.files.BufSync(state.output) == 0;
+    const bool closed = state.files.BufClose(state.output) == 0;
+    state.output = -1;
+    return synced && closed ? ST_OK : ST_WRITE_ERROR;
+  }
+
+  StatusCode begin(ConversionState& state, int16_t columns, int16_t rows,
+                   const int16_t* widths) override {
+    return WritePrologue(state, columns, rows, widths);
+  }
+
+  StatusCode putCell(ConversionState& state, const char* text, int16_t column, int16_t row,
+                     int16_t kind, int16_t width, uint16_t /*attributes*/) override {
+    return WriteCell(state, text, column, row, kind, width);
+  }
+
+  StatusCode end(ConversionState& state) override {
+    return PutRecordHeader(state, kEndOfFile, 0);
+  }
+
+  StatusCode checkLimits(ConversionState& /*state*/, int16_t rows, int16_t columns) override {
+    if (rows > kMaxRows) return ST_TOO_MANY_ROWS;
+    if (columns > kMaxColumns) return ST_TOO_MANY_COLUMNS;
+    if (static_cast<int32_t>(rows) * columns > kMaxCells) return ST_TOO_MANY_CELLS;
+    return ST_OK;
+  }
+};
+
+}  // namespace
+
+OutputDriver& TheWorksheetDriver() {
+  static WorksheetDriver driver;
+  return driver;
+}
+
+}  // namespace vorelkaw

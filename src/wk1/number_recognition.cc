@@ -1,0 +1,256 @@
+#include "wk1/number_recognition.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "wk1/number_text.h"
+
+namespace vorelkaw {
+namespace {
+
+constexpr uint8_t kFixedFormat = 0x80;
+constexpr uint8_t kCommaFormat = 0xC0;
+constexpr uint8_t kCurrencyFormat = 0xA0;
+constexpr uint8_t kPercentFormat = 0xB0;
+constexpr uint8_t kDecimalsMask = 0x0F;
+
+// The integers a cell keeps as INTEGER; the bounds are deliberately not symmetric, and anything
+// outside them is written as a NUMBER.
+constexpr int32_t kSmallestInteger = -32675;
+constexpr int32_t kLargestInteger = 32766;
+
+// The separators as recognition reads them. Only the first character of each separator counts; an
+// empty or missing one is NUL, which no character of a text equals. A missing currency symbol is an
+// empty one, and an empty symbol stands at either end of every text.
+struct Separators {
+  char decimal;
+  char thousands;
+  std::string_view currency;
+  bool currencyFollows;
+};
+
+char FirstChar(const char* text) { return text != nullptr ? text[0] : '\0'; }
+
+Separators ReadSeparators(const SeparatorSettings& settings) {
+  return {FirstChar(settings.decimalSeparator), FirstChar(settings.thousandsSeparator),
+          settings.currencySymbol != nullptr ? std::string_view(settings.currencySymbol)
+                                             : std::string_view(),
+          settings.currencyPosition != 0};
+}
+
+// True when the currency symbol stands at the end of `text` where the settings expect it.
+bool HasCurrencySymbol(std::string_view text, const Separators& separators) {
+  return separators.currencyFollows ? text.ends_with(separators.currency)
+                                    : text.starts_with(separators.currency);
+}
+
+// True when `text`, apart from a currency symbol where the settings expect it (and the blanks
+// between it and the number), is made only of the parts a number may have, each where it may
+// stand. Parentheses may close only at the very end of the text, and at most every third digit may
+// be followed by a thousands separator.
+bool LooksNumeric(std::string_view text, bool blanksAllowed, const Separators& separators) {
+  if (text.find_first_of("0123456789") == std::string_view::npos) return false;
+  size_t begin = 0;
+  size_t end = text.size();
+  if (HasCurrencySymbol(text, separators)) {
+    if (separators.currencyFollows) {
+      end -= separators.currency.size();
+      while (end > 0 && text[end - 1] == ' ') --end;
+    } else {
+      begin = separators.currency.size();
+      while (begin < end && text[begin] == ' ') ++begin;
+    }
+  }
+  int digits = 0;
+  int thousands = 0;
+  bool decimalSeen = false;
+  bool percentSeen = false;
+  // The order of the tests matters: when a separator is also a sign, a blank or a parenthesis,
+  // the earlier rule decides.
+  for (size_t i = begin; i < end; ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      ++digits;
+    } else if (c == ' ') {
+      if (!blanksAllowed) return false;
+    } else if (c == '%') {
+      if (digits == 0 || percentSeen) return false;
+      percentSeen = true;
+    } else if (c == '(' || c == '+' || c == '-') {
+      if (digits > 0) return false;
+    } else if (c == ')') {
+      if (i + 1 != text.size()) return false;
+    } else if (c == separators.thousands) {
+      if (digits == 0 || decimalSeen) return false;
+      ++thousands;
+    } else if (c == separators.decimal) {
+      if (decimalSeen) return false;
+      decimalSeen = true;
+    } else {
+      return false;
+    }
+  }
+  return 3 * thousands <= digits;
+}
+
+// Takes off the parentheses of a negative amount written as "(5)". Returns whether it did.
+bool StripParentheses(char* text) {
+  const size_t length = std::strlen(text);
+  if (length == 0 || text[0] != '(' || text[length - 1] != ')') return false;
+  RemoveEveryChar(text, '(');
+  RemoveEveryChar(text, ')');
+  TrimBlanks(text);
+  return true;
+}
+
+// Takes off the currency symbol where the settings expect it. Returns whether it did.
+bool StripCurrencySymbol(char* text, const Separators& separators) {
+  const std::string_view view(text);
+  if (!HasCurrencySymbol(view, separators)) return false;
+  const size_t symbolLength = separators.currency.size();
+  if (separators.currencyFollows) {
+    text[view.size() - symbolLength] = '\0';
+  } else {
+    std::memmove(text, text + symbolLength, view.size() - symbolLength + 1);
+  }
+  TrimBlanks(text);
+  return true;
+}
+
+// Takes off a trailing percent sign (with any other "%"). Returns whether it did.
+bool StripPercent(char* text) {
+  const size_t length = std::strlen(text);
+  if (length == 0 || text[length - 1] != '%') return false;
+  RemoveEveryChar(text, '%');
+  TrimBlanks(text);
+  return true;
+}
+
+// True when the separators after the first are each followed by exactly three characters before
+// the next one; the group after the last may have up to three characters, or run on to a decimal
+// separator after three. The group before the first separator may have any length.
+bool HasThousandsGrouping(std::string_view text, const Separators& separators) {
+  if (text.size() < 5) return false;
+  const size_t first = text.find(separators.thousands);
+  if (first == std::string_view::npos || first == 0) return false;
+  std::string_view rest = text.substr(first + 1);
+  while (rest.size() > 3) {
+    if (rest.find(separators.thousands) != 3) return rest.find(separators.decimal) == 3;
+    rest.remove_prefix(4);
+  }
+  return true;
+}
+
+bool IsIntegerChar(char c) { return IsDigit(c) || c == '+' || c == '-'; }
+
+// A percent is divided by 100 in the text by moving the decimal separator, so the separator must
+// read back as a decimal point: a NUL would cut the text short, and a digit or a sign would read
+// as part of an integer.
+bool CanMarkDecimalPoint(char decimal) { return decimal != '\0' && !IsIntegerChar(decimal); }
+
+// Divides the number in `text` by 100 by moving or inserting the decimal separator; leading signs
+// stay in front. Grows the text by at most two characters. Requires: CanMarkDecimalPoint(decimal).
+void ShiftForPercent(char* text, char decimal) {
+  while (*text == '+' || *text == '-') ++text;
+  const std::string_view part(text);
+  if (part.empty()) return;
+  const size_t point = part.find(decimal);
+  if (part.size() == 1) {  // 5 -> .05
+    InsertChar(text, 0, '0');
+    InsertChar(text, 0, decimal);
+  } else if (point == std::string_view::npos) {  // 125 -> 1.25
+    InsertChar(text, part.size() - 2, decimal);
+  } else if (point == 0) {  // .5 -> .005
+    InsertChar(text, 1, '0');
+    InsertChar(text, 1, '0');
+  } else if (point == 1) {  // 1.5 -> .015
+    text[1] = text[0];
+    text[0] = '0';
+    InsertChar(text, 0, decimal);
+  } else {  // 12.5 -> .125
+    text[point] = text[point - 1];
+    text[point - 1] = text[point - 2];
+    text[point - 2] = decimal;
+  }
+}
+
+bool IsIntegerText(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (!IsIntegerChar(c)) return false;
+  }
+  return true;
+}
+
+// True when `text` holds only digits, signs and decimal separators; each separator is then
+// replaced by "." for the conversion, and `decimals` is the number of characters after the last.
+bool IsRealText(char* text, char decimal, size_t& decimals) {
+  if (*text == '\0') return false;
+  const char* lastPoint = nullptr;
+  char* c = text;
+  for (; *c != '\0'; ++c) {
+    if (*c == decimal) {
+      *c = '.';
+      lastPoint = c;
+    } else if (!IsIntegerChar(*c)) {
+      return false;
+    }
+  }
+  decimals = lastPoint != nullptr ? static_cast<size_t>(c - lastPoint - 1) : 0;
+  return true;
+}
+
+uint8_t ChooseFormatBase(bool comma, bool currency, bool percent) {
+  if (percent) return kPercentFormat;
+  if (currency) return kCurrencyFormat;
+  if (comma) return kCommaFormat;
+  return kFixedFormat;
+}
+
+}  // namespace
+
+CellValue ClassifyCellText(char* text, const SeparatorSettings& settings) {
+  const Separators separators = ReadSeparators(settings);
+  const CellValue label;
+  TrimBlanks(text);
+  if (!LooksNumeric(text, /*blanksAllowed=*/true, separators)) return label;
+  bool negative = StripParentheses(text);
+  const bool currency = StripCurrencySymbol(text, separators);
+  const bool percent = StripPercent(text);
+  // Again, for "$(5)", whose parentheses show only once the symbol is gone.
+  negative = StripParentheses(text) || negative;
+  const bool grouped = HasThousandsGrouping(text, separators);
+  if (grouped) RemoveEveryChar(text, separators.thousands);
+  TrimBlanks(text);
+  if (!LooksNumeric(text, /*blanksAllowed=*/false, separators)) return label;
+  if (percent) {
+    if (!CanMarkDecimalPoint(separators.decimal)) return label;
+    ShiftForPercent(text, separators.decimal);
+  }
+  const uint8_t base = ChooseFormatBase(grouped || negative, currency, percent);
+
+  int32_t integer = 0;
+  if (IsIntegerText(text) && ReadLeadingInteger(text, integer) && integer >= kSmallestInteger &&
+      integer <= kLargestInteger) {
+    CellValue value;
+    value.kind = CellKind::kInteger;
+    value.integer = static_cast<int16_t>(negative ? -integer : integer);
+    value.format = base;
+    return value;
+  }
+
+  size_t decimals = 0;
+  double number = 0.0;
+  if (!IsRealText(text, separators.decimal, decimals) || !ReadLeadingReal(text, number)) {
+    return label;
+  }
+  // The percent shift added two decimals that the display should not show.
+  if (percent && decimals >= 2) decimals -= 2;
+  CellValue value;
+  value.kind = CellKind::kNumber;
+  value.number = negative ? -number : number;
+  value.format = static_cast<uint8_t>(base | (decimals & kDecimalsMask));
+  return value;
+}
+
+}  // namespace vorelkaw

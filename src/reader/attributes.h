@@ -1,0 +1,45 @@
+// Text attributes and sizes shared by both readers: the attribute and size codes, the counting
+// of characters per text run and the majority rule that gives a line or cell its attribute word.
+#pragma once
+
+#include <cstdint>
+
+#include "driver/conversion_state.h"
+#include "reader/scanner.h"
+
+namespace vorelkaw {
+
+inline constexpr uint16_t kAttributeBold = 1;
+inline constexpr uint16_t kAttributeItalic = 2;
+inline constexpr uint16_t kAttributeUnderline = 4;
+inline constexpr uint16_t kAttributeLarge = 8;
+
+inline constexpr int16_t kMaxTextSize = 31;
+
+// Characters of the current line or cell read under each attribute and size class.
+struct RunCounters {
+  int16_t boldCount = 0;
+  int16_t italicCount = 0;
+  int16_t underlineCount = 0;
+  int16_t smallCount = 0;
+  int16_t largeCount = 0;
+};
+
+// Counts the `added` characters of a text run: under the attribute flags that are on, and in
+// pass 1 in the size histogram (slot currentSize / 2, slot 0 for negative sizes, saturating), in
+// pass 2 as small or large against largeSizeThreshold.
+void AccountRun(ConversionState& state, RunCounters& counters, int16_t added, int16_t pass);
+
+// The attribute word of the given properties.
+uint16_t MakeAttributes(bool bold, bool italic, bool underline, bool large);
+
+// The attribute word of a finished line or cell of `length` characters: each attribute whose
+// count is above half the length (rounded down), large when more characters were large than
+// small.
+uint16_t AttributesByMajority(int16_t length, const RunCounters& counters);
+
+// Acts on BBT, EBT, ITO, ITF, BUL, EUL (attribute flags), SPF and CPS (current size). Returns
+// false, changing nothing, for any other code.
+bool ApplyAttributeCode(ConversionState& state, const Escape& escape);
+
+}  // namespace vorelkaw

@@ -1,0 +1,35 @@
+// The codes of the intermediate format: their ids and the number of parameters each must carry.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace vorelkaw {
+
+// Id of a code; equals its row in kCodeTable. kCodeBad is also the id of every unknown code.
+enum CodeId : int16_t {
+  kCodeBbt, kCodeBrj, kCodeBul, kCodeCmt, kCodeDtb, kCodeEbt, kCodeErj, kCodeEul, kCodeItf,
+  kCodeIto, kCodeHnl, kCodeSbp, kCodeSnl, kCodeSnp, kCodeSpo, kCodeTab, kCodeBcm, kCodeCds,
+  kCodeEcm, kCodeHcb, kCodeIps, kCodeLpi, kCodeNtb, kCodeScb, kCodeSpf, kCodeSpi, kCodeShl,
+  kCodeNln, kCodeRsm, kCodeCtx, kCodeEct, kCodeAfr, kCodeStm, kCodeHnp, kCodeHf1, kCodeHf2,
+  kCodeHfx, kCodeHfd, kCodeCps, kCodeFm, kCodeHm, kCodeSfs, kCodeStp, kCodeUcs, kCodeMcs,
+  kCodeHex, kCodeAcs, kCodeXmt, kCodeXlg, kCodeXts, kCodeXds, kCodeXcs, kCodeXcp, kCodeEat,
+  kCodeSfl, kCodeRsp, kCodeLmr, kCodeBad,
+};
+
+inline constexpr int kCodeCount = 58;
+inline constexpr int16_t kAnyParameterCount = -1;
+
+struct CodeEntry {
+  int16_t id;
+  char code[4];        // three code characters and a NUL
+  int16_t paramCount;  // exact number of parameters, or kAnyParameterCount
+};
+
+extern const std::array<CodeEntry, kCodeCount> kCodeTable;
+
+// The id of the code whose three characters are `code[0..2]` exactly (case matters), or
+// kCodeBad when there is none. Requires: three readable bytes at `code`.
+int16_t LookUpCode(const char* code);
+
+}  // namespace vorelkaw

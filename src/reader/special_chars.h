@@ -1,0 +1,23 @@
+// Special characters (ACS): a character written as two hexadecimal digits, followed by input
+// bytes that stand for it in the document and are dropped.
+#pragma once
+
+#include <cstdint>
+
+#include "driver/conversion_state.h"
+#include "reader/scanner.h"
+
+namespace vorelkaw {
+
+// The byte written as the first two characters of `text` (high digit first; 0-9, a-f, A-F).
+// ST_BAD_NTB_HEX when either is no hexadecimal digit, which includes a text shorter than two.
+StatusCode HexByte(const char* text, uint8_t& byte);
+
+// ACS: appends the character of the first parameter to state.textBuffer (when the text holds
+// fewer than 238 characters; a byte 0 appends nothing visible), updating `length`, then drops
+// as many input bytes as the second parameter says. ST_BAD_NTB_HEX, or the status of
+// SkipInputBytes. Requires: escape is a parsed ACS (two parameters); `length` is the text's.
+StatusCode AppendSpecialChar(ConversionState& state, BufferedFile file, const Escape& escape,
+                             int16_t& length);
+
+}  // namespace vorelkaw

@@ -12,14 +12,20 @@ enum class CellKind : uint8_t { kLabel, kInteger, kNumber };
 
 struct CellValue {
   CellKind kind = CellKind::kLabel;
-  int16_t integer = 0;   // kInteger
-  double number = 0.0;   // kNumber
-  uint8_t format = 0;    // kInteger, kNumber: bit 7 set, bits 6-4 display kind, 3-0 decimals
+  int16_t integer = 0;  // kInteger
+  double number = 0.0;  // kNumber
+  uint8_t format = 0;   // kInteger, kNumber: bit 7 set, bits 6-4 display kind, 3-0 decimals
 };
 
-// Classifies `text`, which it edits in place. Requires: `text` is NUL-terminated and its buffer
-// holds at least strlen(text) + 3 bytes (recognition may insert two characters). The settings'
-// strings may be null; a null separator or symbol is treated as an empty one.
+// Classifies `text`, which it edits in place: on return it holds no useful text, so a label must
+// be written from the caller's own copy. The answer is kInteger for integers from -32675 to 32766,
+// kNumber (the double nearest to the decimal value) for other numbers, and kLabel for all else,
+// including numbers no double can hold. Only the first character of each separator counts; the
+// currency symbol is compared in full. The settings' strings may be null; a null separator or
+// symbol is treated as an empty one, an empty separator matches no character, and an empty symbol
+// is found in every text. Independent of the process locale.
+// Requires: `text` is NUL-terminated and its buffer holds at least strlen(text) + 3 bytes
+// (recognition may insert two characters).
 CellValue ClassifyCellText(char* text, const SeparatorSettings& settings);
 
 }  // namespace vorelkaw

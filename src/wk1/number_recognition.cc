@@ -46,8 +46,8 @@ bool HasCurrencySymbol(std::string_view text, const Separators& separators) {
 
 // True when `text`, apart from a currency symbol where the settings expect it (and the blanks
 // between it and the number), is made only of the parts a number may have, each where it may
-// stand. Parentheses may close only at the very end of the text, and at most every third digit may
-// be followed by a thousands separator.
+// stand. A parenthesis may close only at the very end of the text, and there must be at least
+// three digits for every thousands separator.
 bool LooksNumeric(std::string_view text, bool blanksAllowed, const Separators& separators) {
   if (text.find_first_of("0123456789") == std::string_view::npos) return false;
   size_t begin = 0;

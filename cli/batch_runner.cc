@@ -1,0 +1,109 @@
+#include "batch_runner.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "interrupt.h"
+#include "progress_bar.h"
+#include "single_conversion.h"
+#include "vorelkaw/vorelkaw.h"
+
+namespace vorelkaw::cli {
+namespace {
+
+// The library's texts for a file error that concerns the input rather than the output.
+constexpr std::string_view kInputMessages[] = {"Can't find input file",
+                                               "No input file name specified"};
+
+struct Outcome {
+  ConversionResult result;
+  bool started = false;
+};
+
+const std::string& FileConcerned(const ConversionJob& job, const ConversionResult& result) {
+  const bool aboutInput = std::find(std::begin(kInputMessages), std::end(kInputMessages),
+                                    result.message) != std::end(kInputMessages);
+  const bool aboutOutput = result.returnCode == W4W_WRITE_ERROR ||
+                           (result.returnCode == W4W_FILE_ERROR && !aboutInput);
+  return aboutOutput ? job.output : job.input;
+}
+
+class Batch {
+ public:
+  Batch(const ConversionPlan& plan, bool showProgress)
+      : plan_(plan), bar_(plan.jobs.size(), showProgress), outcomes_(plan.jobs.size()) {}
+
+  void Run(size_t threadCount) {
+    std::vector<std::jthread> workers;
+    for (size_t i = 0; i < std::min(threadCount, plan_.jobs.size()); ++i) {
+      workers.emplace_back([this] { ConvertUntilDone(); });
+    }
+  }
+
+  int ExitStatus() const {
+    for (const std::optional<Outcome>& outcome : outcomes_) {
+      if (!outcome->started || outcome->result.cancelled) return 128 + ReceivedStopSignal();
+    }
+    for (const std::optional<Outcome>& outcome : outcomes_) {
+      if (outcome->result.returnCode != W4W_OK) return outcome->result.returnCode;
+    }
+    return 0;
+  }
+
+ private:
+  void ConvertUntilDone() {
+    for (size_t index = nextJob_++; index < plan_.jobs.size(); index = nextJob_++) {
+      Outcome outcome;
+      if (ReceivedStopSignal() == 0) {
+        outcome.result = ConvertFile(plan_.jobs[index], bar_, index);
+        outcome.started = true;
+      } else {
+        bar_.Finish(index);
+      }
+      Record(index, std::move(outcome));
+    }
+  }
+
+  // Reports the outcomes that are due, so that the lines come in input order.
+  void Record(size_t index, Outcome outcome) {
+    std::lock_guard lock(reportMutex_);
+    outcomes_[index] = std::move(outcome);
+    while (nextReport_ < outcomes_.size() && outcomes_[nextReport_]) {
+      Report(plan_.jobs[nextReport_], *outcomes_[nextReport_]);
+      ++nextReport_;
+    }
+  }
+
+  void Report(const ConversionJob& job, const Outcome& outcome) {
+    const ConversionResult& result = outcome.result;
+    if (!outcome.started) {
+      bar_.PrintLine(stderr, "vorelkaw: " + job.input + ": Not converted: stopped before it began");
+    } else if (result.returnCode != W4W_OK || result.cancelled) {
+      bar_.PrintLine(stderr, "vorelkaw: " + FileConcerned(job, result) + ": " + result.message);
+    } else if (plan_.jobs.size() > 1) {
+      bar_.PrintLine(stdout, job.input + " -> " + job.output);
+    }
+  }
+
+  const ConversionPlan& plan_;
+  ProgressBar bar_;
+  std::atomic<size_t> nextJob_{0};
+  std::mutex reportMutex_;
+  std::vector<std::optional<Outcome>> outcomes_;
+  size_t nextReport_ = 0;
+};
+
+}  // namespace
+
+int RunConversions(const ConversionPlan& plan, size_t threadCount, bool showProgress) {
+  Batch batch(plan, showProgress);
+  batch.Run(threadCount);
+  return batch.ExitStatus();
+}
+
+}  // namespace vorelkaw::cli

@@ -1,0 +1,85 @@
+#include "conversion_plan.h"
+
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+namespace vorelkaw::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsDirectory(const std::string& path) {
+  std::error_code ignored;
+  return fs::is_directory(path, ignored);
+}
+
+bool SameFile(const fs::path& first, const fs::path& second) {
+  std::error_code unknown;
+  if (fs::equivalent(first, second, unknown)) return true;
+  return fs::absolute(first).lexically_normal() == fs::absolute(second).lexically_normal();
+}
+
+ConversionJob JobFor(const std::string& input, const fs::path& output) {
+  return {input, output.string(), fs::absolute(input).string(), output.filename().string()};
+}
+
+// Every job must write its own output, and none may write over its own input.
+bool CheckOutputs(const ConversionPlan& plan, std::string& error) {
+  std::map<std::string, const ConversionJob*> writers;
+  for (const ConversionJob& job : plan.jobs) {
+    for (const std::string* name : {&job.input, &job.output}) {
+      if (fs::path(*name).filename().empty()) {
+        error = *name + ": names a directory, not a file";
+        return false;
+      }
+    }
+    const fs::path output = fs::path(plan.outputDirectory) / job.outputName;
+    if (SameFile(job.input, output)) {
+      error = job.input + ": the output would replace its own input";
+      return false;
+    }
+    const auto [earlier, added] = writers.emplace(job.outputName, &job);
+    if (!added) {
+      error = job.input + ": its output " + job.output + " is already the output of " +
+              earlier->second->input;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PlanConversions(const std::vector<std::string>& files, const std::string& outputDirectory,
+                     ConversionPlan& plan, std::string& error) {
+  plan = ConversionPlan{};
+  std::vector<std::string> inputs = files;
+  std::string directory = outputDirectory;
+  if (directory.empty()) {
+    if (files.size() != 2) {
+      error = files.size() < 2 ? "name the OUTPUT, or an output directory with -o DIR"
+                               : "several inputs need an output directory: -o DIR";
+      return false;
+    }
+    if (IsDirectory(files[1])) {
+      directory = files[1];
+      inputs.pop_back();
+    } else {
+      const fs::path output(files[1]);
+      plan.outputDirectory = output.parent_path().string();
+      plan.jobs.push_back(JobFor(files[0], output));
+      return CheckOutputs(plan, error);
+    }
+  } else {
+    plan.directoryGiven = true;
+  }
+  plan.outputDirectory = directory;
+  for (const std::string& input : inputs) {
+    const fs::path output = fs::path(directory) / fs::path(input).filename().replace_extension(".wk1");
+    plan.jobs.push_back(JobFor(input, output));
+  }
+  return CheckOutputs(plan, error);
+}
+
+}  // namespace vorelkaw::cli

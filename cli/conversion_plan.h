@@ -1,0 +1,33 @@
+// Which file becomes which: the inputs named on the command line, their outputs, and the
+// directory all outputs go to.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vorelkaw::cli {
+
+struct ConversionJob {
+  std::string input;       // as the user named it, for messages
+  std::string output;      // as the user will read it: the output directory joined to the name
+  std::string inputPath;   // absolute, so it stays valid once the tool works in the output directory
+  std::string outputName;  // the output's name inside the output directory
+};
+
+struct ConversionPlan {
+  // Where the outputs go, empty for the current one. The tool works from inside it, so that the
+  // library's temporary file beside each output never needs a long directory part.
+  std::string outputDirectory;
+  bool directoryGiven = false;  // named with -o, and so created when missing
+  std::vector<ConversionJob> jobs;
+};
+
+// Plans `convert FILE... [-o DIR]`. With `outputDirectory` every file is an input, and each output
+// is named after its input with the extension ".wk1". Without it `files` must be INPUT OUTPUT, or
+// INPUT and an existing directory. Returns false with a usage message in `error` for any other
+// number of files, for two inputs that would share an output, and for an output that is its own
+// input.
+bool PlanConversions(const std::vector<std::string>& files, const std::string& outputDirectory,
+                     ConversionPlan& plan, std::string& error);
+
+}  // namespace vorelkaw::cli

@@ -1,0 +1,22 @@
+// Lays a worksheet out as text: a grid with column letters and row numbers.
+#pragma once
+
+#include <string>
+
+#include "worksheet.h"
+
+namespace vorelkaw::cli {
+
+// "A", "B", ... "Z", "AA", ... "IV" for columns 0 to 255.
+std::string ColumnLetters(int column);
+
+// The worksheet as lines of text: "Header: ..." when it has one, a line of column letters, one
+// line per row from row 1 to the last row holding a cell, then "Footer: ...". Each column is as
+// wide as its stored width, widened to show every number and every right-aligned or centred label
+// in full. Labels are placed by their prefix (' left, " right, ^ centred, \ repeated to fill the
+// column); a left-aligned label runs on over the empty cells to its right, as in a spreadsheet,
+// and is cut only where the next cell begins. Numbers show their display format and stand right.
+// A worksheet without cells gives "(no cells)" in place of the grid.
+std::string RenderWorksheet(const Worksheet& sheet);
+
+}  // namespace vorelkaw::cli

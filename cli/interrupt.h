@@ -1,0 +1,14 @@
+// Ctrl-C and SIGTERM as a request to stop: the handler only records the signal, and the
+// conversions see it at their next progress report, so they end through the library's own
+// cancellation and leave no temporary file behind.
+#pragma once
+
+namespace vorelkaw::cli {
+
+// Routes SIGINT and SIGTERM to the recorder below. Call once, before any conversion starts.
+void InstallInterruptHandler();
+
+// The first stop signal received so far, or 0.
+int ReceivedStopSignal();
+
+}  // namespace vorelkaw::cli

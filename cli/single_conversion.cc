@@ -1,0 +1,41 @@
+#include "single_conversion.h"
+
+#include "interrupt.h"
+#include "vorelkaw/vorelkaw.h"
+
+namespace vorelkaw::cli {
+namespace {
+
+// The progress procedure receives nothing but the percentage, so the conversion that runs on
+// this thread is found here.
+struct RunningConversion {
+  ProgressBar* bar;
+  size_t index;
+  bool stopRequested;
+};
+thread_local RunningConversion* running = nullptr;
+
+int16_t ReportProgress(int16_t percent) {
+  running->bar->SetPercent(running->index, percent);
+  if (ReceivedStopSignal() == 0) return 0;
+  running->stopRequested = true;
+  return 1;
+}
+
+}  // namespace
+
+ConversionResult ConvertFile(const ConversionJob& job, ProgressBar& bar, size_t index) {
+  RunningConversion conversion{&bar, index, false};
+  running = &conversion;
+  ConversionResult result;
+  result.returnCode =
+      W4WT(job.inputPath.c_str(), job.outputName.c_str(), "1", 0, ReportProgress);
+  result.message = W4WLastMessage();
+  running = nullptr;
+  // A stop asked for at 100 percent discards a finished worksheet too, with the same answer.
+  result.cancelled = conversion.stopRequested && result.returnCode == W4W_OK;
+  bar.Finish(index);
+  return result;
+}
+
+}  // namespace vorelkaw::cli

@@ -28,8 +28,8 @@ struct CodeEntry {
 
 extern const std::array<CodeEntry, kCodeCount> kCodeTable;
 
-// The id of the code whose three characters are `code[0..2]` exactly (case matters), or
-// kCodeBad when there is none. Requires: three readable bytes at `code`.
-int16_t LookUpCode(const char* code);
+// The row of the code whose three characters are `code[0..2]` exactly (case matters), or null
+// when there is none. Requires: three readable bytes at `code`.
+const CodeEntry* FindCode(const char* code);
 
 }  // namespace vorelkaw

@@ -55,13 +55,17 @@ class Table {
 // Frees nothing: the rows must have been released with FreeTable.
 void NewTable(Table& table);
 
-// Appends one cell at `column` (its position in its row; column 0 opens a new row) with its own
-// copy of `text` (null for an empty text) and the attribute word. Returns ST_NOMEM_ROW,
+// Appends one cell at `column` (its position in its row; column 0 opens a new row, and so does
+// any column while the table has no row) with its own copy of `text` (null for an empty text)
+// and the attribute word. Returns ST_NOMEM_ROW,
 // ST_NOMEM_ENTRY or ST_NOMEM_STRING when a block cannot be had; the table stays consistent
 // (a row already added stays, an entry already linked keeps a null text).
 StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t attributes);
 
 // Releases every row, entry and text and clears the row pointers; settings stay as they are.
 void FreeTable(Table& table);
+
+// The number of rows the table holds, at most INT16_MAX.
+int16_t CountRows(const Table& table);
 
 }  // namespace vorelkaw

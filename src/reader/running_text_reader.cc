@@ -1,0 +1,125 @@
+#include "reader/running_text_reader.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "reader/code_table.h"
+#include "reader/comments.h"
+#include "reader/reading_cycle.h"
+#include "reader/tab_settings.h"
+
+namespace vorelkaw {
+namespace {
+
+constexpr int16_t kRunningTextKind = 5;
+// Padding may fill the buffer up to its last place before the NUL.
+constexpr int16_t kSpacesRoom = 239;
+constexpr int16_t kHyphenRoom = 238;
+constexpr int16_t kIndentParameter = 1;
+constexpr int16_t kPlacementParameter = 1;
+
+// The line being read. Its length is tracked alongside the text, so no step measures the text.
+struct Line {
+  int16_t length = 0;
+  int16_t indent = 0;
+  RunCounters counters;
+};
+
+// Appends `count` blanks, or nothing when they would not all fit.
+void AppendSpaces(ConversionState& state, Line& line, int16_t count) {
+  if (count <= 0 || line.length + count > kSpacesRoom) return;
+  char* const end = state.textBuffer.data() + line.length;
+  std::memset(end, ' ', static_cast<size_t>(count));
+  end[count] = '\0';
+  line.length = static_cast<int16_t>(line.length + count);
+}
+
+void AppendHyphen(ConversionState& state, Line& line) {
+  if (line.length >= kHyphenRoom) return;
+  state.textBuffer[static_cast<size_t>(line.length)] = '-';
+  ++line.length;
+  state.textBuffer[static_cast<size_t>(line.length)] = '\0';
+}
+
+void StartLine(ConversionState& state, Line& line) {
+  ClearText(state, line.length);
+  AppendSpaces(state, line, line.indent);
+  line.counters = RunCounters{};
+}
+
+// Counts the line (pass 1) or writes it (pass 2). The majority is taken over `measured`
+// characters, the length after the last text run, so an SHL's hyphen counts in neither.
+StatusCode EndLine(ConversionState& state, const Table& table, Line& line, int16_t pass,
+                   int16_t measured) {
+  if (pass == 1) {
+    if (state.totalRows < INT16_MAX) ++state.totalRows;
+  } else {
+    if (StatusCode status = state.driver->putCell(state, state.textBuffer.data(), 0,
+                                                  state.outputRow, kRunningTextKind,
+                                                  table.widths[0],
+                                                  AttributesByMajority(measured, line.counters));
+        status != ST_OK) {
+      return status;
+    }
+    ++state.outputRow;
+  }
+  StartLine(state, line);
+  return ST_OK;
+}
+
+// HFX: the text since HF1 or HF2 is the header (placement 4 or 5) or the footer.
+void StoreHeaderOrFooter(ConversionState& state, const Line& line, const Escape& escape) {
+  const int16_t placement = ParameterValue(escape.params[kPlacementParameter]);
+  auto& target = placement == 4 || placement == 5 ? state.headerText : state.footerText;
+  std::memcpy(target.data(), state.textBuffer.data(), static_cast<size_t>(line.length) + 1);
+}
+
+// Acts on the codes that only running text gives a meaning; `tableStarts` is set at a comment
+// that opens a table region.
+StatusCode ApplyLineCode(ConversionState& state, Table& table, Line& line, int16_t pass,
+                         const Escape& escape, bool& tableStarts) {
+  switch (escape.id) {
+    case kCodeCmt:
+    case kCodeXmt: return StartTableIfOpened(table, escape, tableStarts);
+    case kCodeNtb: return SetTabs(table, escape);
+    case kCodeTab: AppendSpaces(state, line, table.widths[0]); return ST_OK;
+    case kCodeStm: line.indent = ParameterValue(escape.params[kIndentParameter]); return ST_OK;
+    case kCodeHf1:
+    case kCodeHf2: ClearText(state, line.length); return ST_OK;
+    case kCodeHfx:
+      StoreHeaderOrFooter(state, line, escape);
+      StartLine(state, line);
+      return ST_OK;
+    case kCodeHnl: line.indent = 0; return EndLine(state, table, line, pass, line.length);
+    case kCodeSnl: return EndLine(state, table, line, pass, line.length);
+    case kCodeShl: {
+      const int16_t measured = line.length;
+      AppendHyphen(state, line);
+      line.indent = 0;
+      return EndLine(state, table, line, pass, measured);
+    }
+    default: return ST_OK;
+  }
+}
+
+}  // namespace
+
+StatusCode ReadRunningText(ConversionState& state, BufferedFile input, Table& table,
+                           int16_t pass) {
+  Line line;
+  StartLine(state, line);
+  Escape escape;
+  bool tableStarts = false;
+  while (!tableStarts) {
+    StatusCode status = ReadNextEscape(state, input, pass, line.length, line.counters, escape);
+    bool shared = false;
+    if (status == ST_OK) status = ApplySharedCode(state, input, escape, line.length, shared);
+    if (status == ST_OK && !shared) {
+      status = ApplyLineCode(state, table, line, pass, escape, tableStarts);
+    }
+    if (status != ST_OK) return status;
+  }
+  return ST_OK;
+}
+
+}  // namespace vorelkaw

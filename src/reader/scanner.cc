@@ -1,0 +1,131 @@
+#include "reader/scanner.h"
+
+#include <cstring>
+
+#include "driver/progress.h"
+#include "reader/code_table.h"
+
+namespace vorelkaw {
+namespace {
+
+// The code's three characters follow the GS; a body needs them and its RS to name a known code.
+constexpr int16_t kCodeStart = 1;
+constexpr int16_t kFirstParameter = 4;
+
+// Reads bytes up to and including `stop` into `destination`, at most `limit` of them. When
+// `limit` bytes came without `stop` (or `limit` is 0 or less), the byte after them decides:
+// none is the end of the input, a byte is more than the buffer may hold.
+StatusCode ReadThrough(FileLayer& files, BufferedFile file, char* destination, int16_t limit,
+                       char stop, int16_t& stored) {
+  stored = 0;
+  while (stored < limit) {
+    const int16_t got =
+        files.BufReadUntil(file, destination + stored, static_cast<int16_t>(limit - stored), stop);
+    if (got == 0) return ST_END_OF_INPUT;
+    if (got < 0) return ST_READ_ERROR;
+    stored = static_cast<int16_t>(stored + got);
+    if (destination[stored - 1] == stop) return ST_OK;
+  }
+  char next = 0;
+  const int16_t got = files.BufRead(file, &next, 1);
+  if (got == 1) return ST_TOO_COMPLEX;
+  return got == 0 ? ST_END_OF_INPUT : ST_READ_ERROR;
+}
+
+StatusCode ReportConsumed(ConversionState& state, int16_t count) {
+  return ProgressStep(state.progress, count) != 0 ? ST_CANCELLED : ST_OK;
+}
+
+}  // namespace
+
+StatusCode ReadTextRun(ConversionState& state, BufferedFile file, int16_t& length) {
+  char* const destination = state.textBuffer.data() + length;
+  // The run's ESC takes the place after the last character the line may hold.
+  const auto limit = static_cast<int16_t>(kMaxInputText + 1 - length);
+  int16_t stored = 0;
+  if (StatusCode status = ReadThrough(state.files, file, destination, limit, kEscape, stored);
+      status != ST_OK) {
+    return status;
+  }
+  if (StatusCode status = ReportConsumed(state, stored); status != ST_OK) return status;
+  const auto textBytes = static_cast<size_t>(stored - 1);
+  destination[textBytes] = '\0';
+  const void* hidden = std::memchr(destination, '\0', textBytes);
+  const size_t visible =
+      hidden != nullptr ? static_cast<size_t>(static_cast<const char*>(hidden) - destination)
+                        : textBytes;
+  length = static_cast<int16_t>(length + static_cast<int16_t>(visible));
+  return ST_OK;
+}
+
+StatusCode ReadEscapeBody(ConversionState& state, BufferedFile file, int16_t& length) {
+  int16_t stored = 0;
+  if (StatusCode status = ReadThrough(state.files, file, state.escapeBody.data(),
+                                      kEscapeBodySize, kRecordSeparator, stored);
+      status != ST_OK) {
+    return status;
+  }
+  if (StatusCode status = ReportConsumed(state, stored); status != ST_OK) return status;
+  length = stored;
+  return ST_OK;
+}
+
+StatusCode ParseEscape(char* body, int16_t length, Escape& escape) {
+  if (body[0] != kGroupSeparator) return ST_BAD_ESCAPE;
+  escape.id = kCodeBad;
+  escape.paramCount = 0;
+  // A body whose RS comes within the code characters names no code: no code contains an RS.
+  const CodeEntry* entry = length > kFirstParameter ? FindCode(body + kCodeStart) : nullptr;
+  if (entry == nullptr) return ST_OK;
+
+  const auto end = static_cast<int16_t>(length - 1);  // the RS
+  int16_t count = 0;
+  int16_t start = kFirstParameter;
+  for (int16_t i = kFirstParameter; i <= end; ++i) {
+    if (i != end && body[i] != kUnitSeparator) continue;
+    // Every US closes a parameter; the RS closes one only when it is not empty.
+    if (i != end || start < end) {
+      if (count == kMaxParameters) return ST_TOO_COMPLEX;
+      escape.params[static_cast<size_t>(count)] = body + start;
+      ++count;
+    }
+    body[i] = '\0';
+    start = static_cast<int16_t>(i + 1);
+  }
+  if (entry->paramCount != kAnyParameterCount && count != entry->paramCount) {
+    return ST_BAD_ESCAPE;
+  }
+  escape.id = entry->id;
+  escape.paramCount = count;
+  return ST_OK;
+}
+
+StatusCode SkipInputBytes(ConversionState& state, BufferedFile file, int16_t count) {
+  for (int16_t i = 0; i < count; ++i) {
+    char dropped = 0;
+    const int16_t got = state.files.BufRead(file, &dropped, 1);
+    if (got == 0) return ST_END_OF_INPUT;
+    if (got != 1) return ST_READ_ERROR;
+  }
+  return ST_OK;
+}
+
+int16_t DecimalValue(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // Unsigned arithmetic modulo 2^16: any number of digits is well defined and lands on the low
+  // 16 bits of the full value.
+  uint16_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(text[i] - '0'));
+  }
+  if (negative) value = static_cast<uint16_t>(0u - value);
+  return static_cast<int16_t>(value);
+}
+
+}  // namespace vorelkaw

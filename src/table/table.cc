@@ -1,0 +1,96 @@
+#include "table/table.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "support/memory_blocks.h"
+
+namespace vorelkaw {
+namespace {
+
+StatusCode AddRow(Table& table) {
+  auto* row = static_cast<TableRow*>(MemAlloc(table.platform(), sizeof(TableRow)));
+  if (row == nullptr) return ST_NOMEM_ROW;
+  row->firstEntry = nullptr;
+  row->next = nullptr;
+  row->prev = table.lastRow;
+  if (table.lastRow != nullptr) table.lastRow->next = row;
+  table.lastRow = row;
+  if (table.firstRow == nullptr) table.firstRow = row;
+  return ST_OK;
+}
+
+void LinkAtEnd(TableRow& row, TableEntry& entry) {
+  entry.next = nullptr;
+  if (row.firstEntry == nullptr) {
+    entry.prev = nullptr;
+    row.firstEntry = &entry;
+    return;
+  }
+  TableEntry* last = row.firstEntry;
+  while (last->next != nullptr) last = last->next;
+  last->next = &entry;
+  entry.prev = last;
+}
+
+void FreeRow(TableRow* row) {
+  TableEntry* entry = row->firstEntry;
+  while (entry != nullptr) {
+    TableEntry* const next = entry->next;
+    MemFree(entry->text);
+    MemFree(entry);
+    entry = next;
+  }
+  MemFree(row);
+}
+
+}  // namespace
+
+void NewTable(Table& table) {
+  table.columnCount = 0;
+  table.rowCount = 0;
+  table.widths.fill(kDefaultTableWidth);
+  table.kinds.fill(kKindNotSet);
+  table.firstRow = nullptr;
+  table.lastRow = nullptr;
+}
+
+StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t attributes) {
+  if (column == 0 || table.lastRow == nullptr) {
+    if (StatusCode status = AddRow(table); status != ST_OK) return status;
+  }
+  auto* entry = static_cast<TableEntry*>(MemAlloc(table.platform(), sizeof(TableEntry)));
+  if (entry == nullptr) return ST_NOMEM_ENTRY;
+  entry->attributes = attributes;
+  entry->text = nullptr;
+  LinkAtEnd(*table.lastRow, *entry);
+  if (text == nullptr || text[0] == '\0') return ST_OK;
+  const size_t size = std::strlen(text) + 1;
+  auto* copy = static_cast<char*>(MemAlloc(table.platform(), static_cast<uint32_t>(size)));
+  if (copy == nullptr) return ST_NOMEM_STRING;
+  std::memcpy(copy, text, size);
+  entry->text = copy;
+  return ST_OK;
+}
+
+void FreeTable(Table& table) {
+  TableRow* row = table.firstRow;
+  while (row != nullptr) {
+    TableRow* const next = row->next;
+    FreeRow(row);
+    row = next;
+  }
+  table.firstRow = nullptr;
+  table.lastRow = nullptr;
+}
+
+int16_t CountRows(const Table& table) {
+  int16_t count = 0;
+  for (const TableRow* row = table.firstRow; row != nullptr && count < INT16_MAX;
+       row = row->next) {
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace vorelkaw

@@ -14,8 +14,9 @@ std::string ColumnLetters(int column);
 // line per row from row 1 to the last row holding a cell, then "Footer: ...". Each column is as
 // wide as its stored width, widened to show every number and every right-aligned or centred label
 // in full. Labels are placed by their prefix (' left, " right, ^ centred, \ repeated to fill the
-// column); a left-aligned label runs on over the empty cells to its right, as in a spreadsheet,
-// and is cut only where the next cell begins. Numbers show their display format and stand right.
+// column). A left-aligned label runs on over the empty cells to its right, as in a spreadsheet,
+// and is cut where the next occupied cell begins; one whose right neighbour is occupied widens
+// its column instead. Numbers show their display format and stand right.
 // A worksheet without cells gives "(no cells)" in place of the grid.
 std::string RenderWorksheet(const Worksheet& sheet);
 

@@ -3,18 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "testing/files.h"
-#include "wk1_records.h"
+#include "sheet_bytes.h"
 
 namespace vorelkaw::cli {
 namespace {
 
-using namespace vorelkaw::testing;
+using namespace sheet_bytes;
+using vorelkaw::testing::HexBytes;
 
-const std::string kSmallSheet = Wk1Bof() + Wk1Record(0x06, std::string(8, '\0')) +
-                                Wk1ColumnWidth(1, 14) + Wk1Footer("page footer") +
-                                Wk1Header("page header") + Wk1Label(0, 0, '"', " Region") +
-                                Wk1Integer(1, 0, -7, 0xC0) + Wk1Number(2, 8191, 0.125, 0xB1) +
-                                Wk1Eof();
+const std::string kSmallSheet = Bof() + Record(0x06, std::string(8, '\0')) +
+                                ColumnWidth(1, 14) + Footer("page footer") +
+                                Header("page header") + Label(0, 0, '"', " Region") +
+                                Integer(1, 0, -7, 0xC0) + Number(2, 8191, 0.125, 0xB1) +
+                                Eof();
 
 TEST(Wk1Reader, ReadsCellsWidthsHeaderAndFooter) {
   Worksheet sheet;
@@ -42,8 +43,8 @@ TEST(Wk1Reader, ReadsCellsWidthsHeaderAndFooter) {
 }
 
 TEST(Wk1Reader, KeepsTheLastCellAtAPlaceAndIgnoresBytesAfterTheEnd) {
-  const std::string bytes = Wk1Bof() + Wk1Label(0, 0, '\'', "first") + Wk1Integer(0, 0, 5) +
-                            Wk1Eof() + "trailing garbage";
+  const std::string bytes = Bof() + Label(0, 0, '\'', "first") + Integer(0, 0, 5) +
+                            Eof() + "trailing garbage";
   Worksheet sheet;
   std::string error;
   ASSERT_TRUE(ReadWorksheet(bytes, sheet, error)) << error;
@@ -52,10 +53,10 @@ TEST(Wk1Reader, KeepsTheLastCellAtAPlaceAndIgnoresBytesAfterTheEnd) {
 }
 
 TEST(Wk1Reader, TakesALabelWithoutItsZeroUpToTheEndOfItsRecord) {
-  const std::string unterminated = Wk1Record(0x0F, HexBytes("ff 00 00 00 00 27 61 62"));
+  const std::string unterminated = Record(0x0F, HexBytes("ff 00 00 00 00 27 61 62"));
   Worksheet sheet;
   std::string error;
-  ASSERT_TRUE(ReadWorksheet(Wk1Bof() + unterminated + Wk1Eof(), sheet, error)) << error;
+  ASSERT_TRUE(ReadWorksheet(Bof() + unterminated + Eof(), sheet, error)) << error;
   EXPECT_EQ(sheet.cells.at({0, 0}).text, "ab");
 }
 
@@ -68,19 +69,19 @@ TEST(Wk1Reader, RefusesDamagedFilesWithTheirDefect) {
   const Case cases[] = {
       {"empty file", "", "does not begin with a BOF record"},
       {"text file", "Region,2022,2023\n", "does not begin with a BOF record"},
-      {"BOF of another version", Wk1Record(0x00, HexBytes("00 10")) + Wk1Eof(), "BOF version 4096"},
-      {"no EOF", Wk1Bof() + Wk1Integer(0, 0, 1), "ends without an EOF record"},
-      {"cut inside a record header", Wk1Bof() + "\x0d", "record header at byte 6 runs past"},
-      {"body longer than the file", Wk1Bof() + HexBytes("0f 00 ff 00 ff"), "record at byte 6 runs past"},
-      {"short integer", Wk1Bof() + Wk1Record(0x0D, HexBytes("80 00 00 00 00 07")) + Wk1Eof(),
+      {"BOF of another version", Record(0x00, HexBytes("00 10")) + Eof(), "BOF version 4096"},
+      {"no EOF", Bof() + Integer(0, 0, 1), "ends without an EOF record"},
+      {"cut inside a record header", Bof() + "\x0d", "record header at byte 6 runs past"},
+      {"body longer than the file", Bof() + HexBytes("0f 00 ff 00 ff"), "record at byte 6 runs past"},
+      {"short integer", Bof() + Record(0x0D, HexBytes("80 00 00 00 00 07")) + Eof(),
        "cell record at byte 6 is too short"},
-      {"short number", Wk1Bof() + Wk1Record(0x0E, std::string(12, '\0')) + Wk1Eof(), "too short"},
-      {"label without prefix", Wk1Bof() + Wk1Record(0x0F, std::string(5, '\0')) + Wk1Eof(),
+      {"short number", Bof() + Record(0x0E, std::string(12, '\0')) + Eof(), "too short"},
+      {"label without prefix", Bof() + Record(0x0F, std::string(5, '\0')) + Eof(),
        "too short"},
-      {"short column width", Wk1Bof() + Wk1Record(0x08, HexBytes("00 00")) + Wk1Eof(), "too short"},
-      {"row beyond 8192", Wk1Bof() + Wk1Integer(0, 8192, 1) + Wk1Eof(), "outside the worksheet"},
-      {"column beyond IV", Wk1Bof() + Wk1Integer(256, 0, 1) + Wk1Eof(), "outside the worksheet"},
-      {"second BOF", Wk1Bof() + Wk1Bof() + Wk1Eof(), "a second BOF record at byte 6"},
+      {"short column width", Bof() + Record(0x08, HexBytes("00 00")) + Eof(), "too short"},
+      {"row beyond 8192", Bof() + Integer(0, 8192, 1) + Eof(), "outside the worksheet"},
+      {"column beyond IV", Bof() + Integer(256, 0, 1) + Eof(), "outside the worksheet"},
+      {"second BOF", Bof() + Bof() + Eof(), "a second BOF record at byte 6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

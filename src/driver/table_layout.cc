@@ -1,0 +1,72 @@
+#include <algorithm>
+#include <cstring>
+
+#include "driver/conversion_driver.h"
+
+namespace vorelkaw {
+namespace {
+
+constexpr int16_t kFirstColumnKind = 5;
+constexpr int16_t kMaxRows = INT16_MAX;
+
+int16_t SaturatingAdd(int16_t total, int16_t more) {
+  return static_cast<int16_t>(std::min<int>(total + more, kMaxRows));
+}
+
+}  // namespace
+
+void MeasureTable(Table& table) {
+  const int columns = std::min<int>(table.columnCount, kTableColumns);
+  for (int column = 0; column < columns; ++column) {
+    size_t longest = 0;
+    for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
+      const TableEntry* entry = row->firstEntry;
+      for (int position = 0; entry != nullptr && position < column; ++position) {
+        entry = entry->next;
+      }
+      if (entry != nullptr && entry->text != nullptr) {
+        longest = std::max(longest, std::strlen(entry->text));
+      }
+    }
+    if (longest > 0) table.widths[static_cast<size_t>(column)] = static_cast<int16_t>(longest + 2);
+  }
+  // The kind a tab stop gives at index n belongs to the column after it: the first column
+  // is the text before the first tab. The reader refuses tables wider than the arrays allow.
+  for (int column = std::min<int>(table.columnCount, kTableColumns - 2); column >= 0; --column) {
+    table.kinds[static_cast<size_t>(column + 1)] = table.kinds[static_cast<size_t>(column)];
+  }
+  table.kinds[0] = kFirstColumnKind;
+}
+
+void MergeTable(ConversionState& state, const Table& table) {
+  state.totalRows = SaturatingAdd(state.totalRows, table.rowCount);
+  state.maxColumns = std::max(state.maxColumns, table.columnCount);
+  const int columns = std::min<int>(state.maxColumns, kDocumentColumns);
+  for (size_t column = 0; column < static_cast<size_t>(columns); ++column) {
+    state.columnWidths[column] = std::max(state.columnWidths[column], table.widths[column]);
+    const int16_t kind = table.kinds[column];
+    if ((kind == 1 || kind == 2) && state.columnKinds[column] == 0) state.columnKinds[column] = kind;
+    if (kind == kFirstColumnKind) state.columnKinds[column] = kFirstColumnKind;
+  }
+}
+
+StatusCode EmitTable(ConversionState& state, const Table& table, int16_t firstRow) {
+  int16_t rowNumber = firstRow;
+  for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
+    int16_t column = 0;
+    for (const TableEntry* entry = row->firstEntry; entry != nullptr; entry = entry->next) {
+      const auto slot = static_cast<size_t>(std::min<int>(column, kTableColumns - 1));
+      if (StatusCode status = state.driver->putCell(state, entry->text, column, rowNumber,
+                                                    table.kinds[slot], table.widths[slot],
+                                                    entry->attributes);
+          status != ST_OK) {
+        return status;
+      }
+      ++column;
+    }
+    ++rowNumber;
+  }
+  return ST_OK;
+}
+
+}  // namespace vorelkaw

@@ -1,0 +1,90 @@
+/* A host's view of the library: loads libvorelkaw.so at run time, as a host application does,
+ * and converts through the two exported functions only. */
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "vorelkaw/vorelkaw.h"
+
+typedef int16_t (*ConvertFunction)(const char*, const char*, const char*, int32_t,
+                                   ProgressCallback);
+typedef const char* (*MessageFunction)(void);
+
+static int failures = 0;
+
+static void Check(int condition, const char* what) {
+  if (!condition) {
+    fprintf(stderr, "FAILED: %s\n", what);
+    ++failures;
+  }
+}
+
+static void WriteDocument(const char* path) {
+  static const char document[] = "Hello\x1b\x1dHNL\x1e" "42\x1b\x1dHNL\x1e";
+  FILE* file = fopen(path, "wb");
+  fwrite(document, 1, sizeof document - 1, file);
+  fclose(file);
+}
+
+static int Exists(const char* path) { return access(path, F_OK) == 0; }
+
+static int16_t StopAtOnce(int16_t percent) {
+  (void)percent;
+  return 1;
+}
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    fprintf(stderr, "usage: %s LIBRARY WORKDIR\n", argv[0]);
+    return 2;
+  }
+  void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+  if (library == NULL) {
+    fprintf(stderr, "dlopen: %s\n", dlerror());
+    return 1;
+  }
+  /* dlsym hands out functions as object pointers; copying the bytes is the portable way back. */
+  ConvertFunction convert = NULL;
+  MessageFunction message = NULL;
+  void* symbol = dlsym(library, "W4WT");
+  memcpy(&convert, &symbol, sizeof convert);
+  symbol = dlsym(library, "W4WLastMessage");
+  memcpy(&message, &symbol, sizeof message);
+  Check(convert != NULL && message != NULL, "both functions are exported");
+  if (convert == NULL || message == NULL) return 1;
+
+  char input[4096], output[4096];
+  snprintf(input, sizeof input, "%s/host-input.rdo", argv[2]);
+  snprintf(output, sizeof output, "%s/host-output.wk1", argv[2]);
+  unsetenv("W4WSAV");
+  remove(output);
+
+  Check(strcmp(message(), "Success") == 0, "the message before any call");
+
+  WriteDocument(input);
+  Check(convert(input, output, "1", 0, NULL) == W4W_OK, "a document converts");
+  Check(strcmp(message(), "Success") == 0, "success message");
+  Check(Exists(output), "the worksheet exists");
+  Check(!Exists(input), "the input is removed without W4WSAV");
+
+  WriteDocument(input);
+  setenv("W4WSAV", "", 1);
+  Check(convert(input, output, "1", 0, StopAtOnce) == W4W_OK, "a stopped conversion returns 0");
+  Check(strcmp(message(), "Conversion terminated by caller") == 0, "stop message");
+  Check(Exists(input), "W4WSAV keeps the input");
+
+  Check(convert(input, output, "2", 0, NULL) == W4W_BAD_INPUT, "selector 2 is refused");
+  Check(strcmp(message(), "Unknown error") == 0, "bad selector message");
+
+  remove(input);
+  Check(convert(input, output, "1", 0, NULL) == W4W_FILE_ERROR, "a missing input");
+  Check(strcmp(message(), "Can't find input file") == 0, "missing input message");
+
+  remove(output);
+  dlclose(library);
+  if (failures != 0) return 1;
+  printf("host test passed\n");
+  return 0;
+}

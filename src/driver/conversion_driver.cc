@@ -144,8 +144,14 @@ void CloseInput(ConversionState& state, BufferedFile input) {
 
 StatusCode ConvertDocument(ConversionState& state, const char* inputName, int16_t format,
                            const char* tempName) {
-  state.driver = DriverForFormat(format);
-  if (state.driver == nullptr) return ST_BAD_FORMAT;
+  OutputDriver* driver = DriverForFormat(format);
+  if (driver == nullptr) return ST_BAD_FORMAT;
+  return ConvertWithDriver(state, *driver, inputName, tempName);
+}
+
+StatusCode ConvertWithDriver(ConversionState& state, OutputDriver& driver, const char* inputName,
+                             const char* tempName) {
+  state.driver = &driver;
   if (StatusCode status = InitConversion(state); status != ST_OK) return status;
   if (StatusCode status = MeasureDocument(state, inputName); status != ST_OK) return status;
   state.largeSizeThreshold = ChooseSizeThreshold(state.sizeHistogram);

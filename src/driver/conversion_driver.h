@@ -16,6 +16,10 @@ namespace vorelkaw {
 StatusCode ConvertDocument(ConversionState& state, const char* inputName, int16_t format,
                            const char* tempName);
 
+// The same with an output driver of the caller's choosing.
+StatusCode ConvertWithDriver(ConversionState& state, OutputDriver& driver, const char* inputName,
+                             const char* tempName);
+
 // Sets up the separator defaults "," "." "$" (symbol in front). ST_OUT_OF_MEMORY when a string
 // cannot be copied.
 StatusCode InitConversion(ConversionState& state);

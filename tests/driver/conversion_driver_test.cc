@@ -1,0 +1,210 @@
+#include "driver/conversion_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "testing/doc_builder.h"
+#include "testing/fault_platform.h"
+#include "testing/files.h"
+#include "testing/recording_driver.h"
+
+namespace vorelkaw {
+namespace {
+
+using testing::DocBuilder;
+using testing::DriverOp;
+using testing::FaultPlatform;
+using testing::RecordingDriver;
+using testing::TempDir;
+
+class ConversionDriverTest : public ::testing::Test {
+ protected:
+  StatusCode Convert(const DocBuilder& document) {
+    const std::string input = document.WriteTo(dir.File("in.rdo"));
+    return ConvertWithDriver(state, driver, input.c_str(), "out.wk1");
+  }
+  // The calls other than putCell, in order.
+  std::vector<std::string> Frame() const {
+    std::vector<std::string> frame;
+    for (const std::string& line : driver.Log()) {
+      if (line.rfind("putCell", 0) != 0) frame.push_back(line);
+    }
+    return frame;
+  }
+
+  TempDir dir;
+  FaultPlatform platform;
+  ConversionState state{platform};
+  RecordingDriver driver;
+};
+
+TEST_F(ConversionDriverTest, EmptyDocumentIsOneColumnOfWidthTenAndTwoRows) {
+  ASSERT_EQ(Convert(DocBuilder()), ST_OK);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"checkLimits 2x1", "open \"out.wk1\"",
+                                               "begin 1x2", "end", "close"}));
+  EXPECT_EQ(driver.Calls()[2].widths[0], 10);
+  EXPECT_TRUE(driver.Cells().empty());
+}
+
+TEST_F(ConversionDriverTest, RunningTextGoesToColumnZeroLineByLine) {
+  DocBuilder document;
+  for (const char* line : {"one", "two", "three", "four", "five"}) document.Text(line).Hnl();
+  ASSERT_EQ(Convert(document), ST_OK);
+  EXPECT_EQ(Frame()[0], "checkLimits 6x1");
+  EXPECT_EQ(Frame()[2], "begin 1x6");
+  EXPECT_EQ(driver.CellLog(),
+            (std::vector<std::string>{"putCell 0,0 k5 w9 a0 \"one\"", "putCell 0,1 k5 w9 a0 \"two\"",
+                                      "putCell 0,2 k5 w9 a0 \"three\"",
+                                      "putCell 0,3 k5 w9 a0 \"four\"",
+                                      "putCell 0,4 k5 w9 a0 \"five\""}));
+}
+
+TEST_F(ConversionDriverTest, TableRowsFollowTheLinesBeforeThemAndPrecedeTheLinesAfter) {
+  DocBuilder document;
+  document.Text("first").Hnl().Text("second").Hnl().TableStart(2);
+  document.Text("a").Tab().Text("1234567").Hnl();
+  document.Text("b").Tab().Hnl();
+  document.Text("c").Tab().Text("3").Hnl().TableEnd();
+  document.Text("after").Hnl();
+  ASSERT_EQ(Convert(document), ST_OK);
+  EXPECT_EQ(Frame()[0], "checkLimits 7x2");
+  const testing::DriverCall& begin = driver.Calls()[2];
+  EXPECT_EQ(begin.widths[0], 3);  // the longest text of the column, + 2
+  EXPECT_EQ(begin.widths[1], 9);  // "1234567" + 2
+  EXPECT_EQ(driver.CellLog(), (std::vector<std::string>{
+                                  "putCell 0,0 k5 w9 a0 \"first\"",
+                                  "putCell 0,1 k5 w9 a0 \"second\"",
+                                  "putCell 0,2 k5 w3 a0 \"a\"",
+                                  "putCell 1,2 k0 w9 a0 \"1234567\"",
+                                  "putCell 0,3 k5 w3 a0 \"b\"",
+                                  "putCell 1,3 k0 w9 a0 null",
+                                  "putCell 0,4 k5 w3 a0 \"c\"",
+                                  "putCell 1,4 k0 w9 a0 \"3\"",
+                                  "putCell 0,5 k5 w9 a0 \"after\"",
+                              }));
+}
+
+TEST_F(ConversionDriverTest, TablesMergeWidthsAndTheFirstAlignmentOfEachColumn) {
+  DocBuilder document;
+  // Tab stops 10 apart, the first tab's kind 1 (centred); a later table gives kind 2 there.
+  // An empty column keeps its tab interval as its width.
+  document.Ntb({0, 10, 20}, {1, 0}).TableStart(2).Text("x").Tab().Hnl().TableEnd();
+  document.Ntb({0, 30}, {2, 0}).TableStart(2).Text("a long first cell").Tab().Text("z").Hnl();
+  document.TableEnd();
+  ASSERT_EQ(Convert(document), ST_OK);
+  const testing::DriverCall& begin = driver.Calls()[2];
+  EXPECT_EQ(begin.widths[0], 19);  // the longest text of column 0 in any table, + 2
+  EXPECT_EQ(begin.widths[1], 10);  // the first table's tab interval beats the second's "z"
+  const std::vector<testing::DriverCall> cells = driver.Cells();
+  ASSERT_EQ(cells.size(), 4u);
+  EXPECT_EQ(cells[0].kind, 5);
+  EXPECT_EQ(cells[1].kind, 1);  // the first table's kind stays for the whole document
+  EXPECT_EQ(cells[3].kind, 1);
+  EXPECT_EQ(cells[3].width, 10);
+}
+
+TEST_F(ConversionDriverTest, DocumentEndingInsideATableDropsThatTable) {
+  DocBuilder document;
+  document.Text("kept").Hnl().TableStart(2).Text("lost").Tab().Text("too").Hnl();
+  ASSERT_EQ(Convert(document), ST_OK);
+  EXPECT_EQ(Frame()[0], "checkLimits 2x1");
+  EXPECT_EQ(driver.CellLog(), (std::vector<std::string>{"putCell 0,0 k5 w9 a0 \"kept\""}));
+}
+
+TEST_F(ConversionDriverTest, RowLimitIsCheckedBeforeAnyOutputExists) {
+  struct Case {
+    int lines;
+    StatusCode status;
+  };
+  const Case cases[] = {{8191, ST_OK}, {8192, ST_TOO_MANY_ROWS}, {40000, ST_TOO_MANY_ROWS}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    ConversionState fresh(platform);
+    DocBuilder document;
+    for (int line = 0; line < c.lines; ++line) document.Hnl();
+    const std::string input = document.WriteTo(dir.File("in.rdo"));
+    const std::string output = dir.File("out.wk1");
+    EXPECT_EQ(ConvertDocument(fresh, input.c_str(), 1, output.c_str()), c.status);
+    EXPECT_EQ(testing::FileExists(output), c.status == ST_OK);
+    EXPECT_EQ(fresh.files.OpenFiles(), 0);
+    std::remove(output.c_str());
+  }
+}
+
+TEST_F(ConversionDriverTest, FailuresCloseWhatIsOpenAndComeBackUnchanged) {
+  struct Case {
+    DriverOp op;
+    int n;
+    int closes;  // close is called after a failure once open has succeeded
+  };
+  const Case cases[] = {{DriverOp::kCheckLimits, 1, 0}, {DriverOp::kOpen, 1, 0},
+                        {DriverOp::kBegin, 1, 1},       {DriverOp::kPutCell, 1, 1},
+                        {DriverOp::kPutCell, 3, 1},     {DriverOp::kEnd, 1, 1},
+                        {DriverOp::kClose, 1, 1}};
+  DocBuilder document;
+  document.Text("line").Hnl().TableStart(2).Text("a").Tab().Text("b").Hnl().TableEnd();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.op) * 10 + c.n);
+    driver.Clear();
+    driver.FailAt(c.op, c.n, ST_WRITE_ERROR);
+    ConversionState fresh(platform);
+    const std::string input = document.WriteTo(dir.File("in.rdo"));
+    EXPECT_EQ(ConvertWithDriver(fresh, driver, input.c_str(), "out.wk1"), ST_WRITE_ERROR);
+    EXPECT_EQ(driver.Count(DriverOp::kClose), c.closes);
+    EXPECT_EQ(fresh.files.OpenFiles(), 0);
+    EXPECT_EQ(fresh.currentTable.firstRow, nullptr);
+  }
+}
+
+TEST_F(ConversionDriverTest, MissingInputAndNullName) {
+  EXPECT_EQ(ConvertWithDriver(state, driver, dir.File("missing").c_str(), "out.wk1"),
+            ST_CANT_FIND_INPUT);
+  EXPECT_EQ(ConvertWithDriver(state, driver, nullptr, "out.wk1"), ST_NO_INPUT_NAME);
+  EXPECT_TRUE(driver.Calls().empty());
+}
+
+int16_t stopAt = -1;
+std::vector<int16_t> reported;
+int16_t StopAtPercent(int16_t percent) {
+  reported.push_back(percent);
+  return percent == stopAt ? 1 : 0;
+}
+
+TEST_F(ConversionDriverTest, HostStopsAtAStepOrAtTheEnd) {
+  DocBuilder document;
+  for (int line = 0; line < 200; ++line) document.Text("some text").Hnl();
+  state.progress.progressCallback = StopAtPercent;
+  stopAt = 30;
+  reported.clear();
+  EXPECT_EQ(Convert(document), ST_CANCELLED);
+  EXPECT_EQ(reported.back(), 30);
+  EXPECT_EQ(state.files.OpenFiles(), 0);
+
+  ConversionState fresh(platform);
+  fresh.progress.progressCallback = StopAtPercent;
+  stopAt = 100;
+  reported.clear();
+  driver.Clear();
+  const std::string input = document.WriteTo(dir.File("in.rdo"));
+  EXPECT_EQ(ConvertWithDriver(fresh, driver, input.c_str(), "out.wk1"), ST_CANCELLED);
+  EXPECT_EQ(driver.Count(DriverOp::kClose), 1);  // the worksheet was complete
+  EXPECT_EQ(reported.front(), 0);
+  for (size_t i = 1; i + 1 < reported.size(); ++i) EXPECT_LT(reported[i - 1], reported[i]);
+  EXPECT_EQ(reported.back(), 100);
+}
+
+TEST_F(ConversionDriverTest, LargeTextThresholdComesFromPassOne) {
+  // Mostly 12-point text: lines of 12-point text count as large only above 12 points.
+  DocBuilder document;
+  document.Cps(12).Text("twelve points").Hnl().Cps(14).Text("fourteen").Hnl();
+  ASSERT_EQ(Convert(document), ST_OK);
+  EXPECT_EQ(state.largeSizeThreshold, 12);
+  EXPECT_EQ(driver.Cells()[0].attributes, 0);
+  EXPECT_EQ(driver.Cells()[1].attributes, 8);
+}
+
+}  // namespace
+}  // namespace vorelkaw

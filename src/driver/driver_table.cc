@@ -23,9 +23,12 @@ class NullDriver final : public OutputDriver {
 OutputDriver* DriverForFormat(int16_t format) {
   static NullDriver nullDriver;
   switch (format) {
-    case 1: return &TheWorksheetDriver();
-    case 2: return &nullDriver;
-    default: return nullptr;
+    case 1:
+      return &TheWorksheetDriver();
+    case 2:
+      return &nullDriver;
+    default:
+      return nullptr;
   }
 }
 

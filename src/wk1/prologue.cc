@@ -48,7 +48,7 @@ constexpr uint16_t kLeftAligned = '\'';    // default label prefix
 constexpr uint16_t kGeneralFormat = 0x71;  // global cell format of the window
 constexpr uint16_t kDefaultWidth = 9;      // global column width of the window
 constexpr uint16_t kScreenRows = 20;
-constexpr int kScreenWidth = 72;           // characters the window has for columns
+constexpr int kScreenWidth = 72;  // characters the window has for columns
 constexpr uint16_t kRangeBytes = 8;
 
 // An unset range: start column 0xFFFF, start row 0, end column 0xFFFF, end row 0.
@@ -59,8 +59,8 @@ constexpr uint8_t kGraphSettings[16] = {4, 0, 0, 3, 3, 3, 3, 3, 3, 0, 0, 0, 0, 0
 constexpr int16_t kGraphZeros = 313;
 constexpr uint8_t kGraphTail[6] = {0x71, 0x71, 1, 0, 0, 0};
 constexpr uint16_t kGraphRanges = 13;
-constexpr uint16_t kGraphLength = kGraphRanges * kRangeBytes + sizeof kGraphSettings +
-                                  kGraphZeros + sizeof kGraphTail;
+constexpr uint16_t kGraphLength =
+    kGraphRanges * kRangeBytes + sizeof kGraphSettings + kGraphZeros + sizeof kGraphTail;
 
 // The driver measures only the first kDocumentColumns columns; any beyond keep the default width
 // rather than reading past the array.

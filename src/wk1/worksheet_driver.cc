@@ -40,9 +40,7 @@ class WorksheetDriver final : public OutputDriver {
     return WriteCell(state, text, column, row, kind, width);
   }
 
-  StatusCode end(ConversionState& state) override {
-    return PutRecordHeader(state, kEndOfFile, 0);
-  }
+  StatusCode end(ConversionState& state) override { return PutRecordHeader(state, kEndOfFile, 0); }
 
   StatusCode checkLimits(ConversionState& /*state*/, int16_t rows, int16_t columns) override {
     if (rows > kMaxRows) return ST_TOO_MANY_ROWS;

@@ -33,37 +33,41 @@ std::string WindowRecord(const std::string& columnsOnScreen) {
 
 // The prologue of the empty document, one column of width 10 and two rows, record by record.
 std::string EmptyPrologueHex() {
-  return "00 00 02 00 06 04 "                         // BOF, version 0x0406
-         "06 00 08 00 00 00 00 00 00 00 01 00 "       // RANGE A1..A2
-         "96 00 06 00 00 00 00 00 01 00 "             // column 0 spans rows 0..1
-         "2f 00 01 00 01 "                            // CALCCOUNT
-         "02 00 01 00 ff "                            // CALCMODE automatic
-         "03 00 01 00 00 "                            // CALCORDER natural
-         "04 00 01 00 00 "                            // SPLIT none
-         "05 00 01 00 ff " +                          // SYNC
-         WindowRecord("07 00") +                      // WINDOW1, 7 columns on screen
-         "08 00 03 00 00 00 0a "                      // COLW1 column 0, width 10
-         "64 00 20 00 " + Zeros(32) +                 // HIDCOL
-         "18 00 19 00 00 " + NoRanges(3) +            // TABLE
-         "19 00 19 00 " + NoRanges(3) + "00 " +       // query ranges
-         "1a 00 08 00 " + NoRanges(1) +               // PRANGE
-         "30 00 01 00 00 "                            // UNFORMATTED
-         "1c 00 08 00 " + NoRanges(1) +               // FRANGE
-         "1b 00 08 00 " + NoRanges(1) +               // SRANGE
-         "1d 00 09 00 " + NoRanges(1) + "00 " +       // KRANGE
-         "23 00 09 00 " + NoRanges(1) + "00 " +       // KRANGE2
-         "67 00 19 00 " + NoRanges(3) + "00 " +       // regression ranges
-         "69 00 28 00 " + NoRanges(5) +               // matrix ranges
-         "20 00 10 00 " + NoRanges(2) +               // HRANGE
-         "66 00 10 00 " + NoRanges(2) +               // parse ranges
-         "24 00 01 00 00 "                            // PROTEC off
-         "27 00 28 00 " + Zeros(40) +                 // SETUP, empty
-         "28 00 0a 00 04 00 84 00 42 00 02 00 02 00 " // MARGINS 4 132 66 2 2
-         "29 00 01 00 27 "                            // LABELFMT apostrophe
-         "2a 00 10 00 " + NoRanges(2) +               // TITLES
-         "2d 00 b7 01 " + NoRanges(13) +              // GRAPH, 439 bytes
-         "04 00 00 03 03 03 03 03 03 00 00 00 00 00 00 00 " + Zeros(313) +
-         "71 71 01 00 00 00";
+  const std::string records[] = {
+      "00 00 02 00 06 04",                          // BOF, version 0x0406
+      "06 00 08 00 00 00 00 00 00 00 01 00",        // RANGE A1..A2
+      "96 00 06 00 00 00 00 00 01 00",              // column 0 spans rows 0..1
+      "2f 00 01 00 01",                             // CALCCOUNT
+      "02 00 01 00 ff",                             // CALCMODE automatic
+      "03 00 01 00 00",                             // CALCORDER natural
+      "04 00 01 00 00",                             // SPLIT none
+      "05 00 01 00 ff",                             // SYNC
+      WindowRecord("07 00"),                        // WINDOW1, 7 columns on screen
+      "08 00 03 00 00 00 0a",                       // COLW1 column 0, width 10
+      "64 00 20 00 " + Zeros(32),                   // HIDCOL
+      "18 00 19 00 00 " + NoRanges(3),              // TABLE
+      "19 00 19 00 " + NoRanges(3) + "00",          // query ranges
+      "1a 00 08 00 " + NoRanges(1),                 // PRANGE
+      "30 00 01 00 00",                             // UNFORMATTED
+      "1c 00 08 00 " + NoRanges(1),                 // FRANGE
+      "1b 00 08 00 " + NoRanges(1),                 // SRANGE
+      "1d 00 09 00 " + NoRanges(1) + "00",          // KRANGE
+      "23 00 09 00 " + NoRanges(1) + "00",          // KRANGE2
+      "67 00 19 00 " + NoRanges(3) + "00",          // regression ranges
+      "69 00 28 00 " + NoRanges(5),                 // matrix ranges
+      "20 00 10 00 " + NoRanges(2),                 // HRANGE
+      "66 00 10 00 " + NoRanges(2),                 // parse ranges
+      "24 00 01 00 00",                             // PROTEC off
+      "27 00 28 00 " + Zeros(40),                   // SETUP, empty
+      "28 00 0a 00 04 00 84 00 42 00 02 00 02 00",  // MARGINS 4 132 66 2 2
+      "29 00 01 00 27",                             // LABELFMT apostrophe
+      "2a 00 10 00 " + NoRanges(2),                 // TITLES
+      "2d 00 b7 01 " + NoRanges(13) +               // GRAPH, 439 bytes
+          "04 00 00 03 03 03 03 03 03 00 00 00 00 00 00 00 " + Zeros(313) + "71 71 01 00 00 00",
+  };
+  std::string hex;
+  for (const std::string& record : records) hex += record + " ";
+  return hex;
 }
 
 class Prologue : public WorksheetTest {
@@ -104,9 +108,16 @@ TEST_F(Prologue, WindowColumnsFollowTheWidths) {
     int16_t expected;
   };
   const Case cases[] = {
-      {{10}, 7},          {{71}, 1},         {{72}, -2},     {{300}, -2},
-      {{30, 30}, 3},      {{40, 31}, 2},     {{40, 32}, -1}, {{20, 30, 25}, 0},
-      {std::vector<int16_t>(7, 9), 7},       {std::vector<int16_t>(8, 9), 5},
+      {{10}, 7},
+      {{71}, 1},
+      {{72}, -2},
+      {{300}, -2},
+      {{30, 30}, 3},
+      {{40, 31}, 2},
+      {{40, 32}, -1},
+      {{20, 30, 25}, 0},
+      {std::vector<int16_t>(7, 9), 7},
+      {std::vector<int16_t>(8, 9), 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.widths));
@@ -143,8 +154,8 @@ TEST_F(Prologue, FooterThenHeaderBetweenProtectionAndSetup) {
   const std::string out = Write(1, 2);
   EXPECT_EQ(out.size(), 901u + (4 + 5) + (5 + 5));
   EXPECT_NE(out.find(HexBytes("24 00 01 00 00  "
-                              "25 00 05 00 50 61 67 65 00  "      // FOOTER "Page"
-                              "26 00 06 00 54 69 74 6c 65 00  "   // HEADER "Title"
+                              "25 00 05 00 50 61 67 65 00  "     // FOOTER "Page"
+                              "26 00 06 00 54 69 74 6c 65 00  "  // HEADER "Title"
                               "27 00 28 00")),
             std::string::npos);
 }

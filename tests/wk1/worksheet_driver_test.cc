@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "testing/files.h"
@@ -16,13 +15,14 @@ using testing::Call;
 using testing::HexBytes;
 using testing::WriteFault;
 
+constexpr int16_t kWidths[kDocumentColumns] = {10};
+
 class WorksheetDriverTest : public WorksheetTest {
  protected:
   // The driver opens the file itself.
   void SetUp() override {}
 
   OutputDriver& driver = TheWorksheetDriver();
-  std::array<int16_t, kDocumentColumns> widths{10};
 };
 
 TEST_F(WorksheetDriverTest, LimitsAreCheckedRowsFirstThenColumnsThenCells) {
@@ -32,10 +32,14 @@ TEST_F(WorksheetDriverTest, LimitsAreCheckedRowsFirstThenColumnsThenCells) {
     StatusCode expected;
   };
   const Case cases[] = {
-      {8192, 8, ST_OK},                 {2, 1, ST_OK},
-      {8193, 1, ST_TOO_MANY_ROWS},      {2, 256, ST_TOO_MANY_COLUMNS},
-      {256, 256, ST_TOO_MANY_COLUMNS},  {256, 255, ST_OK},
-      {300, 219, ST_TOO_MANY_CELLS},    {8192, 9, ST_TOO_MANY_CELLS},
+      {8192, 8, ST_OK},
+      {2, 1, ST_OK},
+      {8193, 1, ST_TOO_MANY_ROWS},
+      {2, 256, ST_TOO_MANY_COLUMNS},
+      {256, 256, ST_TOO_MANY_COLUMNS},
+      {256, 255, ST_OK},
+      {300, 219, ST_TOO_MANY_CELLS},
+      {8192, 9, ST_TOO_MANY_CELLS},
       {9000, 300, ST_TOO_MANY_ROWS},
   };
   for (const Case& c : cases) {
@@ -46,7 +50,7 @@ TEST_F(WorksheetDriverTest, LimitsAreCheckedRowsFirstThenColumnsThenCells) {
 
 TEST_F(WorksheetDriverTest, WholeWorksheetIsPrologueCellsAndEndRecord) {
   ASSERT_EQ(driver.open(state, path.c_str()), ST_OK);
-  ASSERT_EQ(driver.begin(state, 1, 2, widths.data()), ST_OK);
+  ASSERT_EQ(driver.begin(state, 1, 2, kWidths), ST_OK);
   ASSERT_EQ(driver.putCell(state, "abc", 0, 0, 5, 10, 0), ST_OK);
   ASSERT_EQ(driver.putCell(state, "", 0, 1, 5, 10, 0), ST_OK);
   ASSERT_EQ(driver.end(state), ST_OK);
@@ -108,22 +112,16 @@ TEST_F(WorksheetDriverTest, CloseReportsEveryFailureAndStillCloses) {
 TEST_F(WorksheetDriverTest, FailedWriteStopsEveryEmitterAtOnce) {
   struct Case {
     const char* name;
-    StatusCode (*emit)(OutputDriver&, ConversionState&, const int16_t*);
+    StatusCode (*emit)(OutputDriver&, ConversionState&);
   };
+  using D = OutputDriver;
+  using S = ConversionState;
   const Case cases[] = {
-      {"begin", [](OutputDriver& d, ConversionState& s, const int16_t* w) {
-         return d.begin(s, 1, 2, w);
-       }},
-      {"integer", [](OutputDriver& d, ConversionState& s, const int16_t*) {
-         return d.putCell(s, "42", 0, 0, 5, 10, 0);
-       }},
-      {"number", [](OutputDriver& d, ConversionState& s, const int16_t*) {
-         return d.putCell(s, "2.5", 0, 0, 5, 10, 0);
-       }},
-      {"label", [](OutputDriver& d, ConversionState& s, const int16_t*) {
-         return d.putCell(s, "abc", 0, 0, 5, 10, 0);
-       }},
-      {"end", [](OutputDriver& d, ConversionState& s, const int16_t*) { return d.end(s); }},
+      {"begin", [](D& d, S& s) { return d.begin(s, 1, 2, kWidths); }},
+      {"integer", [](D& d, S& s) { return d.putCell(s, "42", 0, 0, 5, 10, 0); }},
+      {"number", [](D& d, S& s) { return d.putCell(s, "2.5", 0, 0, 5, 10, 0); }},
+      {"label", [](D& d, S& s) { return d.putCell(s, "abc", 0, 0, 5, 10, 0); }},
+      {"end", [](D& d, S& s) { return d.end(s); }},
   };
   for (WriteFault how : {WriteFault::kShort, WriteFault::kError}) {
     for (const Case& c : cases) {
@@ -133,7 +131,7 @@ TEST_F(WorksheetDriverTest, FailedWriteStopsEveryEmitterAtOnce) {
       ASSERT_EQ(PutZeros(state, kBufferedBytes - 2), ST_OK);
       const int writesBefore = platform.CallCount(Call::kWrite);
       platform.FailAt(Call::kWrite, 1, true, how);
-      EXPECT_EQ(c.emit(driver, state, widths.data()), ST_WRITE_ERROR);
+      EXPECT_EQ(c.emit(driver, state), ST_WRITE_ERROR);
       // After a failed buffer write, any further write would go straight to the platform again.
       EXPECT_EQ(platform.CallCount(Call::kWrite), writesBefore + 1);
       EXPECT_EQ(driver.close(state), ST_WRITE_ERROR);

@@ -1,0 +1,207 @@
+#include "reader/scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reader/code_table.h"
+#include "reader/reader_fixture.h"
+
+namespace vorelkaw {
+namespace {
+
+using testing::Call;
+using testing::DocBuilder;
+using testing::kUs;
+using testing::ParsedEscape;
+
+std::string Repeat(char c, size_t n) { return std::string(n, c); }
+
+// `count` parameters "1", "2", ... separated by US.
+std::string Parameters(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) text += kUs;
+    text += std::to_string(i + 1);
+  }
+  return text;
+}
+
+TEST(ParseEscape, SplitsAndChecksTheBody) {
+  struct Case {
+    const char* name;
+    std::string body;  // between GS and RS
+    StatusCode status;
+    int16_t id;
+    int16_t count;
+    std::vector<std::string> params;  // the first parameters
+  };
+  const std::string us(1, kUs);
+  const Case cases[] = {
+      {"no parameters", "HNL", ST_OK, kCodeHnl, 0, {}},
+      {"one parameter", "CPS12", ST_OK, kCodeCps, 1, {"12"}},
+      {"one empty parameter", "CMT" + us, ST_OK, kCodeCmt, 1, {""}},
+      {"US before RS adds nothing", "SBP1" + us, ST_OK, kCodeSbp, 1, {"1"}},
+      {"two parameters", "IPS3" + us + "4", ST_OK, kCodeIps, 2, {"3", "4"}},
+      {"empty inner parameters", "CDS" + us + us + "x", ST_OK, kCodeCds, 3, {"", "", "x"}},
+      {"too few", "SBP", ST_BAD_ESCAPE, 0, 0, {}},
+      {"too many", "IPS1" + us + "2" + us + "3", ST_BAD_ESCAPE, 0, 0, {}},
+      {"lower case is unknown", "hnl1" + us + "2", ST_OK, kCodeBad, 0, {}},
+      {"unknown code", "ZZZa" + us + "b", ST_OK, kCodeBad, 0, {}},
+      {"BAD itself", "BAD", ST_OK, kCodeBad, 0, {}},
+      {"BAD with a parameter", "BAD1", ST_BAD_ESCAPE, 0, 0, {}},
+      {"RS among the code", "HN", ST_OK, kCodeBad, 0, {}},
+      {"no code at all", "", ST_OK, kCodeBad, 0, {}},
+      {"NTB with 52", "NTB" + Parameters(52), ST_OK, kCodeNtb, 52, {"1", "2"}},
+      {"NTB with 52 and a US", "NTB" + Parameters(52) + us, ST_OK, kCodeNtb, 52, {}},
+      {"NTB with 51", "NTB" + Parameters(51), ST_BAD_ESCAPE, 0, 0, {}},
+      {"NTB with 53", "NTB" + Parameters(53), ST_BAD_ESCAPE, 0, 0, {}},
+      {"66 parameters fit", "CDS" + Parameters(66), ST_OK, kCodeCds, 66, {"1"}},
+      {"66 and a US fit", "CDS" + Parameters(66) + us, ST_OK, kCodeCds, 66, {}},
+      {"67 do not", "CDS" + Parameters(67), ST_TOO_COMPLEX, 0, 0, {}},
+      {"67 before the count check", "NTB" + Parameters(67), ST_TOO_COMPLEX, 0, 0, {}},
+      {"unknown codes are not split", "QQQ" + Parameters(100), ST_OK, kCodeBad, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParsedEscape parsed(DocBuilder().Escape(c.body));
+    ASSERT_EQ(parsed.status, c.status);
+    if (c.status != ST_OK) continue;
+    EXPECT_EQ(parsed.escape.id, c.id);
+    ASSERT_EQ(parsed.escape.paramCount, c.count);
+    for (size_t i = 0; i < c.params.size(); ++i) EXPECT_EQ(parsed.escape.params[i], c.params[i]);
+  }
+}
+
+TEST(ParseEscape, RefusesABodyWithoutGroupSeparator) {
+  ParsedEscape parsed(DocBuilder().Raw("\x1b" "XHNL\x1e"));
+  EXPECT_EQ(parsed.status, ST_BAD_ESCAPE);
+}
+
+TEST(ParseEscape, SplitsEveryParameterOfALongBody) {
+  ParsedEscape parsed(DocBuilder().Escape("CDS" + Parameters(66)));
+  ASSERT_EQ(parsed.status, ST_OK);
+  EXPECT_STREQ(parsed.escape.params[65], "66");
+}
+
+class ScannerTest : public testing::ReaderTest {};
+
+TEST_F(ScannerTest, TextRunsAreHeldToTheLineLimit) {
+  struct Case {
+    int16_t lengthSoFar;
+    size_t runBytes;
+    bool escapeFollows;
+    StatusCode status;
+  };
+  const Case cases[] = {
+      {0, 236, true, ST_OK},           {0, 237, true, ST_TOO_COMPLEX},
+      {200, 36, true, ST_OK},          {200, 37, true, ST_TOO_COMPLEX},
+      {236, 0, true, ST_OK},           {237, 0, true, ST_TOO_COMPLEX},
+      {239, 0, true, ST_TOO_COMPLEX},  {0, 236, false, ST_END_OF_INPUT},
+      {0, 237, false, ST_END_OF_INPUT}, {237, 0, false, ST_END_OF_INPUT},
+      {0, 500, false, ST_TOO_COMPLEX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lengthSoFar) + " + " + std::to_string(c.runBytes));
+    DocBuilder doc;
+    doc.Text(Repeat('a', c.runBytes));
+    if (c.escapeFollows) doc.Hnl();
+    Open(doc);
+    std::memset(state.textBuffer.data(), 'p', static_cast<size_t>(c.lengthSoFar));
+    int16_t length = c.lengthSoFar;
+    ASSERT_EQ(ReadTextRun(state, input, length), c.status);
+    if (c.status == ST_OK) {
+      EXPECT_EQ(length, static_cast<int16_t>(c.lengthSoFar + c.runBytes));
+      EXPECT_EQ(state.textBuffer[static_cast<size_t>(length)], '\0');
+    }
+  }
+}
+
+TEST_F(ScannerTest, NulByteHidesTheRestOfTheRun) {
+  Open(DocBuilder().Text(std::string("ab\0cd", 5)).Hnl());
+  state.progress.progressTotal = 1000;
+  int16_t length = 0;
+  ASSERT_EQ(ReadTextRun(state, input, length), ST_OK);
+  EXPECT_EQ(length, 2);
+  EXPECT_EQ(Text(), "ab");
+  EXPECT_EQ(state.progress.progressDone, 6);  // every byte read, the ESC included
+}
+
+TEST_F(ScannerTest, EscapeBodiesAreHeldToTheirBuffer) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // after the ESC
+    StatusCode status;
+  };
+  const std::string longest = "\x1d" "CMT" + Repeat('c', 213) + "\x1e";  // 218 bytes
+  const Case cases[] = {
+      {"218 bytes with the RS", longest, ST_OK},
+      {"219 bytes", "\x1d" "CMT" + Repeat('c', 214) + "\x1e", ST_TOO_COMPLEX},
+      {"218 bytes without RS, then the end", longest.substr(0, 217) + "c", ST_END_OF_INPUT},
+      {"end inside the body", "\x1d" "HN", ST_END_OF_INPUT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(DocBuilder().Raw(c.bytes));
+    int16_t length = 0;
+    ASSERT_EQ(ReadEscapeBody(state, input, length), c.status);
+    if (c.status == ST_OK) {
+      EXPECT_EQ(length, 218);
+    }
+  }
+}
+
+TEST_F(ScannerTest, ReadFailuresAreReadErrors) {
+  // The text run fills the first buffer, so the body needs a second read of the platform.
+  const std::string filler = Repeat('x', kFileBufferSize - 1);
+  Open(DocBuilder().Text(filler).Hnl().Text("abc"));
+  ASSERT_EQ(SkipInputBytes(state, input, static_cast<int16_t>(filler.size() - 1)), ST_OK);
+  int16_t length = 0;
+  ASSERT_EQ(ReadTextRun(state, input, length), ST_OK);
+  platform.FailAt(Call::kRead, 1);
+  EXPECT_EQ(ReadEscapeBody(state, input, length), ST_READ_ERROR);
+
+  Open(DocBuilder().Text("abc").Hnl());
+  platform.FailAt(Call::kRead, 1);
+  EXPECT_EQ(ReadTextRun(state, input, length), ST_READ_ERROR);
+
+  Open(DocBuilder().Text("abc"));
+  platform.FailAt(Call::kRead, 1);
+  EXPECT_EQ(SkipInputBytes(state, input, 2), ST_READ_ERROR);
+}
+
+TEST_F(ScannerTest, SkipDropsBytesWithoutCountingThem) {
+  Open(DocBuilder().Text("xyzab").Hnl());
+  state.progress.progressTotal = 1000;
+  ASSERT_EQ(SkipInputBytes(state, input, 3), ST_OK);
+  ASSERT_EQ(SkipInputBytes(state, input, 0), ST_OK);
+  ASSERT_EQ(SkipInputBytes(state, input, -4), ST_OK);
+  int16_t length = 0;
+  ASSERT_EQ(ReadTextRun(state, input, length), ST_OK);
+  EXPECT_EQ(Text(), "ab");
+  EXPECT_EQ(state.progress.progressDone, 3);
+  EXPECT_EQ(SkipInputBytes(state, input, 6), ST_END_OF_INPUT);  // GS HNL RS are left
+}
+
+TEST(DecimalValue, ConvertsLikeTheRunTimeLibraryIntoSixteenBits) {
+  struct Case {
+    const char* text;
+    int16_t value;
+  };
+  const Case cases[] = {
+      {"12", 12},         {" \t-7x", -7},     {"+5", 5},         {"", 0},
+      {"abc", 0},         {"- 5", 0},         {"\n5", 0},        {"1 2", 1},
+      {"32767", 32767},   {"32768", -32768},  {"65536", 0},      {"65537", 1},
+      {"-32769", 32767},  {"123456789", -13035},
+      {"99999999999999999999", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParameterValue(c.text), c.value);
+  }
+  EXPECT_EQ(DecimalValue(std::string_view("123", 2)), 12);
+}
+
+}  // namespace
+}  // namespace vorelkaw

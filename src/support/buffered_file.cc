@@ -213,8 +213,9 @@ int16_t FileLayer::BufWrite(BufferedFile file, const void* source, int16_t count
     record.count = static_cast<int16_t>(record.count - step);
     count = static_cast<int16_t>(count - step);
     if (record.count == 0) {
-      const int written = RawWrite(file, record.buffer, record.size);
-      if (written != record.size) return static_cast<int16_t>(written);
+      // A short write answers -1 like a failed one: its count could equal what this call was
+      // asked to write, and the caller would take the lost bytes for written.
+      if (RawWrite(file, record.buffer, record.size) != record.size) return -1;
       record.count = record.size;
       record.cursor = record.buffer;
     }

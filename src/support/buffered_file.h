@@ -62,8 +62,8 @@ class FileLayer {
   // Same bytes, positions and platform calls as reading one byte at a time.
   int16_t BufReadUntil(BufferedFile file, char* destination, int16_t limit, char stop);
 
-  // Buffers `count` bytes; a full buffer goes to the platform at once. Returns count, or the
-  // result of the failed raw write of a full buffer (-1 or a short count).
+  // Buffers `count` bytes; a full buffer goes to the platform at once. Returns count, or -1
+  // when writing out a full buffer failed or came up short (BE_DISK_FULL for a short write).
   int16_t BufWrite(BufferedFile file, const void* source, int16_t count);
 
   // Writes out the bytes waiting in the buffer. Returns 0, or the failed raw write's result.

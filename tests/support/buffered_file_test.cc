@@ -171,7 +171,7 @@ TEST_F(BufferedFileTest, FailedWritesReportTheirReason) {
   const Case cases[] = {
       {WriteFault::kError, -1, BE_WRITE},
       {WriteFault::kNoSpace, -1, BE_DISK_FULL},
-      {WriteFault::kShort, 1024, BE_DISK_FULL},
+      {WriteFault::kShort, -1, BE_DISK_FULL},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.how));
@@ -183,6 +183,17 @@ TEST_F(BufferedFileTest, FailedWritesReportTheirReason) {
     (void)files.BufClose(file);
     platform.ClearFaults();
   }
+}
+
+TEST_F(BufferedFileTest, ShortWriteIsAFailureEvenWhenItsCountMatchesTheRequest) {
+  BufferedFile file = files.BufOpen(dir.File("out").c_str(), 1);
+  const std::string data(2048, 'x');
+  EXPECT_EQ(files.BufWrite(file, data.data(), 1024), 1024);
+  // The second half fills the buffer; the platform takes only 1024 of its 2048 bytes.
+  platform.FailAt(Call::kWrite, 1, false, WriteFault::kShort);
+  EXPECT_EQ(files.BufWrite(file, data.data(), 1024), -1);
+  EXPECT_EQ(files.BufLastError(), BE_DISK_FULL);
+  (void)files.BufClose(file);
 }
 
 TEST_F(BufferedFileTest, ShortOrFailedFlushAtCloseIsAFailure) {

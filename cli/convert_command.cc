@@ -50,7 +50,7 @@ bool EnterOutputDirectory(const ConversionPlan& plan) {
     }
   }
   if (chdir(plan.outputDirectory.c_str()) != 0) {
-    PrintError(plan.outputDirectory,
+    PrintError(plan.directoryGiven ? plan.outputDirectory : plan.jobs.front().output,
                std::string("Can't create output file (") + std::strerror(errno) + ")");
     return false;
   }

@@ -4,3 +4,20 @@ add_executable(cli_view_tests cli/wk1_reader_test.cc cli/grid_renderer_test.cc c
 target_include_directories(cli_view_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/cli)
 target_link_libraries(cli_view_tests PRIVATE vorelkaw_wk1_view vorelkaw_testing GTest::gtest_main vorelkaw_warnings)
 gtest_discover_tests(cli_view_tests DISCOVERY_TIMEOUT 60)
+
+if(NOT TARGET vorelkaw_tool)
+  return()
+endif()
+
+add_library(cli_test_support STATIC cli/process.cc cli/tool.cc)
+target_include_directories(cli_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/cli)
+target_link_libraries(cli_test_support PUBLIC vorelkaw_testing GTest::gtest PRIVATE vorelkaw_warnings)
+target_compile_definitions(cli_test_support PUBLIC
+  VORELKAW_TOOL="$<TARGET_FILE:vorelkaw_tool>"
+  VORELKAW_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples"
+  VORELKAW_VERSION="${PROJECT_VERSION}")
+
+add_executable(cli_tool_tests cli/convert_command_test.cc cli/show_command_test.cc)
+target_link_libraries(cli_tool_tests PRIVATE cli_test_support GTest::gtest_main vorelkaw_warnings)
+add_dependencies(cli_tool_tests vorelkaw_tool)
+gtest_discover_tests(cli_tool_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

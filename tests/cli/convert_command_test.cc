@@ -1,0 +1,287 @@
+// The convert command as a user meets it: exit statuses, messages, what happens to inputs and
+// old outputs, batches, cancellation and the progress bar.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "testing/doc_builder.h"
+#include "testing/files.h"
+#include "testing/wk1_records.h"
+#include "testing/wk1_structure.h"
+#include "tool.h"
+
+namespace vorelkaw::cli::testing {
+namespace {
+
+using vorelkaw::testing::DocBuilder;
+using vorelkaw::testing::FileExists;
+using vorelkaw::testing::ReadFile;
+using vorelkaw::testing::TempDir;
+using vorelkaw::testing::WriteFile;
+
+constexpr uint16_t kFooter = 0x25;
+constexpr uint16_t kHeader = 0x26;
+
+// A document that takes the library a while to read: bold switched on and off millions of
+// times, then one line.
+std::string SlowDocument() {
+  const std::string toggle = DocBuilder().Bbt().Ebt().Build();
+  std::string document;
+  document.reserve(toggle.size() * 3'000'000 + 64);
+  for (int i = 0; i < 3'000'000; ++i) document += toggle;
+  return document + DocBuilder().Text("finally").Hnl().Build();
+}
+
+std::string OneLine(const std::string& text) { return DocBuilder().Text(text).Hnl().Build(); }
+
+TEST(ConvertCommand, ConvertsEachExampleSilentlyAndKeepsItsInput) {
+  struct Case {
+    const char* example;
+    const char* header;
+    const char* footer;
+  };
+  const Case cases[] = {
+      {"letter.rdo", "Harbour Row Trading Ltd - 14 Harbour Row - Port Sellin",
+       "Registered in Port Sellin, company no. 4471093"},
+      {"report.rdo", "Annual report 2023", "Confidential - for the board only"},
+      {"european.rdo", "Prisliste 2024 - Fjordhandel A/S", "Alle priser er inkl. moms"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.example);
+    TempDir dir;
+    const std::string input = CopyExample(dir, c.example);
+    const ProcessResult result = RunTool({"convert", input, dir.File("out.wk1")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");  // no progress bar when standard error is no terminal
+    EXPECT_EQ(ReadFile(input), ReadFile(ExamplePath(c.example)));
+    const std::string sheet = ReadFile(dir.File("out.wk1"));
+    EXPECT_EQ(vorelkaw::testing::Wk1StructureError(sheet), "");
+    // No spreadsheet reader shows these two records, so their bytes are checked here.
+    EXPECT_EQ(vorelkaw::testing::BodyOf(sheet, kHeader), std::string(c.header) + '\0');
+    EXPECT_EQ(vorelkaw::testing::BodyOf(sheet, kFooter), std::string(c.footer) + '\0');
+    EXPECT_TRUE(TemporaryFilesIn(dir.path()).empty());
+  }
+}
+
+TEST(ConvertCommand, RemoveInputDeletesEachInputAsTheLibraryDoesForAHost) {
+  TempDir dir;
+  const std::string converted = dir.File("converted.rdo");
+  const std::string failed = dir.File("failed.rdo");
+  WriteFile(converted, OneLine("kept?"));
+  WriteFile(failed, DocBuilder().Text("x").Raw("\x1bXHNL\x1e").Build());
+  // Even a W4WSAV in the user's environment does not keep the inputs then.
+  ProcessOptions userEnvironment;
+  userEnvironment.environment = {"W4WSAV=1"};
+  const ProcessResult result =
+      RunTool({"convert", "--remove-input", converted, failed, "-o", dir.path()}, userEnvironment);
+  EXPECT_EQ(result.exitCode, 5) << result.err;
+  EXPECT_FALSE(FileExists(converted));
+  EXPECT_FALSE(FileExists(failed));
+  EXPECT_TRUE(FileExists(dir.File("converted.wk1")));
+}
+
+TEST(ConvertCommand, FailuresExitWithTheLibraryCodeAndLeaveTheOldOutput) {
+  std::string tooManyRows;
+  for (int line = 0; line < 8192; ++line) tooManyRows += OneLine("row");
+  struct Case {
+    const char* name;
+    std::string document;  // none: the input does not exist
+    int exitCode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing input", "", 1, "Can't find input file"},
+      {"escape without GS", DocBuilder().Text("a").Raw("\x1bXHNL\x1e").Build(), 5,
+       "Bad Rovu-dur-Odoz escape sequence"},
+      {"bad tab settings", DocBuilder().Code("NTB", std::vector<std::string>(52, "zz")).Build(), 5,
+       "Bad hex digit in NTB escape sequence"},
+      {"line longer than 236 characters", OneLine(std::string(237, 'x')), 11, "File is too complex"},
+      {"8193 rows", tooManyRows, 11, "Too many rows for lotus to handle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string input = dir.File("in.rdo");
+    if (!c.document.empty()) WriteFile(input, c.document);
+    WriteFile(dir.File("out.wk1"), "the old worksheet");
+    const ProcessResult result = RunTool({"convert", input, dir.File("out.wk1")});
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.err, "vorelkaw: " + input + ": " + c.message + "\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(ReadFile(dir.File("out.wk1")), "the old worksheet");
+    EXPECT_EQ(FileExists(input), !c.document.empty());
+    EXPECT_TRUE(TemporaryFilesIn(dir.path()).empty());
+  }
+}
+
+TEST(ConvertCommand, NamesTheOutputWhenTheOutputCannotBeWritten) {
+  TempDir dir;
+  const std::string input = CopyExample(dir, "letter.rdo");
+  const std::string output = dir.File("missing-directory/out.wk1");
+  const ProcessResult result = RunTool({"convert", input, output});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err,
+            "vorelkaw: " + output + ": Can't create output file (No such file or directory)\n");
+}
+
+TEST(ConvertCommand, RefusesCommandLinesThatMakeNoSenseWithStatus64) {
+  TempDir dir;
+  const std::string input = CopyExample(dir, "letter.rdo");
+  const std::vector<std::vector<std::string>> commandLines = {
+      {},
+      {"frobnicate"},
+      {"convert"},
+      {"convert", input},
+      {"convert", input, dir.File("a.wk1"), dir.File("b.wk1")},
+      {"convert", "--no-such-option", input, dir.File("a.wk1")},
+      {"convert", "-j", "0", input, "-o", dir.path()},
+      {"convert", input, input},  // the output would replace the input
+      {"convert", input, dir.File("../" + std::filesystem::path(dir.path()).filename().string() +
+                                  "/letter.rdo")},
+      {"show"},
+  };
+  for (const auto& arguments : commandLines) {
+    std::string shown;
+    for (const std::string& argument : arguments) shown += argument + " ";
+    SCOPED_TRACE(shown);
+    const ProcessResult result = RunTool(arguments);
+    EXPECT_EQ(result.exitCode, 64);
+    EXPECT_NE(result.err, "");
+  }
+  EXPECT_TRUE(FileExists(input));
+}
+
+TEST(ConvertCommand, RefusesABatchWhereTwoInputsShareAnOutput) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.File("a"));
+  std::filesystem::create_directories(dir.File("b"));
+  WriteFile(dir.File("a/notes.rdo"), OneLine("a"));
+  WriteFile(dir.File("b/notes.txt"), OneLine("b"));
+  const ProcessResult result = RunTool(
+      {"convert", dir.File("a/notes.rdo"), dir.File("b/notes.txt"), "-o", dir.File("out")});
+  EXPECT_EQ(result.exitCode, 64);
+  EXPECT_EQ(result.err, "vorelkaw: convert: " + dir.File("b/notes.txt") + ": its output " +
+                            dir.File("out/notes.wk1") + " is already the output of " +
+                            dir.File("a/notes.rdo") + "\n");
+  EXPECT_FALSE(FileExists(dir.File("out")));
+}
+
+TEST(ConvertCommand, HelpAndVersion) {
+  const ProcessResult help = RunTool({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("convert"), std::string::npos);
+  EXPECT_NE(help.out.find("show"), std::string::npos);
+  const ProcessResult convertHelp = RunTool({"convert", "--help"});
+  EXPECT_EQ(convertHelp.exitCode, 0);
+  for (const char* option : {"--output-dir", "--jobs", "--quiet", "--remove-input"}) {
+    EXPECT_NE(convertHelp.out.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(RunTool({"show", "--help"}).exitCode, 0);
+  const ProcessResult version = RunTool({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "vorelkaw " VORELKAW_VERSION "\n");
+}
+
+TEST(ConvertCommand, BatchReportsEachFileInInputOrderAndExitsWithTheFirstFailure) {
+  TempDir dir;
+  std::vector<std::string> arguments = {"convert", "-j", "4", "-o", dir.File("new/out")};
+  std::string expectedOut;
+  std::string expectedErr;
+  for (int i = 0; i < 12; ++i) {
+    const std::string input = dir.File("doc" + std::to_string(i) + ".rdo");
+    const std::string output = dir.File("new/out/doc" + std::to_string(i) + ".wk1");
+    arguments.push_back(input);
+    if (i == 3) {
+      WriteFile(input, DocBuilder().Text("x").Code("HNL", {"unexpected"}).Build());
+      expectedErr += "vorelkaw: " + input + ": Bad Rovu-dur-Odoz escape sequence\n";
+    } else if (i == 7) {
+      expectedErr += "vorelkaw: " + input + ": Can't find input file\n";
+    } else {
+      WriteFile(input, OneLine("document " + std::to_string(i)));
+      expectedOut += input + " -> " + output + "\n";
+    }
+  }
+  const ProcessResult result = RunTool(arguments);
+  EXPECT_EQ(result.exitCode, 5);  // the bad document comes before the missing one
+  EXPECT_EQ(result.out, expectedOut);
+  EXPECT_EQ(result.err, expectedErr);
+  for (int i : {0, 5, 11}) {
+    const auto cells =
+        vorelkaw::testing::CellsOf(ReadFile(dir.File("new/out/doc" + std::to_string(i) + ".wk1")));
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells[0].label, "document " + std::to_string(i));
+  }
+  EXPECT_FALSE(FileExists(dir.File("new/out/doc3.wk1")));
+  EXPECT_TRUE(TemporaryFilesIn(dir.File("new/out")).empty());
+}
+
+TEST(ConvertCommand, TakesAnExistingDirectoryAsTheOutput) {
+  TempDir dir;
+  const std::string input = CopyExample(dir, "letter.rdo");
+  std::filesystem::create_directories(dir.File("sheets"));
+  const ProcessResult result = RunTool({"convert", input, dir.File("sheets")});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_TRUE(FileExists(dir.File("sheets/letter.wk1")));
+}
+
+// The library puts its temporary file beside the output and allows that directory only a short
+// name; the tool works from inside the output directory, so any directory will do.
+TEST(ConvertCommand, WritesIntoADirectoryWithALongName) {
+  TempDir dir;
+  const std::string input = CopyExample(dir, "report.rdo");
+  const std::string deep = dir.File(std::string(80, 'd') + "/" + std::string(80, 'e'));
+  std::filesystem::create_directories(deep);
+  const ProcessResult single = RunTool({"convert", input, deep + "/single.wk1"});
+  EXPECT_EQ(single.exitCode, 0) << single.err;
+  const ProcessResult batch = RunTool({"convert", input, "-o", deep});
+  EXPECT_EQ(batch.exitCode, 0) << batch.err;
+  EXPECT_EQ(ReadFile(deep + "/single.wk1"), ReadFile(deep + "/report.wk1"));
+}
+
+TEST(ConvertCommand, CtrlCStopsTheBatchAndLeavesOldOutputsAndNoTemporaryFile) {
+  TempDir dir;
+  WriteFile(dir.File("slow.rdo"), SlowDocument());
+  WriteFile(dir.File("next.rdo"), OneLine("never converted"));
+  std::filesystem::create_directories(dir.File("out"));
+  WriteFile(dir.File("out/slow.wk1"), "the old worksheet");
+  RunningProcess tool({VORELKAW_TOOL, "convert", "-j", "1", dir.File("slow.rdo"), dir.File("next.rdo"),
+                       "-o", dir.File("out")});
+  // The library reserves its temporary file as the conversion starts: then it is running.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (TemporaryFilesIn(dir.File("out")).empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  tool.Signal(SIGINT);
+  const ProcessResult result = tool.Wait();
+  EXPECT_EQ(result.exitCode, 130);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "vorelkaw: " + dir.File("slow.rdo") + ": Conversion terminated by caller\n" +
+                            "vorelkaw: " + dir.File("next.rdo") +
+                            ": Not converted: stopped before it began\n");
+  EXPECT_EQ(ReadFile(dir.File("out/slow.wk1")), "the old worksheet");
+  EXPECT_FALSE(FileExists(dir.File("out/next.wk1")));
+  EXPECT_TRUE(TemporaryFilesIn(dir.File("out")).empty());
+  EXPECT_TRUE(FileExists(dir.File("slow.rdo")));
+}
+
+TEST(ConvertCommand, ShowsAProgressBarOnATerminalUnlessQuiet) {
+  TempDir dir;
+  const std::string input = CopyExample(dir, "report.rdo");
+  const ProcessResult shown = RunInTerminal({VORELKAW_TOOL, "convert", input, dir.File("a.wk1")});
+  EXPECT_EQ(shown.exitCode, 0) << shown.out;
+  EXPECT_NE(shown.out.find("] "), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("%"), std::string::npos) << shown.out;
+  const ProcessResult quiet =
+      RunInTerminal({VORELKAW_TOOL, "convert", "--quiet", input, dir.File("b.wk1")});
+  EXPECT_EQ(quiet.exitCode, 0) << quiet.out;
+  EXPECT_EQ(quiet.out, "");
+  EXPECT_EQ(ReadFile(dir.File("a.wk1")), ReadFile(dir.File("b.wk1")));
+}
+
+}  // namespace
+}  // namespace vorelkaw::cli::testing

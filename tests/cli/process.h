@@ -1,0 +1,52 @@
+// Runs programs for the tests of the tool and of the spreadsheet readers: arguments in, exit
+// status and output out, never through a shell.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace vorelkaw::cli::testing {
+
+struct ProcessResult {
+  int exitCode = -1;  // the exit status, or 128 plus the signal that ended the process
+  std::string out;    // standard output (in a terminal: everything the terminal showed)
+  std::string err;    // standard error
+};
+
+struct ProcessOptions {
+  std::string workingDirectory;          // empty: the test's own
+  std::vector<std::string> environment;  // "NAME=value" entries added to the test's environment
+  std::vector<std::string> unset;        // names removed from it
+};
+
+// The full path of `program` found on PATH, or "" when it is not installed.
+std::string FindProgram(const std::string& program);
+
+// Runs `command` (program and arguments; a program without a slash is looked up on PATH) with
+// standard input from /dev/null and waits for it.
+ProcessResult RunProcess(const std::vector<std::string>& command, const ProcessOptions& options = {});
+
+// The same, with a new pseudo-terminal as standard input, output and error, so that the program
+// sees a terminal; `out` holds everything it wrote there.
+ProcessResult RunInTerminal(const std::vector<std::string>& command);
+
+// A process that runs while the test goes on, for signals sent mid-run.
+class RunningProcess {
+ public:
+  RunningProcess(const std::vector<std::string>& command, const ProcessOptions& options = {});
+  ~RunningProcess();  // kills the process if Wait() was not called
+  RunningProcess(const RunningProcess&) = delete;
+  RunningProcess& operator=(const RunningProcess&) = delete;
+
+  void Signal(int signal) const;
+  ProcessResult Wait();
+
+ private:
+  pid_t pid_ = -1;
+  std::string outPath_;
+  std::string errPath_;
+};
+
+}  // namespace vorelkaw::cli::testing

@@ -1,0 +1,141 @@
+// Whole conversions of arbitrary bytes, on the real file system: the bytes become the input
+// file of a per-process directory (in memory under /dev/shm where it exists) and go through
+// ConvertForHost as a host's call would.
+//
+// Every conversion must end with a return code that its input can cause (success, malformed
+// input, or too large for a worksheet: the files themselves never fail here), leave no
+// temporary file, keep the input (W4WSAV is set) and either replace the old output with a
+// structurally valid worksheet that `vorelkaw show` reads, or leave the old output as it was.
+// The host sees 0, rising percentages and 100. Every fifth input length also stops the
+// conversion at a percentage chosen by the length, to exercise the clean-up of a stopped one.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "entry/host_conversion.h"
+#include "testing/wk1_structure.h"
+#include "wk1_reader.h"
+
+namespace {
+
+constexpr char kOldOutput[] = "the previous worksheet";
+constexpr char kCancelledMessage[] = "Conversion terminated by caller";
+constexpr char kSuccessMessage[] = "Success";
+
+void Require(bool holds, const std::string& what) {
+  if (holds) return;
+  std::fprintf(stderr, "conversion_fuzzer: %s\n", what.c_str());
+  std::abort();
+}
+
+std::filesystem::path ScratchRoot() {
+  const std::filesystem::path shm("/dev/shm");
+  std::error_code error;
+  return std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
+}
+
+// The directory of this process, removed at exit.
+struct Workspace {
+  Workspace()
+      : directory(ScratchRoot() / ("vorelkaw-fuzz-" + std::to_string(getpid()))),
+        input((directory / "input.rdo").string()),
+        output((directory / "output.wk1").string()) {
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    // The input must outlive the conversion so that it can be compared afterwards.
+    setenv("W4WSAV", "1", 1);
+  }
+  ~Workspace() {
+    std::error_code error;
+    std::filesystem::remove_all(directory, error);
+  }
+  std::filesystem::path directory;
+  std::string input;
+  std::string output;
+};
+
+void WriteWhole(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  Require(out.good(), "cannot write " + path);
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// What the host's progress procedure saw during the current conversion.
+std::vector<int16_t> reported;
+int16_t stopAt = -1;
+
+int16_t RecordProgress(int16_t percent) {
+  reported.push_back(percent);
+  return percent == stopAt ? 1 : 0;
+}
+
+void CheckProgress(bool completed) {
+  for (size_t i = 0; i < reported.size(); ++i) {
+    const int16_t percent = reported[i];
+    const bool first = i == 0;
+    const bool last = i + 1 == reported.size();
+    if (percent == 0) {
+      Require(first, "0 percent reported after other percentages");
+    } else if (percent == 100) {
+      Require(last, "100 percent reported before the end");
+    } else {
+      Require(percent > 0 && percent < 100, "a percentage outside 0 to 100");
+      Require(first || percent > reported[i - 1], "percentages that do not rise");
+    }
+  }
+  if (completed) Require(!reported.empty() && reported.back() == 100, "no 100 percent at the end");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Workspace workspace;
+  const std::string_view document(reinterpret_cast<const char*>(data), size);
+  WriteWhole(workspace.input, document);
+  WriteWhole(workspace.output, kOldOutput);
+  reported.clear();
+  stopAt = size % 5 == 4 ? static_cast<int16_t>(size % 101) : -1;
+
+  const vorelkaw::HostResult result =
+      vorelkaw::ConvertForHost(vorelkaw::SystemPlatform(), workspace.input.c_str(),
+                               workspace.output.c_str(), "1", RecordProgress);
+
+  const int16_t code = result.returnCode;
+  Require(code == 0 || code == 5 || code == 11,
+          "return code " + std::to_string(code) + " (" + result.message + ")");
+  const bool completed = code == 0 && std::strcmp(result.message, kSuccessMessage) == 0;
+  Require(code != 0 || completed || std::strcmp(result.message, kCancelledMessage) == 0,
+          std::string("return code 0 with \"") + result.message + "\"");
+  CheckProgress(completed);
+
+  Require(ReadWhole(workspace.input) == document, "the input changed");
+  const std::string output = ReadWhole(workspace.output);
+  if (completed) {
+    const std::string defect = vorelkaw::testing::Wk1StructureError(output);
+    Require(defect.empty(), "malformed worksheet: " + defect);
+    vorelkaw::cli::Worksheet sheet;
+    std::string error;
+    Require(vorelkaw::cli::ReadWorksheet(output, sheet, error), "show refuses it: " + error);
+  } else {
+    Require(output == kOldOutput, std::string("\"") + result.message + "\" changed the output");
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(workspace.directory)) {
+    const std::string name = entry.path().filename().string();
+    Require(name == "input.rdo" || name == "output.wk1", "left behind: " + name);
+  }
+  return 0;
+}

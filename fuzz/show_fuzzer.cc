@@ -1,0 +1,37 @@
+// `vorelkaw show` over arbitrary worksheet bytes: the parser must refuse every defect with a
+// message and never read outside the file; whatever it accepts must render.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "grid_renderer.h"
+#include "wk1_reader.h"
+
+namespace {
+
+void Require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "show_fuzzer: %s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  vorelkaw::cli::Worksheet sheet;
+  std::string error;
+  if (!vorelkaw::cli::ReadWorksheet(bytes, sheet, error)) {
+    Require(!error.empty(), "a refused worksheet without a message");
+    return 0;
+  }
+  for (const auto& [place, cell] : sheet.cells) {
+    Require(place.first < vorelkaw::cli::kMaxRows && place.second < vorelkaw::cli::kMaxColumns,
+            "a cell outside the largest worksheet");
+  }
+  const std::string text = vorelkaw::cli::RenderWorksheet(sheet);
+  Require(!text.empty(), "an accepted worksheet renders as nothing");
+  return 0;
+}

@@ -1,0 +1,101 @@
+#include "reader/tab_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reader/reader_fixture.h"
+
+namespace vorelkaw {
+namespace {
+
+using testing::DocBuilder;
+using testing::ParsedEscape;
+
+class TabSettingsTest : public ::testing::Test {
+ protected:
+  TabSettingsTest() { NewTable(table); }
+  StatusCode Set(const DocBuilder& ntb) {
+    ParsedEscape parsed(ntb);
+    EXPECT_EQ(parsed.status, ST_OK);
+    return SetTabs(table, parsed.escape);
+  }
+  std::vector<int16_t> Widths(size_t count) const {
+    return std::vector<int16_t>(table.widths.begin(), table.widths.begin() + count);
+  }
+
+  testing::FaultPlatform platform;
+  Table table{platform};
+};
+
+TEST_F(TabSettingsTest, WidthsAreTheDistancesBetweenStops) {
+  struct Case {
+    const char* name;
+    DocBuilder ntb;
+    std::vector<int16_t> widths;  // the first four
+  };
+  const std::vector<Case> cases = {
+      {"3, 8, 20", DocBuilder().Ntb({3, 8, 20}), {5, 12, 9, 9}},
+      {"0 and 5", DocBuilder().Ntb({0, 5}), {5, 9, 9, 9}},
+      {"first and last position", DocBuilder().Ntb({0, 255}), {255, 9, 9, 9}},
+      {"one stop measures nothing", DocBuilder().Ntb({17}), {9, 9, 9, 9}},
+      {"no stops", DocBuilder().Ntb({}), {9, 9, 9, 9}},
+      {"across bytes", DocBuilder().Ntb({7, 8, 9, 31, 32}), {1, 1, 22, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewTable(table);
+    ASSERT_EQ(Set(c.ntb), ST_OK);
+    EXPECT_EQ(Widths(4), c.widths);
+  }
+}
+
+TEST_F(TabSettingsTest, IntervalsPastTheFortiethAreDropped) {
+  ASSERT_EQ(Set(DocBuilder().Ntb({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                                  17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+                                  32, 33, 34, 35, 36, 37, 38, 39, 40, 50, 60})),
+            ST_OK);
+  EXPECT_EQ(Widths(40), std::vector<int16_t>(40, 1));
+}
+
+TEST_F(TabSettingsTest, KindsAreTheDigitPairsOfTheTypeNumbers) {
+  ASSERT_EQ(Set(DocBuilder().Ntb({0, 5}, {1, 2, 3, 0, 9})), ST_OK);
+  EXPECT_EQ(std::vector<int16_t>(table.kinds.begin(), table.kinds.begin() + 6),
+            (std::vector<int16_t>{1, 2, 3, 0, 9, 0}));
+  EXPECT_EQ(table.kinds[39], 0);  // every kind is written
+
+  std::vector<std::string> params = DocBuilder::NtbParameters({});
+  params[32] = "-47";   // truncated toward zero
+  params[51] = "123";  // a hundreds digit spills into the tens
+  ASSERT_EQ(Set(DocBuilder().Code("NTB", params)), ST_OK);
+  EXPECT_EQ(table.kinds[0], -4);
+  EXPECT_EQ(table.kinds[1], -7);
+  EXPECT_EQ(table.kinds[38], 12);
+  EXPECT_EQ(table.kinds[39], 3);
+}
+
+TEST_F(TabSettingsTest, HexDigitsOfEitherCase) {
+  for (const char* hex : {"0a", "0A"}) {
+    SCOPED_TRACE(hex);
+    NewTable(table);
+    std::vector<std::string> params = DocBuilder::NtbParameters({});
+    params[0] = hex;  // stops at positions 4 and 6
+    ASSERT_EQ(Set(DocBuilder().Code("NTB", params)), ST_OK);
+    EXPECT_EQ(table.widths[0], 2);
+  }
+}
+
+TEST_F(TabSettingsTest, BadHexKeepsTheWidthsBeforeItAndNoKinds) {
+  std::vector<std::string> params = DocBuilder::NtbParameters({0, 4, 12}, {1, 2});
+  params[1] = "G0";
+  EXPECT_EQ(Set(DocBuilder().Code("NTB", params)), ST_BAD_NTB_HEX);
+  EXPECT_EQ(Widths(2), (std::vector<int16_t>{4, 9}));
+  EXPECT_EQ(table.kinds[0], kKindNotSet);
+
+  params[1] = "8";  // one digit is not a byte
+  EXPECT_EQ(Set(DocBuilder().Code("NTB", params)), ST_BAD_NTB_HEX);
+}
+
+}  // namespace
+}  // namespace vorelkaw

@@ -38,7 +38,10 @@ void ProgressBar::Finish(size_t file) {
 
 void ProgressBar::PrintLine(std::FILE* stream, const std::string& line) {
   std::lock_guard lock(mutex_);
-  if (visible_) std::fputs(kClearLine, stderr);
+  if (visible_) {
+    std::fputs(kClearLine, stderr);
+    shown_.clear();
+  }
   std::fputs(line.c_str(), stream);
   std::fputc('\n', stream);
   std::fflush(stream);
@@ -50,12 +53,15 @@ void ProgressBar::Redraw() {
   for (size_t file = 0; file < fileCount_; ++file) sum += percents_[file];
   const long percent = sum / static_cast<long>(fileCount_);
   const long filled = percent * kBarWidth / 100;
-  std::string bar = std::string(kClearLine) + "[" + std::string(static_cast<size_t>(filled), '#') +
+  std::string bar = "[" + std::string(static_cast<size_t>(filled), '#') +
                     std::string(static_cast<size_t>(kBarWidth - filled), '.') + "] " +
                     std::to_string(percent) + "%";
   if (fileCount_ > 1) {
     bar += "  " + std::to_string(finished_.load()) + "/" + std::to_string(fileCount_) + " files";
   }
+  if (bar == shown_) return;
+  shown_ = bar;
+  std::fputs(kClearLine, stderr);
   std::fputs(bar.c_str(), stderr);
   std::fflush(stderr);
 }

@@ -40,6 +40,7 @@ class ProgressBar {
   std::mutex mutex_;
   std::condition_variable stopped_;
   bool stopping_ = false;
+  std::string shown_;  // the bar as last drawn, so that an unchanged bar is not drawn again
   std::thread redrawer_;
 };
 

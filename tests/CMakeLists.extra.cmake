@@ -21,3 +21,13 @@ add_executable(cli_tool_tests cli/convert_command_test.cc cli/show_command_test.
 target_link_libraries(cli_tool_tests PRIVATE cli_test_support GTest::gtest_main vorelkaw_warnings)
 add_dependencies(cli_tool_tests vorelkaw_tool)
 gtest_discover_tests(cli_tool_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+
+add_executable(cli_install_tests cli/install_test.cc)
+target_link_libraries(cli_install_tests PRIVATE cli_test_support GTest::gtest_main vorelkaw_warnings)
+target_compile_definitions(cli_install_tests PRIVATE
+  VORELKAW_CMAKE="${CMAKE_COMMAND}"
+  VORELKAW_BUILD_DIR="${PROJECT_BINARY_DIR}"
+  VORELKAW_C_COMPILER="${CMAKE_C_COMPILER}"
+  VORELKAW_SANITIZER_FLAGS="$<$<BOOL:${VORELKAW_SANITIZE}>:-fsanitize=address,undefined>")
+add_dependencies(cli_install_tests vorelkaw_tool)
+gtest_discover_tests(cli_install_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

@@ -2,6 +2,7 @@
 // status and output out, never through a shell.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <string>
@@ -23,6 +24,9 @@ struct ProcessOptions {
 
 // The full path of `program` found on PATH, or "" when it is not installed.
 std::string FindProgram(const std::string& program);
+
+// Whether the tests run in CI (CI=true), where every program the tests use is installed.
+bool RunningInCi();
 
 // Runs `command` (program and arguments; a program without a slash is looked up on PATH) with
 // standard input from /dev/null and waits for it.
@@ -50,3 +54,12 @@ class RunningProcess {
 };
 
 }  // namespace vorelkaw::cli::testing
+
+// Skips the current test when `program` is not installed, or fails it in CI, which installs it.
+#define REQUIRE_PROGRAM(program)                                                         \
+  do {                                                                                   \
+    if (::vorelkaw::cli::testing::FindProgram(program).empty()) {                        \
+      if (::vorelkaw::cli::testing::RunningInCi()) FAIL() << program " is not installed"; \
+      GTEST_SKIP() << program " is not installed";                                       \
+    }                                                                                    \
+  } while (false)

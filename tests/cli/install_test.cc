@@ -1,0 +1,119 @@
+// The installed package as a C host uses it: installed into a fresh prefix, then a small C program
+// built against it once through find_package(vorelkaw) and once through pkg-config.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "testing/files.h"
+#include "tool.h"
+
+namespace vorelkaw::cli::testing {
+namespace {
+
+using vorelkaw::testing::FileExists;
+using vorelkaw::testing::TempDir;
+using vorelkaw::testing::WriteFile;
+
+constexpr char kHost[] = R"(#include <stdio.h>
+#include <vorelkaw/vorelkaw.h>
+
+static int reports = 0;
+
+static int16_t CountReports(int16_t percent) {
+  (void)percent;
+  ++reports;
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 64;
+  int16_t code = W4WT(argv[1], argv[2], "1", 0, CountReports);
+  printf("%d %s %s\n", code, W4WLastMessage(), reports >= 2 ? "reported" : "silent");
+  return code;
+}
+)";
+
+constexpr char kHostProject[] = R"(cmake_minimum_required(VERSION 3.25)
+project(host C)
+find_package(vorelkaw 1.0 REQUIRED)
+add_executable(host host.c)
+target_link_libraries(host PRIVATE vorelkaw::vorelkaw)
+)";
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream stream(text);
+  std::vector<std::string> words;
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+class InstalledPackage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const ProcessResult install =
+        RunProcess({VORELKAW_CMAKE, "--install", VORELKAW_BUILD_DIR, "--prefix", Prefix()});
+    ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+    WriteFile(dir_.File("host.c"), kHost);
+  }
+
+  std::string Prefix() const { return dir_.File("prefix"); }
+
+  // Converts a copy of the letter with the host program: the library removes the input, as it
+  // does for every host that leaves W4WSAV unset.
+  void ExpectHostConverts(const std::string& host) {
+    const std::string input = CopyExample(dir_, "letter.rdo");
+    const ProcessResult result = RunProcess({host, input, dir_.File("letter.wk1")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "0 Success reported\n");
+    EXPECT_TRUE(FileExists(dir_.File("letter.wk1")));
+    EXPECT_FALSE(FileExists(input));
+    std::filesystem::remove(dir_.File("letter.wk1"));
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(InstalledPackage, HoldsTheHeaderLibraryPackageFilesAndTool) {
+  for (const char* file : {"include/vorelkaw/vorelkaw.h", "lib/libvorelkaw.so",
+                           "lib/cmake/vorelkaw/vorelkawConfig.cmake",
+                           "lib/cmake/vorelkaw/vorelkawConfigVersion.cmake",
+                           "lib/pkgconfig/vorelkaw.pc", "bin/vorelkaw"}) {
+    EXPECT_TRUE(FileExists(Prefix() + "/" + file)) << file;
+  }
+  // The installed tool finds the installed library beside it.
+  const ProcessResult version = RunProcess({Prefix() + "/bin/vorelkaw", "--version"});
+  EXPECT_EQ(version.exitCode, 0) << version.err;
+  EXPECT_EQ(version.out, "vorelkaw " VORELKAW_VERSION "\n");
+}
+
+TEST_F(InstalledPackage, BuildsACHostWithFindPackage) {
+  WriteFile(dir_.File("CMakeLists.txt"), kHostProject);
+  const std::string build = dir_.File("build");
+  const ProcessResult configure = RunProcess(
+      {VORELKAW_CMAKE, "-S", dir_.path(), "-B", build, "-DCMAKE_PREFIX_PATH=" + Prefix(),
+       "-DCMAKE_C_COMPILER=" VORELKAW_C_COMPILER, "-DCMAKE_C_FLAGS=" VORELKAW_SANITIZER_FLAGS,
+       "-DCMAKE_EXE_LINKER_FLAGS=" VORELKAW_SANITIZER_FLAGS});
+  ASSERT_EQ(configure.exitCode, 0) << configure.out << configure.err;
+  const ProcessResult compile = RunProcess({VORELKAW_CMAKE, "--build", build});
+  ASSERT_EQ(compile.exitCode, 0) << compile.out << compile.err;
+  ExpectHostConverts(build + "/host");
+}
+
+TEST_F(InstalledPackage, BuildsACHostWithPkgConfig) {
+  REQUIRE_PROGRAM("pkg-config");
+  ProcessOptions search;
+  search.environment = {"PKG_CONFIG_PATH=" + Prefix() + "/lib/pkgconfig"};
+  const ProcessResult flags = RunProcess({"pkg-config", "--cflags", "--libs", "vorelkaw"}, search);
+  ASSERT_EQ(flags.exitCode, 0) << flags.err;
+  std::vector<std::string> command = {VORELKAW_C_COMPILER, dir_.File("host.c"), "-o",
+                                      dir_.File("host")};
+  for (const std::string& word : Words(flags.out + " " VORELKAW_SANITIZER_FLAGS)) command.push_back(word);
+  command.push_back("-Wl,-rpath," + Prefix() + "/lib");
+  const ProcessResult compile = RunProcess(command);
+  ASSERT_EQ(compile.exitCode, 0) << compile.out << compile.err;
+  ExpectHostConverts(dir_.File("host"));
+}
+
+}  // namespace
+}  // namespace vorelkaw::cli::testing

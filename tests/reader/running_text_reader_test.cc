@@ -1,0 +1,184 @@
+#include "reader/running_text_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reader/reader_fixture.h"
+
+namespace vorelkaw {
+namespace {
+
+using testing::Cells;
+using testing::DocBuilder;
+using testing::DriverOp;
+
+class RunningTextTest : public testing::ReaderTest {
+ protected:
+  // Pass 2 over `doc` from row 0: the cells written.
+  Cells WrittenCells(const DocBuilder& doc, StatusCode expected = ST_END_OF_INPUT) {
+    driver.Clear();
+    state.outputRow = 0;
+    NewTable(table());
+    EXPECT_EQ(ReadRunning(doc), expected);
+    return driver.CellLog();
+  }
+};
+
+TEST_F(RunningTextTest, EachLineEndWritesOneRow) {
+  struct Case {
+    const char* name;
+    DocBuilder doc;
+    Cells cells;
+  };
+  const std::string longLine(230, 'x');
+  const std::vector<Case> cases = {
+      {"SNL and HNL", DocBuilder().Text("one").Snl().Text("two").Hnl(),
+       {"putCell 0,0 k5 w9 a0 \"one\"", "putCell 0,1 k5 w9 a0 \"two\""}},
+      {"empty lines use rows", DocBuilder().Hnl().Text("b").Hnl(),
+       {"putCell 0,0 k5 w9 a0 \"\"", "putCell 0,1 k5 w9 a0 \"b\""}},
+      {"text without a line end is lost", DocBuilder().Text("a").Hnl().Text("lost"),
+       {"putCell 0,0 k5 w9 a0 \"a\""}},
+      {"runs join into one line", DocBuilder().Text("Q").Code("BRJ").Text("ty").Hnl(),
+       {"putCell 0,0 k5 w9 a0 \"Qty\""}},
+      {"STM takes effect at the next line",
+       DocBuilder().Stm(4).Text("a").Snl().Text("b").Hnl().Text("c").Hnl(),
+       {"putCell 0,0 k5 w9 a0 \"a\"", "putCell 0,1 k5 w9 a0 \"    b\"",
+        "putCell 0,2 k5 w9 a0 \"c\""}},
+      {"a negative indent adds nothing", DocBuilder().Stm(-3).Snl().Text("a").Hnl(),
+       {"putCell 0,0 k5 w9 a0 \"\"", "putCell 0,1 k5 w9 a0 \"a\""}},
+      {"TAB pads with the first width", DocBuilder().Text("a").Tab().Text("b").Hnl(),
+       {"putCell 0,0 k5 w9 a0 \"a         b\""}},
+      {"TAB after an NTB", DocBuilder().Ntb({10, 15, 30}).Text("a").Tab().Text("b").Hnl(),
+       {"putCell 0,0 k5 w5 a0 \"a     b\""}},
+      {"TAB past 239 adds nothing", DocBuilder().Text(longLine + "x").Tab().Hnl(),
+       {"putCell 0,0 k5 w9 a0 \"" + longLine + "x\""}},
+      {"SHL adds a hyphen and ends the indent",
+       DocBuilder().Stm(2).Snl().Text("hy").Shl().Text("phen").Snl(),
+       {"putCell 0,0 k5 w9 a0 \"\"", "putCell 0,1 k5 w9 a0 \"  hy-\"",
+        "putCell 0,2 k5 w9 a0 \"phen\""}},
+      {"codes of no meaning change nothing",
+       DocBuilder().Text("a").Code("SBP", {"1"}).Code("IPS", {"1", "2"}).Code("CDS")
+           .Code("UCS", {"1"}).Code("MCS").Code("HEX", {"41"}).Code("DTB").Afr()
+           .Code("RSM", {"1", "2", "3", "4"}).Code("hnl").Code("LMR", {"1"}).Text("b").Hnl(),
+       {"putCell 0,0 k5 w9 a0 \"ab\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WrittenCells(c.doc), c.cells);
+  }
+}
+
+TEST_F(RunningTextTest, PaddingBeyondTheTextLimitStopsTheNextRun) {
+  struct Case {
+    size_t text;
+    int16_t width;
+    StatusCode status;
+  };
+  // Padding may take the line to 239 characters; from 237 on no run, not even an empty one,
+  // fits any more.
+  const Case cases[] = {{230, 6, ST_END_OF_INPUT}, {230, 7, ST_TOO_COMPLEX},
+                        {230, 9, ST_TOO_COMPLEX},  {231, 9, ST_END_OF_INPUT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.text) + " + " + std::to_string(c.width));
+    const Cells cells = WrittenCells(
+        DocBuilder().Ntb({0, c.width}).Text(std::string(c.text, 'x')).Tab().Hnl(), c.status);
+    EXPECT_EQ(cells.size(), c.status == ST_END_OF_INPUT ? 1u : 0u);
+  }
+}
+
+TEST_F(RunningTextTest, AttributesAreTakenByMajorityPerLine) {
+  state.largeSizeThreshold = 11;
+  const Cells cells = WrittenCells(DocBuilder()
+                                       .Bbt().Text("0123456789").Ebt().Text("012345678").Hnl()
+                                       .Bbt().Text("012345678").Ebt().Text("0123456789").Hnl()
+                                       .Stm(8).Snl()
+                                       .Bbt().Text("abcde").Hnl()
+                                       .Text("a").Shl()
+                                       .Ebt().Ito().Bul().Cps(14).Text("big").Hnl()
+                                       .Itf().Eul().Cps(10).Text("small").Hnl());
+  ASSERT_EQ(cells.size(), 7u);
+  EXPECT_EQ(cells[0].substr(0, 20), "putCell 0,0 k5 w9 a1");  // 10 bold of 19
+  EXPECT_EQ(cells[1].substr(0, 20), "putCell 0,1 k5 w9 a0");  // 9 bold of 19
+  EXPECT_EQ(cells[3].substr(0, 20), "putCell 0,3 k5 w9 a0");  // 5 bold after 8 blanks
+  EXPECT_EQ(cells[4], "putCell 0,4 k5 w9 a1 \"a-\"");       // the hyphen is not counted
+  EXPECT_EQ(cells[5], "putCell 0,5 k5 w9 a14 \"big\"");
+  EXPECT_EQ(cells[6], "putCell 0,6 k5 w9 a0 \"small\"");
+}
+
+TEST_F(RunningTextTest, PassOneCountsRowsAndWritesNothing) {
+  Open(DocBuilder().Text("a").Hnl().Snl().Text("b").Shl().Text("c"));
+  EXPECT_EQ(ReadRunningText(state, input, table(), 1), ST_END_OF_INPUT);
+  EXPECT_EQ(state.totalRows, 3);
+  EXPECT_EQ(driver.Calls().size(), 0u);
+
+  state.totalRows = 32766;
+  Open(DocBuilder().Hnl().Hnl().Hnl());
+  EXPECT_EQ(ReadRunningText(state, input, table(), 1), ST_END_OF_INPUT);
+  EXPECT_EQ(state.totalRows, 32767);
+}
+
+TEST_F(RunningTextTest, HeaderAndFooterTextsAreKeptNotWritten) {
+  struct Case {
+    const char* name;
+    DocBuilder doc;
+    const char* header;
+    const char* footer;
+    Cells cells;
+  };
+  const std::vector<Case> cases = {
+      {"placement 5 is the header",
+       DocBuilder().Text("dropped").Hf1().Text("Head").Hfx(5).Text("a").Hnl(), "Head", "",
+       {"putCell 0,0 k5 w9 a0 \"a\""}},
+      {"placement 4 is the header", DocBuilder().Hf2().Text("H4").Hfx(4), "H4", "", {}},
+      {"placement 2 is the footer", DocBuilder().Hf1().Text("Foot").Hfx(2), "", "Foot", {}},
+      {"a line end inside writes the text before it",
+       DocBuilder().Hf1().Text("x").Hnl().Text("Head").Hfx(5), "Head", "",
+       {"putCell 0,0 k5 w9 a0 \"x\""}},
+      {"the next line starts with the indent",
+       DocBuilder().Stm(3).Snl().Hf1().Text("H").Hfx(5).Text("b").Snl(), "H", "",
+       {"putCell 0,0 k5 w9 a0 \"\"", "putCell 0,1 k5 w9 a0 \"   b\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.headerText[0] = state.footerText[0] = '\0';
+    EXPECT_EQ(WrittenCells(c.doc), c.cells);
+    EXPECT_STREQ(state.headerText.data(), c.header);
+    EXPECT_STREQ(state.footerText.data(), c.footer);
+  }
+}
+
+TEST_F(RunningTextTest, TableStartEndsTheReadingAndDropsTheLine) {
+  EXPECT_EQ(WrittenCells(DocBuilder().Text("a").Hnl().Cmt("endtable").Text("lost")
+                             .TableStart(4).Text("cell").Hnl(),
+                         ST_OK),
+            Cells{"putCell 0,0 k5 w9 a0 \"a\""});
+  EXPECT_EQ(table().columnCount, 4);
+  EXPECT_EQ(state.outputRow, 1);
+
+  EXPECT_EQ(WrittenCells(DocBuilder().Xmt("table 1 1 3 2"), ST_OK), Cells{});
+  EXPECT_EQ(table().columnCount, 2);
+  EXPECT_EQ(WrittenCells(DocBuilder().TableStart(39), ST_TOO_COMPLEX), Cells{});
+}
+
+TEST_F(RunningTextTest, FailuresComeBackUnchanged) {
+  std::vector<std::string> badMap = DocBuilder::NtbParameters({0, 8});
+  badMap[3] = "x1";
+  EXPECT_EQ(WrittenCells(DocBuilder().Text("a").Hnl().Code("NTB", badMap), ST_BAD_NTB_HEX),
+            Cells{"putCell 0,0 k5 w9 a0 \"a\""});
+  EXPECT_EQ(WrittenCells(DocBuilder().Text("a").Code("SBP", {"1", "2"}), ST_BAD_ESCAPE),
+            Cells{});
+  EXPECT_EQ(WrittenCells(DocBuilder().Raw("a\x1bZHNL\x1e"), ST_BAD_ESCAPE), Cells{});
+
+  driver.Clear();
+  driver.FailAt(DriverOp::kPutCell, 2, ST_WRITE_ERROR);
+  state.outputRow = 0;
+  EXPECT_EQ(ReadRunning(DocBuilder().Text("a").Hnl().Text("b").Hnl().Text("c").Hnl()),
+            ST_WRITE_ERROR);
+  EXPECT_EQ(driver.Count(DriverOp::kPutCell), 2);
+  EXPECT_EQ(state.outputRow, 1);
+}
+
+}  // namespace
+}  // namespace vorelkaw

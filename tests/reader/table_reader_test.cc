@@ -1,0 +1,129 @@
+#include "reader/table_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reader/reader_fixture.h"
+
+namespace vorelkaw {
+namespace {
+
+using testing::Call;
+using testing::DocBuilder;
+using Strings = std::vector<std::string>;
+
+class TableReaderTest : public testing::ReaderTest {
+ protected:
+  // Reads `doc` as the inside of a table region into a fresh table.
+  StatusCode Read(const DocBuilder& doc) {
+    FreeTable(table());
+    NewTable(table());
+    return ReadRegion(doc);
+  }
+};
+
+TEST_F(TableReaderTest, CellsEndAtTabsAndRowsAtLineEnds) {
+  struct Case {
+    const char* name;
+    DocBuilder doc;
+    Strings rows;
+  };
+  const std::vector<Case> cases = {
+      {"two by two", DocBuilder().Text("a").Tab().Text("b").Hnl().Text("c").Tab().Text("d").Hnl(),
+       {"a|b", "c|d"}},
+      {"empty last cell", DocBuilder().Text("a").Tab().Hnl(), {"a|~"}},
+      {"line end right away", DocBuilder().Hnl(), {"~"}},
+      {"DTB and AFR end cells", DocBuilder().Text("a").Dtb().Text("b").Afr().Text("c").Hnl(),
+       {"a|b|c"}},
+      {"SNL and SHL do not end a cell",
+       DocBuilder().Text("a").Snl().Text("b").Shl().Text("c").Hnl(), {"abc"}},
+      {"running-text codes do nothing",
+       DocBuilder().Stm(5).Hf1().Text("x").Hfx(5).Cmt("table 1 1 3 9").Cmt("ENDTABLE").Hnl(),
+       {"x"}},
+      {"unfinished last row is kept without its open cell",
+       DocBuilder().Text("a").Tab().Text("b").Hnl().Text("c").Tab().Text("d"), {"a|b", "c"}},
+      {"NTB starts a new row", DocBuilder().Text("a").Tab().Ntb({0, 4}).Text("b").Hnl(),
+       {"a", "b"}},
+      {"NTB drops the open cell", DocBuilder().Text("a").Hnl().Text("x").Ntb({}).Text("b").Hnl(),
+       {"a", "b"}},
+      {"special characters", DocBuilder().Acs("41", 1).Text("-b").Tab().Hnl(), {"Ab|~"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocBuilder doc = c.doc;
+    ASSERT_EQ(Read(doc.TableEnd()), ST_OK);
+    EXPECT_EQ(Rows(), c.rows);
+    // Every row the table holds is written, so every one must be counted.
+    EXPECT_EQ(table().rowCount, static_cast<int16_t>(c.rows.size()));
+  }
+}
+
+TEST_F(TableReaderTest, NtbInsideTheRegionSetsTheTabs) {
+  ASSERT_EQ(Read(DocBuilder().Text("a").Hnl().Ntb({2, 9}, {0, 2}).Text("b").Hnl().TableEnd()),
+            ST_OK);
+  EXPECT_EQ(table().widths[0], 7);
+  EXPECT_EQ(table().kinds[1], 2);
+  EXPECT_EQ(table().rowCount, 2);
+}
+
+TEST_F(TableReaderTest, AttributesArePerCellAndFlagsCarryOver) {
+  state.largeSizeThreshold = 11;
+  ASSERT_EQ(Read(DocBuilder()
+                     .Bbt().Text("bold").Tab()
+                     .Text("still").Ebt().Tab()
+                     .Text("pl").Ito().Text("ain").Hnl()
+                     .Cps(14).Text("big").Itf().Tab().Hnl()
+                     .TableEnd()),
+            ST_OK);
+  EXPECT_EQ(RowAttributes(), (Strings{"1|1|2", "10|0"}));
+}
+
+TEST_F(TableReaderTest, RowCountIsZeroForAnEmptyRegion) {
+  ASSERT_EQ(Read(DocBuilder().Text("dropped").TableEnd()), ST_OK);
+  EXPECT_EQ(table().rowCount, 0);
+  EXPECT_EQ(table().firstRow, nullptr);
+}
+
+TEST_F(TableReaderTest, EndsOfInputAndLimits) {
+  EXPECT_EQ(Read(DocBuilder().Text("a").Hnl().Cmt("ENDTABLE")), ST_END_OF_INPUT);
+
+  DocBuilder forty;
+  for (int i = 0; i < 39; ++i) forty.Text("c").Tab();
+  DocBuilder fortyOne = forty;
+  EXPECT_EQ(Read(forty.Text("last").Hnl().TableEnd()), ST_OK);
+  EXPECT_EQ(Read(fortyOne.Text("c").Tab().Text("last").Hnl().TableEnd()), ST_TOO_COMPLEX);
+  EXPECT_EQ(Rows().size(), 1u);  // the forty stored cells stay for the caller to free
+
+  EXPECT_EQ(Read(DocBuilder().Text(std::string(236, 'a')).Hnl().TableEnd()), ST_OK);
+  EXPECT_EQ(Read(DocBuilder().Text(std::string(200, 'a')).Snl().Text(std::string(37, 'b')).Hnl()),
+            ST_TOO_COMPLEX);
+}
+
+TEST_F(TableReaderTest, AllocationFailuresLeaveATableThatFreesCleanly) {
+  const DocBuilder doc = DocBuilder().Text("a").Tab().Text("b").Hnl().Text("c").Hnl().TableEnd();
+  const StatusCode expected[] = {ST_NOMEM_ROW, ST_NOMEM_ENTRY, ST_NOMEM_STRING, ST_NOMEM_ENTRY,
+                                 ST_NOMEM_STRING, ST_NOMEM_ROW, ST_NOMEM_ENTRY, ST_NOMEM_STRING};
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE(k);
+    FreeTable(table());
+    NewTable(table());
+    Open(doc);
+    const int blocks = platform.LiveBlocks();
+    platform.FailAt(Call::kGlobalAlloc, k);
+    const StatusCode status = ReadTable(state, input, table(), 1);
+    platform.ClearFaults();
+    FreeTable(table());
+    EXPECT_EQ(platform.LiveBlocks(), blocks);
+    if (status == ST_OK) {
+      EXPECT_EQ(k, 9);
+      break;
+    }
+    ASSERT_LE(k, 8);
+    EXPECT_EQ(status, expected[k - 1]);
+  }
+}
+
+}  // namespace
+}  // namespace vorelkaw

@@ -1,0 +1,132 @@
+#include "table/table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/fault_platform.h"
+
+namespace vorelkaw {
+namespace {
+
+using testing::Call;
+using testing::FaultPlatform;
+
+class TableTest : public ::testing::Test {
+ protected:
+  TableTest() { NewTable(table); }
+
+  // Each row's texts joined by '|' (null as '~'), after checking both directions of every link.
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    const TableRow* previousRow = nullptr;
+    for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
+      EXPECT_EQ(row->prev, previousRow);
+      std::string line;
+      const TableEntry* previous = nullptr;
+      for (const TableEntry* entry = row->firstEntry; entry != nullptr; entry = entry->next) {
+        EXPECT_EQ(entry->prev, previous);
+        if (previous != nullptr) line += '|';
+        line += entry->text != nullptr ? entry->text : "~";
+        previous = entry;
+      }
+      rows.push_back(line);
+      previousRow = row;
+    }
+    EXPECT_EQ(table.lastRow, previousRow);
+    return rows;
+  }
+
+  FaultPlatform platform;
+  Table table{platform};
+};
+
+TEST_F(TableTest, NewTableResetsTheSettings) {
+  table.columnCount = 3;
+  table.rowCount = 2;
+  table.widths[39] = 4;
+  table.kinds[0] = 1;
+  NewTable(table);
+  EXPECT_EQ(table.columnCount, 0);
+  EXPECT_EQ(table.rowCount, 0);
+  for (size_t i = 0; i < kTableColumns; ++i) {
+    EXPECT_EQ(table.widths[i], 9);
+    EXPECT_EQ(table.kinds[i], 255);
+  }
+  EXPECT_EQ(table.firstRow, nullptr);
+  EXPECT_EQ(table.lastRow, nullptr);
+}
+
+TEST_F(TableTest, ColumnZeroOpensARowAndLaterColumnsAppend) {
+  ASSERT_EQ(AddEntry(table, 0, "a", 1), ST_OK);
+  ASSERT_EQ(AddEntry(table, 1, "", 0), ST_OK);
+  ASSERT_EQ(AddEntry(table, 2, "c", 8), ST_OK);
+  ASSERT_EQ(AddEntry(table, 0, nullptr, 0), ST_OK);
+  ASSERT_EQ(AddEntry(table, 0, "e", 0), ST_OK);
+  ASSERT_EQ(AddEntry(table, 1, "f", 0), ST_OK);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"a|~|c", "~", "e|f"}));
+  EXPECT_EQ(CountRows(table), 3);
+  EXPECT_EQ(table.firstRow->firstEntry->attributes, 1);
+  EXPECT_EQ(table.firstRow->firstEntry->next->next->attributes, 8);
+  FreeTable(table);
+  EXPECT_EQ(platform.LiveBlocks(), 0);
+  EXPECT_EQ(table.firstRow, nullptr);
+  EXPECT_EQ(table.lastRow, nullptr);
+}
+
+TEST_F(TableTest, TextsAreOwnCopiesAndEmptyOnesAllocateNothing) {
+  std::string text = "abc";
+  ASSERT_EQ(AddEntry(table, 0, text.c_str(), 0), ST_OK);
+  text[0] = 'X';
+  EXPECT_STREQ(table.firstRow->firstEntry->text, "abc");
+  const int blocks = platform.LiveBlocks();
+  ASSERT_EQ(AddEntry(table, 1, "", 0), ST_OK);
+  EXPECT_EQ(platform.LiveBlocks(), blocks + 1);  // the entry only
+}
+
+TEST_F(TableTest, AnEntryWithoutARowOpensOne) {
+  ASSERT_EQ(AddEntry(table, 3, "x", 0), ST_OK);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"x"}));
+}
+
+TEST_F(TableTest, EachAllocationFailureHasItsStatusAndLeavesATableThatFrees) {
+  struct Case {
+    int16_t column;
+    int failingAllocation;
+    StatusCode status;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {0, 1, ST_NOMEM_ROW, {"a"}},
+      {0, 2, ST_NOMEM_ENTRY, {"a", ""}},
+      {0, 3, ST_NOMEM_STRING, {"a", "~"}},
+      {1, 1, ST_NOMEM_ENTRY, {"a"}},
+      {1, 2, ST_NOMEM_STRING, {"a|~"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.column) + "/" + std::to_string(c.failingAllocation));
+    ASSERT_EQ(AddEntry(table, 0, "a", 0), ST_OK);
+    platform.FailAt(Call::kGlobalAlloc, c.failingAllocation);
+    EXPECT_EQ(AddEntry(table, c.column, "b", 0), c.status);
+    platform.ClearFaults();
+    EXPECT_EQ(Rows(), c.rows);
+    FreeTable(table);
+    EXPECT_EQ(platform.LiveBlocks(), 0);
+  }
+}
+
+TEST_F(TableTest, FreeTableOfNoRowsKeepsTheSettings) {
+  table.columnCount = 4;
+  table.rowCount = 2;
+  table.widths[1] = 12;
+  FreeTable(table);
+  EXPECT_EQ(table.firstRow, nullptr);
+  EXPECT_EQ(table.columnCount, 4);
+  EXPECT_EQ(table.rowCount, 2);
+  EXPECT_EQ(table.widths[1], 12);
+  EXPECT_EQ(CountRows(table), 0);
+}
+
+}  // namespace
+}  // namespace vorelkaw

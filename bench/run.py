@@ -1,0 +1,254 @@
+#!/usr/bin/env python3
+"""Measures conversions against the physical floor, their peak memory and batch scaling.
+
+Builds the release benchmarks in build/bench-release, writes the documents into a scratch
+directory (never into the repository), and prints:
+
+  documents  the median wall time of converting each large document, with the tool and with a
+             direct caller of W4WT, against the floor (reading the file twice in 64 KiB blocks and
+             finding every ESC and RS with memchr); ratio = median conversion / median floor,
+             and the peak resident memory of the conversion
+  memory     the peak resident memory of converting 1 GiB documents of formatted running text
+             and of escape sequences (written one at a time and removed afterwards)
+  batch      1,000 small documents converted with `vorelkaw convert -j N`, for N from 1 to the
+             number of cores: speed-up over -j 1 and the speed-up per job
+  micro      the Google Benchmark programs: median bytes per second of each
+
+Every run is a whole process: wall time from start to exit; peak resident memory is the kernel's
+accounting of the finished child, through /usr/bin/time. Usage:
+
+  python3 bench/run.py                      everything
+  python3 bench/run.py documents micro      some sections
+  python3 bench/run.py --runs 9 --scratch /var/tmp/vk documents
+"""
+
+import argparse
+import json
+import os
+import pathlib
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+SECTIONS = ("documents", "memory", "batch", "micro")
+BATCH_DOCUMENTS = 1000
+
+
+def log(message):
+    print(message, file=sys.stderr, flush=True)
+
+
+def build(build_dir):
+    subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build_dir), "-DCMAKE_BUILD_TYPE=Release",
+                    "-DVORELKAW_BUILD_BENCH=ON", "-DVORELKAW_BUILD_TESTS=OFF"],
+                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", str(build_dir), "-j", str(os.cpu_count() or 1)],
+                   check=True, stdout=subprocess.DEVNULL)
+
+
+def run_timed(command):
+    """Wall seconds of one whole run of `command`, from its start to its exit."""
+    start = time.perf_counter()
+    subprocess.run(command, check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+    return time.perf_counter() - start
+
+
+def peak_resident_kib(command):
+    """Peak resident memory of one run of `command`, as /usr/bin/time reports it.
+
+    Not measured from here: a child of this interpreter would be charged with the interpreter's
+    own pages, which it holds until it starts the command; /usr/bin/time is a small parent."""
+    with tempfile.NamedTemporaryFile(mode="r") as report:
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name, *command], check=True,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+        return int(report.read().split()[-1])
+
+
+def measure_side_by_side(commands, runs):
+    """Runs the commands in turn, run after run, so a drift of the machine's speed hits all alike.
+
+    Returns, per command, the median wall seconds and the peak resident KiB; the
+    untimed first run of each (page cache, dynamic loader) gives the peak, the others the times."""
+    peaks = {name: peak_resident_kib(command) for name, command in commands.items()}
+    walls = {name: [] for name in commands}
+    for _ in range(runs):
+        for name, command in commands.items():
+            walls[name].append(run_timed(command))
+    return {name: (statistics.median(walls[name]), peaks[name]) for name in commands}
+
+
+class Tools:
+    def __init__(self, build_dir):
+        bench = build_dir / "bench"
+        self.make_documents = bench / "vorelkaw_make_documents"
+        self.floor = bench / "vorelkaw_floor"
+        self.direct = bench / "vorelkaw_convert_document"
+        self.microbench = bench / "vorelkaw_microbench"
+        self.tool = build_dir / "vorelkaw"
+
+    def converters(self, source, target):
+        """The conversion commands that exist in this build: the tool and the direct caller."""
+        commands = {}
+        if self.tool.exists():
+            commands["tool"] = [self.tool, "convert", source, target]
+        if self.direct.exists():
+            commands["W4WT"] = [self.direct, source, target]
+        return commands
+
+
+def write_document(tools, kind, path, size):
+    arguments = [kind, str(size), path] if kind in ("formatted", "escapes") else [kind, path]
+    subprocess.run([tools.make_documents, *arguments], check=True)
+
+
+def fresh(path, tools):
+    return path.exists() and path.stat().st_mtime >= tools.make_documents.stat().st_mtime
+
+
+def megabytes(size):
+    return f"{size / 1e6:.1f} MB"
+
+
+def mebibytes(kib):
+    return f"{kib / 1024:.1f} MiB"
+
+
+def section_documents(tools, scratch, runs, size):
+    documents = [("formatted running text", "formatted", "formatted.rdo"),
+                 ("escape sequences", "escapes", "escapes.rdo"),
+                 ("longest running text (8191 x 236)", "longest", "longest.rdo"),
+                 ("table 8191 x 8 of numbers", "table", "table.rdo")]
+    print("\n## Conversion against the floor (medians of", runs, "runs)\n")
+    print("| document | size | floor | converter | conversion | ratio | peak RSS |")
+    print("|---|---|---|---|---|---|---|")
+    for title, kind, name in documents:
+        path = scratch / name
+        if not fresh(path, tools):
+            log(f"writing {path}")
+            write_document(tools, kind, path, size)
+        commands = {"floor": [tools.floor, path]}
+        commands.update(tools.converters(path, scratch / (name + ".wk1")))
+        log(f"measuring {name}")
+        results = measure_side_by_side(commands, runs)
+        floor_wall = results["floor"][0]
+        for converter, (wall, peak) in results.items():
+            if converter == "floor":
+                continue
+            print(f"| {title} | {megabytes(path.stat().st_size)} | {floor_wall * 1000:.0f} ms "
+                  f"| {converter} | {wall * 1000:.0f} ms | {wall / floor_wall:.2f} "
+                  f"| {mebibytes(peak)} |", flush=True)
+
+
+def section_memory(tools, scratch, runs, size):
+    print(f"\n## Peak resident memory at {megabytes(size)} (median times of {runs} runs)\n")
+    print("| document | converter | conversion (median) | floor (median) | ratio | peak RSS |")
+    print("|---|---|---|---|---|---|")
+    for title, kind in (("formatted running text", "formatted"), ("escape sequences", "escapes")):
+        path = scratch / f"{kind}-large.rdo"
+        log(f"writing {path}")
+        write_document(tools, kind, path, size)
+        try:
+            commands = {"floor": [tools.floor, path]}
+            commands.update(tools.converters(path, scratch / f"{kind}-large.wk1"))
+            log(f"measuring {path.name}")
+            results = measure_side_by_side(commands, runs)
+            floor_wall = results["floor"][0]
+            for converter, (wall, peak) in results.items():
+                if converter != "floor":
+                    print(f"| {title} | {converter} | {wall:.2f} s | {floor_wall:.2f} s "
+                          f"| {wall / floor_wall:.2f} | {mebibytes(peak)} |", flush=True)
+        finally:
+            path.unlink()
+
+
+def section_batch(tools, scratch, runs):
+    if not tools.tool.exists():
+        print("\n## Batch scaling\n\nThe command-line tool is not built; nothing measured.")
+        return
+    sources = scratch / "small"
+    if not (sources / f"doc{BATCH_DOCUMENTS - 1:04d}.rdo").exists() or not fresh(sources, tools):
+        shutil.rmtree(sources, ignore_errors=True)
+        sources.mkdir()
+        write_document(tools, "batch", sources, BATCH_DOCUMENTS)
+        sources.touch()
+    inputs = sorted(sources.glob("*.rdo"))
+    outputs = scratch / "small-out"
+    outputs.mkdir(exist_ok=True)
+    cores = os.cpu_count() or 1
+    jobs = sorted({1, cores} | {n for n in (2, 4, 8, 16, 32, 64) if n < cores})
+    commands = {n: [tools.tool, "convert", "-j", str(n), *inputs, "-o", outputs] for n in jobs}
+    log(f"measuring {len(inputs)} small documents with -j {', '.join(map(str, jobs))}")
+    results = measure_side_by_side(commands, runs)
+    single = results[1][0]
+    print(f"\n## Batch of {len(inputs)} small documents (medians of {runs} runs, {cores} cores)\n")
+    print("| jobs | wall | speed-up over -j 1 | speed-up per job | target 0.7 x N |")
+    print("|---|---|---|---|---|")
+    for n, (wall, _) in results.items():
+        speedup = single / wall
+        verdict = "met" if speedup >= 0.7 * n else "missed"
+        print(f"| {n} | {wall * 1000:.0f} ms | {speedup:.2f} | {speedup / n:.2f} | {verdict} |",
+              flush=True)
+    shutil.rmtree(outputs)
+
+
+def section_micro(tools, runs):
+    if not tools.microbench.exists():
+        print("\n## Microbenchmarks\n\nNot built.")
+        return
+    log("running the microbenchmarks")
+    report = subprocess.run([tools.microbench, f"--benchmark_repetitions={runs}",
+                             "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
+                            check=True, capture_output=True, text=True).stdout
+    print(f"\n## Microbenchmarks (medians of {runs} repetitions)\n")
+    print("| benchmark | bytes per second | items per second | time per iteration |")
+    print("|---|---|---|---|")
+    for entry in json.loads(report)["benchmarks"]:
+        if entry.get("aggregate_name") != "median":
+            continue
+        rate = entry.get("bytes_per_second", 0) / 1e6
+        items = entry.get("items_per_second", 0) / 1e6
+        print(f"| {entry['run_name']} | {rate:.0f} MB/s | {items:.2f} M/s "
+              f"| {entry['real_time']:.0f} {entry['time_unit']} |", flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("sections", nargs="*", metavar="SECTION",
+                        help=f"any of {', '.join(SECTIONS)} (default: all)")
+    parser.add_argument("--runs", type=int, default=5, help="timed runs of each command")
+    parser.add_argument("--scratch", type=pathlib.Path,
+                        default=pathlib.Path(tempfile.gettempdir()) / "vorelkaw-bench",
+                        help="where the documents are written (kept between calls)")
+    parser.add_argument("--build", type=pathlib.Path, default=ROOT / "build" / "bench-release")
+    parser.add_argument("--no-build", action="store_true", help="use the build as it is")
+    parser.add_argument("--size", type=int, default=100_000_000,
+                        help="bytes of the formatted-text and escape documents")
+    parser.add_argument("--large-size", type=int, default=1 << 30,
+                        help="bytes of the documents of the memory section")
+    arguments = parser.parse_args()
+    sections = arguments.sections or SECTIONS
+    unknown = set(sections) - set(SECTIONS)
+    if unknown:
+        parser.error(f"unknown sections: {', '.join(sorted(unknown))}")
+
+    if not arguments.no_build:
+        log(f"building {arguments.build}")
+        build(arguments.build)
+    tools = Tools(arguments.build)
+    arguments.scratch.mkdir(parents=True, exist_ok=True)
+    if "documents" in sections:
+        section_documents(tools, arguments.scratch, arguments.runs, arguments.size)
+    if "memory" in sections:
+        section_memory(tools, arguments.scratch, min(arguments.runs, 3), arguments.large_size)
+    if "batch" in sections:
+        section_batch(tools, arguments.scratch, arguments.runs)
+    if "micro" in sections:
+        section_micro(tools, arguments.runs)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,111 @@
+// Whole passes over documents on tmpfs: the scanner's cycle alone (text run, escape body, parse),
+// and a complete conversion through the host entry, so the difference shows what the readers,
+// the driver and the worksheet add to the scanning. Bytes per second count the input once per
+// iteration, although both read it twice (a conversion's two passes; here, to compare alike, the
+// scan also runs twice).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "documents.h"
+#include "driver/conversion_state.h"
+#include "driver/progress.h"
+#include "entry/host_conversion.h"
+#include "reader/scanner.h"
+
+namespace vorelkaw {
+namespace {
+
+constexpr uint64_t kDocumentBytes = 8'000'000;
+constexpr int kPasses = 2;
+
+enum DocumentKind : int64_t { kFormatted, kEscapes, kLongest, kTable };
+
+std::filesystem::path ScratchDirectory() {
+  const std::filesystem::path memory = "/dev/shm";
+  return std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path();
+}
+
+// Writes the document once per process and returns its name.
+std::string DocumentFile(int64_t kind, benchmark::State& state) {
+  static constexpr const char* kNames[] = {"formatted", "escapes", "longest", "table"};
+  const std::string name =
+      (ScratchDirectory() / ("vorelkaw-bench-" + std::string(kNames[kind]) + ".rdo")).string();
+  state.SetLabel(kNames[kind]);
+  if (std::filesystem::exists(name)) return name;
+  StringSink sink;
+  switch (kind) {
+    case kFormatted:
+      WriteFormattedText(sink, kDocumentBytes);
+      break;
+    case kEscapes:
+      WriteEscapes(sink, kDocumentBytes);
+      break;
+    case kLongest:
+      WriteLongestText(sink);
+      break;
+    default:
+      WriteTable(sink);
+      break;
+  }
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  if (file == nullptr ||
+      std::fwrite(sink.bytes().data(), 1, sink.bytes().size(), file) != sink.bytes().size() ||
+      std::fclose(file) != 0) {
+    state.SkipWithError("cannot write the document");
+  }
+  return name;
+}
+
+StatusCode ScanOnce(ConversionState& conversion, BufferedFile input) {
+  Escape escape;
+  while (true) {
+    int16_t length = 0;
+    if (StatusCode status = ReadTextRun(conversion, input, length); status != ST_OK) return status;
+    int16_t bodyLength = 0;
+    if (StatusCode status = ReadEscapeBody(conversion, input, bodyLength); status != ST_OK) {
+      return status;
+    }
+    if (StatusCode status = ParseEscape(conversion.escapeBody.data(), bodyLength, escape);
+        status != ST_OK) {
+      return status;
+    }
+    benchmark::DoNotOptimize(escape.id);
+  }
+}
+
+void ScanEscapes(benchmark::State& state) {
+  const std::string name = DocumentFile(state.range(0), state);
+  const auto bytes = static_cast<int64_t>(std::filesystem::file_size(name));
+  for (auto _ : state) {
+    ConversionState conversion(SystemPlatform());
+    for (int pass = 0; pass < kPasses; ++pass) {
+      const BufferedFile input = conversion.files.BufOpen(name.c_str(), 0);
+      static_cast<void>(ProgressStart(conversion.progress, conversion.files, input));
+      if (ScanOnce(conversion, input) != ST_END_OF_INPUT) state.SkipWithError("scan failed");
+      static_cast<void>(conversion.files.BufClose(input));
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(ScanEscapes)->DenseRange(kFormatted, kTable)->Unit(benchmark::kMillisecond);
+
+void ConvertDocument(benchmark::State& state) {
+  const std::string name = DocumentFile(state.range(0), state);
+  const std::string output = name + ".wk1";
+  const auto bytes = static_cast<int64_t>(std::filesystem::file_size(name));
+  setenv("W4WSAV", "1", 1);
+  for (auto _ : state) {
+    const HostResult result =
+        ConvertForHost(SystemPlatform(), name.c_str(), output.c_str(), "1", nullptr);
+    if (result.returnCode != 0) state.SkipWithError(result.message);
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(ConvertDocument)->DenseRange(kFormatted, kTable)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vorelkaw

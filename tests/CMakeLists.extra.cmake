@@ -31,3 +31,10 @@ target_compile_definitions(cli_install_tests PRIVATE
   VORELKAW_SANITIZER_FLAGS="$<$<BOOL:${VORELKAW_SANITIZE}>:-fsanitize=address,undefined>")
 add_dependencies(cli_install_tests vorelkaw_tool)
 gtest_discover_tests(cli_install_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+
+# One process for all reader tests, so that each reader, LibreOffice above all, starts once.
+add_executable(cli_reader_tests cli/spreadsheet_readers_test.cc cli/reader_grids.cc)
+target_link_libraries(cli_reader_tests PRIVATE cli_test_support vorelkaw_wk1_view GTest::gtest_main vorelkaw_warnings)
+add_dependencies(cli_reader_tests vorelkaw_tool)
+add_test(NAME SpreadsheetReaders COMMAND cli_reader_tests)
+set_tests_properties(SpreadsheetReaders PROPERTIES TIMEOUT 600)

@@ -55,13 +55,27 @@ uint16_t AttributesByMajority(int16_t length, const RunCounters& counters) {
 
 bool ApplyAttributeCode(ConversionState& state, const Escape& escape) {
   switch (escape.id) {
-    case kCodeBbt: state.bold = 1; return true;
-    case kCodeEbt: state.bold = 0; return true;
-    case kCodeIto: state.italic = 1; return true;
-    case kCodeItf: state.italic = 0; return true;
-    case kCodeBul: state.underline = 1; return true;
-    case kCodeEul: state.underline = 0; return true;
-    case kCodeCps: SetSize(state, ParameterValue(escape.params[0])); return true;
+    case kCodeBbt:
+      state.bold = 1;
+      return true;
+    case kCodeEbt:
+      state.bold = 0;
+      return true;
+    case kCodeIto:
+      state.italic = 1;
+      return true;
+    case kCodeItf:
+      state.italic = 0;
+      return true;
+    case kCodeBul:
+      state.underline = 1;
+      return true;
+    case kCodeEul:
+      state.underline = 0;
+      return true;
+    case kCodeCps:
+      SetSize(state, ParameterValue(escape.params[0]));
+      return true;
     case kCodeSpf:
       // Without its fifth parameter an SPF says nothing about the size.
       if (escape.paramCount > kSizeParameter) {
@@ -69,7 +83,8 @@ bool ApplyAttributeCode(ConversionState& state, const Escape& escape) {
                                             kTwentiethsPerPoint));
       }
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

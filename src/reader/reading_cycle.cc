@@ -6,22 +6,22 @@
 
 namespace vorelkaw {
 
-StatusCode ReadNextEscape(ConversionState& state, BufferedFile file, int16_t pass,
-                          int16_t& length, RunCounters& counters, Escape& escape) {
+StatusCode ReadNextCode(ConversionState& state, BufferedFile file, int16_t pass, int16_t& length,
+                        RunCounters& counters, Escape& escape, bool& shared) {
+  shared = false;
   const int16_t before = length;
   if (StatusCode status = ReadTextRun(state, file, length); status != ST_OK) return status;
   AccountRun(state, counters, static_cast<int16_t>(length - before), pass);
   int16_t bodyLength = 0;
   if (StatusCode status = ReadEscapeBody(state, file, bodyLength); status != ST_OK) return status;
-  return ParseEscape(state.escapeBody.data(), bodyLength, escape);
-}
-
-StatusCode ApplySharedCode(ConversionState& state, BufferedFile file, const Escape& escape,
-                           int16_t& length, bool& handled) {
-  handled = true;
+  if (StatusCode status = ParseEscape(state.escapeBody.data(), bodyLength, escape);
+      status != ST_OK) {
+    return status;
+  }
+  shared = true;
   if (ApplyAttributeCode(state, escape)) return ST_OK;
   if (escape.id == kCodeAcs) return AppendSpecialChar(state, file, escape, length);
-  return ApplySeparatorCode(state, escape, handled);
+  return ApplySeparatorCode(state, escape, shared);
 }
 
 void ClearText(ConversionState& state, int16_t& length) {

@@ -10,17 +10,13 @@
 
 namespace vorelkaw {
 
-// Appends the next text run to state.textBuffer (`length` in/out), counts its characters in
-// `counters`, then reads and parses the escape sequence that ends it. The first failure of
-// ReadTextRun, ReadEscapeBody or ParseEscape.
-StatusCode ReadNextEscape(ConversionState& state, BufferedFile file, int16_t pass,
-                          int16_t& length, RunCounters& counters, Escape& escape);
-
-// Acts on the codes with the same meaning in running text and tables: attributes, sizes, ACS
-// and the number conventions. Sets `handled` to false for any other code. The status of ACS or
-// of a separator code.
-StatusCode ApplySharedCode(ConversionState& state, BufferedFile file, const Escape& escape,
-                           int16_t& length, bool& handled);
+// One step of the cycle: appends the next text run to state.textBuffer (`length` in/out),
+// counts its characters in `counters`, reads and parses the escape sequence that ends it and
+// acts on it when the code means the same in running text and tables (attributes, sizes, ACS,
+// number conventions). `shared` tells whether it did; the caller acts on the other codes.
+// The first failure of the scanner, of ACS or of a separator code.
+StatusCode ReadNextCode(ConversionState& state, BufferedFile file, int16_t pass, int16_t& length,
+                        RunCounters& counters, Escape& escape, bool& shared);
 
 // Empties state.textBuffer and sets `length` to 0.
 void ClearText(ConversionState& state, int16_t& length);

@@ -54,10 +54,9 @@ StatusCode EndLine(ConversionState& state, const Table& table, Line& line, int16
   if (pass == 1) {
     if (state.totalRows < INT16_MAX) ++state.totalRows;
   } else {
-    if (StatusCode status = state.driver->putCell(state, state.textBuffer.data(), 0,
-                                                  state.outputRow, kRunningTextKind,
-                                                  table.widths[0],
-                                                  AttributesByMajority(measured, line.counters));
+    if (StatusCode status = state.driver->putCell(
+            state, state.textBuffer.data(), 0, state.outputRow, kRunningTextKind, table.widths[0],
+            AttributesByMajority(measured, line.counters));
         status != ST_OK) {
       return status;
     }
@@ -80,40 +79,51 @@ StatusCode ApplyLineCode(ConversionState& state, Table& table, Line& line, int16
                          const Escape& escape, bool& tableStarts) {
   switch (escape.id) {
     case kCodeCmt:
-    case kCodeXmt: return StartTableIfOpened(table, escape, tableStarts);
-    case kCodeNtb: return SetTabs(table, escape);
-    case kCodeTab: AppendSpaces(state, line, table.widths[0]); return ST_OK;
-    case kCodeStm: line.indent = ParameterValue(escape.params[kIndentParameter]); return ST_OK;
+    case kCodeXmt:
+      return StartTableIfOpened(table, escape, tableStarts);
+    case kCodeNtb:
+      return SetTabs(table, escape);
+    case kCodeTab:
+      AppendSpaces(state, line, table.widths[0]);
+      return ST_OK;
+    case kCodeStm:
+      line.indent = ParameterValue(escape.params[kIndentParameter]);
+      return ST_OK;
     case kCodeHf1:
-    case kCodeHf2: ClearText(state, line.length); return ST_OK;
+    case kCodeHf2:
+      ClearText(state, line.length);
+      return ST_OK;
     case kCodeHfx:
       StoreHeaderOrFooter(state, line, escape);
       StartLine(state, line);
       return ST_OK;
-    case kCodeHnl: line.indent = 0; return EndLine(state, table, line, pass, line.length);
-    case kCodeSnl: return EndLine(state, table, line, pass, line.length);
+    case kCodeHnl:
+      line.indent = 0;
+      return EndLine(state, table, line, pass, line.length);
+    case kCodeSnl:
+      return EndLine(state, table, line, pass, line.length);
     case kCodeShl: {
       const int16_t measured = line.length;
       AppendHyphen(state, line);
       line.indent = 0;
       return EndLine(state, table, line, pass, measured);
     }
-    default: return ST_OK;
+    default:
+      return ST_OK;
   }
 }
 
 }  // namespace
 
-StatusCode ReadRunningText(ConversionState& state, BufferedFile input, Table& table,
-                           int16_t pass) {
+StatusCode ReadRunningText(ConversionState& state, BufferedFile input, Table& table, int16_t pass) {
   Line line;
   StartLine(state, line);
   Escape escape;
   bool tableStarts = false;
   while (!tableStarts) {
-    StatusCode status = ReadNextEscape(state, input, pass, line.length, line.counters, escape);
     bool shared = false;
-    if (status == ST_OK) status = ApplySharedCode(state, input, escape, line.length, shared);
+    StatusCode status =
+        ReadNextCode(state, input, pass, line.length, line.counters, escape, shared);
     if (status == ST_OK && !shared) {
       status = ApplyLineCode(state, table, line, pass, escape, tableStarts);
     }

@@ -21,7 +21,6 @@ namespace vorelkaw {
 // scanner's, ST_TOO_COMPLEX for a table of more than 38 columns, ST_BAD_NTB_HEX, the statuses
 // of ACS and the separator codes, or putCell's. Requires: pass 1 or 2; state.driver set for
 // pass 2.
-StatusCode ReadRunningText(ConversionState& state, BufferedFile input, Table& table,
-                           int16_t pass);
+StatusCode ReadRunningText(ConversionState& state, BufferedFile input, Table& table, int16_t pass);
 
 }  // namespace vorelkaw

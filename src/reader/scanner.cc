@@ -51,17 +51,17 @@ StatusCode ReadTextRun(ConversionState& state, BufferedFile file, int16_t& lengt
   const auto textBytes = static_cast<size_t>(stored - 1);
   destination[textBytes] = '\0';
   const void* hidden = std::memchr(destination, '\0', textBytes);
-  const size_t visible =
-      hidden != nullptr ? static_cast<size_t>(static_cast<const char*>(hidden) - destination)
-                        : textBytes;
+  const size_t visible = hidden != nullptr
+                             ? static_cast<size_t>(static_cast<const char*>(hidden) - destination)
+                             : textBytes;
   length = static_cast<int16_t>(length + static_cast<int16_t>(visible));
   return ST_OK;
 }
 
 StatusCode ReadEscapeBody(ConversionState& state, BufferedFile file, int16_t& length) {
   int16_t stored = 0;
-  if (StatusCode status = ReadThrough(state.files, file, state.escapeBody.data(),
-                                      kEscapeBodySize, kRecordSeparator, stored);
+  if (StatusCode status = ReadThrough(state.files, file, state.escapeBody.data(), kEscapeBodySize,
+                                      kRecordSeparator, stored);
       status != ST_OK) {
     return status;
   }

@@ -31,13 +31,18 @@ StatusCode ApplySeparatorCode(ConversionState& state, const Escape& escape, bool
   SeparatorSettings& settings = state.separators;
   switch (escape.id) {
     case kCodeXlg:
-    case kCodeXcp: settings.currencyPosition = ParameterValue(escape.params[0]); return ST_OK;
+    case kCodeXcp:
+      settings.currencyPosition = ParameterValue(escape.params[0]);
+      return ST_OK;
     case kCodeXts:
       return ReplaceSetting(state.platform, settings.thousandsSeparator, escape.params[0]);
     case kCodeXds:
       return ReplaceSetting(state.platform, settings.decimalSeparator, escape.params[0]);
-    case kCodeXcs: return ReplaceSetting(state.platform, settings.currencySymbol, escape.params[0]);
-    default: handled = false; return ST_OK;
+    case kCodeXcs:
+      return ReplaceSetting(state.platform, settings.currencySymbol, escape.params[0]);
+    default:
+      handled = false;
+      return ST_OK;
   }
 }
 

@@ -37,7 +37,8 @@ StatusCode ApplyCellCode(ConversionState& state, Table& table, Cell& cell, const
   switch (escape.id) {
     case kCodeDtb:
     case kCodeTab:
-    case kCodeAfr: return EndCell(state, table, cell);
+    case kCodeAfr:
+      return EndCell(state, table, cell);
     case kCodeHnl: {
       const StatusCode status = EndCell(state, table, cell);
       cell.column = 0;
@@ -59,7 +60,8 @@ StatusCode ApplyCellCode(ConversionState& state, Table& table, Cell& cell, const
         tableEnds = true;
       }
       return ST_OK;
-    default: return ST_OK;
+    default:
+      return ST_OK;
   }
 }
 
@@ -71,9 +73,9 @@ StatusCode ReadTable(ConversionState& state, BufferedFile input, Table& table, i
   Escape escape;
   bool tableEnds = false;
   while (!tableEnds) {
-    StatusCode status = ReadNextEscape(state, input, pass, cell.length, cell.counters, escape);
     bool shared = false;
-    if (status == ST_OK) status = ApplySharedCode(state, input, escape, cell.length, shared);
+    StatusCode status =
+        ReadNextCode(state, input, pass, cell.length, cell.counters, escape, shared);
     if (status == ST_OK && !shared) status = ApplyCellCode(state, table, cell, escape, tableEnds);
     if (status != ST_OK) return status;
   }

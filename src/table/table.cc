@@ -86,8 +86,7 @@ void FreeTable(Table& table) {
 
 int16_t CountRows(const Table& table) {
   int16_t count = 0;
-  for (const TableRow* row = table.firstRow; row != nullptr && count < INT16_MAX;
-       row = row->next) {
+  for (const TableRow* row = table.firstRow; row != nullptr && count < INT16_MAX; row = row->next) {
     ++count;
   }
   return count;

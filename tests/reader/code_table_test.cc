@@ -21,8 +21,9 @@ constexpr const char* kFormatCodes =
     "HFX2 HFD0 CPS1 FM.1 HM.1 SFS1 STP2 UCS* MCS* HEX* ACS2 XMT* XLG1 XTS1 XDS1 XCS1 XCP1 EAT0 "
     "SFL4 RSP2 LMR1 BAD0";
 
-std::vector<std::string> Hexes(int count) { return std::vector<std::string>(
-    static_cast<size_t>(count), "00"); }
+std::vector<std::string> Hexes(int count) {
+  return std::vector<std::string>(static_cast<size_t>(count), "00");
+}
 
 TEST(CodeTable, EveryCodeHasItsIdAndParameterCount) {
   std::istringstream words(kFormatCodes);

@@ -16,6 +16,12 @@ using testing::DriverOp;
 
 class RunningTextTest : public testing::ReaderTest {
  protected:
+  // Plain 10-point text with 11 points as the large-size threshold.
+  void ResetForPass() {
+    state.bold = state.italic = state.underline = 0;
+    state.currentSize = 10;
+    state.largeSizeThreshold = 11;
+  }
   // Pass 2 over `doc` from row 0: the cells written.
   Cells WrittenCells(const DocBuilder& doc, StatusCode expected = ST_END_OF_INPUT) {
     driver.Clear();
@@ -34,34 +40,54 @@ TEST_F(RunningTextTest, EachLineEndWritesOneRow) {
   };
   const std::string longLine(230, 'x');
   const std::vector<Case> cases = {
-      {"SNL and HNL", DocBuilder().Text("one").Snl().Text("two").Hnl(),
+      {"SNL and HNL",
+       DocBuilder().Text("one").Snl().Text("two").Hnl(),
        {"putCell 0,0 k5 w9 a0 \"one\"", "putCell 0,1 k5 w9 a0 \"two\""}},
-      {"empty lines use rows", DocBuilder().Hnl().Text("b").Hnl(),
+      {"empty lines use rows",
+       DocBuilder().Hnl().Text("b").Hnl(),
        {"putCell 0,0 k5 w9 a0 \"\"", "putCell 0,1 k5 w9 a0 \"b\""}},
-      {"text without a line end is lost", DocBuilder().Text("a").Hnl().Text("lost"),
+      {"text without a line end is lost",
+       DocBuilder().Text("a").Hnl().Text("lost"),
        {"putCell 0,0 k5 w9 a0 \"a\""}},
-      {"runs join into one line", DocBuilder().Text("Q").Code("BRJ").Text("ty").Hnl(),
+      {"runs join into one line",
+       DocBuilder().Text("Q").Code("BRJ").Text("ty").Hnl(),
        {"putCell 0,0 k5 w9 a0 \"Qty\""}},
       {"STM takes effect at the next line",
        DocBuilder().Stm(4).Text("a").Snl().Text("b").Hnl().Text("c").Hnl(),
        {"putCell 0,0 k5 w9 a0 \"a\"", "putCell 0,1 k5 w9 a0 \"    b\"",
         "putCell 0,2 k5 w9 a0 \"c\""}},
-      {"a negative indent adds nothing", DocBuilder().Stm(-3).Snl().Text("a").Hnl(),
+      {"a negative indent adds nothing",
+       DocBuilder().Stm(-3).Snl().Text("a").Hnl(),
        {"putCell 0,0 k5 w9 a0 \"\"", "putCell 0,1 k5 w9 a0 \"a\""}},
-      {"TAB pads with the first width", DocBuilder().Text("a").Tab().Text("b").Hnl(),
+      {"TAB pads with the first width",
+       DocBuilder().Text("a").Tab().Text("b").Hnl(),
        {"putCell 0,0 k5 w9 a0 \"a         b\""}},
-      {"TAB after an NTB", DocBuilder().Ntb({10, 15, 30}).Text("a").Tab().Text("b").Hnl(),
+      {"TAB after an NTB",
+       DocBuilder().Ntb({10, 15, 30}).Text("a").Tab().Text("b").Hnl(),
        {"putCell 0,0 k5 w5 a0 \"a     b\""}},
-      {"TAB past 239 adds nothing", DocBuilder().Text(longLine + "x").Tab().Hnl(),
+      {"TAB past 239 adds nothing",
+       DocBuilder().Text(longLine + "x").Tab().Hnl(),
        {"putCell 0,0 k5 w9 a0 \"" + longLine + "x\""}},
       {"SHL adds a hyphen and ends the indent",
        DocBuilder().Stm(2).Snl().Text("hy").Shl().Text("phen").Snl(),
        {"putCell 0,0 k5 w9 a0 \"\"", "putCell 0,1 k5 w9 a0 \"  hy-\"",
         "putCell 0,2 k5 w9 a0 \"phen\""}},
       {"codes of no meaning change nothing",
-       DocBuilder().Text("a").Code("SBP", {"1"}).Code("IPS", {"1", "2"}).Code("CDS")
-           .Code("UCS", {"1"}).Code("MCS").Code("HEX", {"41"}).Code("DTB").Afr()
-           .Code("RSM", {"1", "2", "3", "4"}).Code("hnl").Code("LMR", {"1"}).Text("b").Hnl(),
+       DocBuilder()
+           .Text("a")
+           .Code("SBP", {"1"})
+           .Code("IPS", {"1", "2"})
+           .Code("CDS")
+           .Code("UCS", {"1"})
+           .Code("MCS")
+           .Code("HEX", {"41"})
+           .Code("DTB")
+           .Afr()
+           .Code("RSM", {"1", "2", "3", "4"})
+           .Code("hnl")
+           .Code("LMR", {"1"})
+           .Text("b")
+           .Hnl(),
        {"putCell 0,0 k5 w9 a0 \"ab\""}},
   };
   for (const Case& c : cases) {
@@ -78,8 +104,10 @@ TEST_F(RunningTextTest, PaddingBeyondTheTextLimitStopsTheNextRun) {
   };
   // Padding may take the line to 239 characters; from 237 on no run, not even an empty one,
   // fits any more.
-  const Case cases[] = {{230, 6, ST_END_OF_INPUT}, {230, 7, ST_TOO_COMPLEX},
-                        {230, 9, ST_TOO_COMPLEX},  {231, 9, ST_END_OF_INPUT}};
+  const Case cases[] = {{230, 6, ST_END_OF_INPUT},
+                        {230, 7, ST_TOO_COMPLEX},
+                        {230, 9, ST_TOO_COMPLEX},
+                        {231, 9, ST_END_OF_INPUT}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.text) + " + " + std::to_string(c.width));
     const Cells cells = WrittenCells(
@@ -89,22 +117,30 @@ TEST_F(RunningTextTest, PaddingBeyondTheTextLimitStopsTheNextRun) {
 }
 
 TEST_F(RunningTextTest, AttributesAreTakenByMajorityPerLine) {
-  state.largeSizeThreshold = 11;
-  const Cells cells = WrittenCells(DocBuilder()
-                                       .Bbt().Text("0123456789").Ebt().Text("012345678").Hnl()
-                                       .Bbt().Text("012345678").Ebt().Text("0123456789").Hnl()
-                                       .Stm(8).Snl()
-                                       .Bbt().Text("abcde").Hnl()
-                                       .Text("a").Shl()
-                                       .Ebt().Ito().Bul().Cps(14).Text("big").Hnl()
-                                       .Itf().Eul().Cps(10).Text("small").Hnl());
-  ASSERT_EQ(cells.size(), 7u);
-  EXPECT_EQ(cells[0].substr(0, 20), "putCell 0,0 k5 w9 a1");  // 10 bold of 19
-  EXPECT_EQ(cells[1].substr(0, 20), "putCell 0,1 k5 w9 a0");  // 9 bold of 19
-  EXPECT_EQ(cells[3].substr(0, 20), "putCell 0,3 k5 w9 a0");  // 5 bold after 8 blanks
-  EXPECT_EQ(cells[4], "putCell 0,4 k5 w9 a1 \"a-\"");       // the hyphen is not counted
-  EXPECT_EQ(cells[5], "putCell 0,5 k5 w9 a14 \"big\"");
-  EXPECT_EQ(cells[6], "putCell 0,6 k5 w9 a0 \"small\"");
+  struct Case {
+    const char* name;
+    DocBuilder doc;
+    std::string cell;  // the line's cell after "putCell 0,0 k5 w9 "
+  };
+  const std::string ten = "0123456789";
+  const std::string nine = "012345678";
+  const std::vector<Case> cases = {
+      {"10 bold of 19", DocBuilder().Bbt().Text(ten).Ebt().Text(nine).Hnl(), "a1"},
+      {"9 bold of 19", DocBuilder().Bbt().Text(nine).Ebt().Text(ten).Hnl(), "a0"},
+      {"5 bold after 8 blanks", DocBuilder().Stm(8).Snl().Bbt().Text("abcde").Hnl(), "a0"},
+      {"the hyphen is not counted", DocBuilder().Bbt().Text("a").Shl(), "a1 \"a-\""},
+      {"flags carry over lines", DocBuilder().Ito().Hnl().Text("i").Hnl(), "a2 \"i\""},
+      {"large text", DocBuilder().Bul().Cps(14).Text("big").Hnl(), "a12 \"big\""},
+      {"at the threshold", DocBuilder().Cps(11).Text("small").Hnl(), "a0 \"small\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetForPass();
+    const Cells cells = WrittenCells(c.doc);
+    ASSERT_FALSE(cells.empty());
+    const std::string last = cells.back().substr(cells.back().find(" a"));
+    EXPECT_EQ(last.substr(1, c.cell.size()), c.cell);
+  }
 }
 
 TEST_F(RunningTextTest, PassOneCountsRowsAndWritesNothing) {
@@ -129,15 +165,21 @@ TEST_F(RunningTextTest, HeaderAndFooterTextsAreKeptNotWritten) {
   };
   const std::vector<Case> cases = {
       {"placement 5 is the header",
-       DocBuilder().Text("dropped").Hf1().Text("Head").Hfx(5).Text("a").Hnl(), "Head", "",
+       DocBuilder().Text("dropped").Hf1().Text("Head").Hfx(5).Text("a").Hnl(),
+       "Head",
+       "",
        {"putCell 0,0 k5 w9 a0 \"a\""}},
       {"placement 4 is the header", DocBuilder().Hf2().Text("H4").Hfx(4), "H4", "", {}},
       {"placement 2 is the footer", DocBuilder().Hf1().Text("Foot").Hfx(2), "", "Foot", {}},
       {"a line end inside writes the text before it",
-       DocBuilder().Hf1().Text("x").Hnl().Text("Head").Hfx(5), "Head", "",
+       DocBuilder().Hf1().Text("x").Hnl().Text("Head").Hfx(5),
+       "Head",
+       "",
        {"putCell 0,0 k5 w9 a0 \"x\""}},
       {"the next line starts with the indent",
-       DocBuilder().Stm(3).Snl().Hf1().Text("H").Hfx(5).Text("b").Snl(), "H", "",
+       DocBuilder().Stm(3).Snl().Hf1().Text("H").Hfx(5).Text("b").Snl(),
+       "H",
+       "",
        {"putCell 0,0 k5 w9 a0 \"\"", "putCell 0,1 k5 w9 a0 \"   b\""}},
   };
   for (const Case& c : cases) {
@@ -150,8 +192,14 @@ TEST_F(RunningTextTest, HeaderAndFooterTextsAreKeptNotWritten) {
 }
 
 TEST_F(RunningTextTest, TableStartEndsTheReadingAndDropsTheLine) {
-  EXPECT_EQ(WrittenCells(DocBuilder().Text("a").Hnl().Cmt("endtable").Text("lost")
-                             .TableStart(4).Text("cell").Hnl(),
+  EXPECT_EQ(WrittenCells(DocBuilder()
+                             .Text("a")
+                             .Hnl()
+                             .Cmt("endtable")
+                             .Text("lost")
+                             .TableStart(4)
+                             .Text("cell")
+                             .Hnl(),
                          ST_OK),
             Cells{"putCell 0,0 k5 w9 a0 \"a\""});
   EXPECT_EQ(table().columnCount, 4);
@@ -167,8 +215,7 @@ TEST_F(RunningTextTest, FailuresComeBackUnchanged) {
   badMap[3] = "x1";
   EXPECT_EQ(WrittenCells(DocBuilder().Text("a").Hnl().Code("NTB", badMap), ST_BAD_NTB_HEX),
             Cells{"putCell 0,0 k5 w9 a0 \"a\""});
-  EXPECT_EQ(WrittenCells(DocBuilder().Text("a").Code("SBP", {"1", "2"}), ST_BAD_ESCAPE),
-            Cells{});
+  EXPECT_EQ(WrittenCells(DocBuilder().Text("a").Code("SBP", {"1", "2"}), ST_BAD_ESCAPE), Cells{});
   EXPECT_EQ(WrittenCells(DocBuilder().Raw("a\x1bZHNL\x1e"), ST_BAD_ESCAPE), Cells{});
 
   driver.Clear();

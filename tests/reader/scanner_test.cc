@@ -75,7 +75,9 @@ TEST(ParseEscape, SplitsAndChecksTheBody) {
 }
 
 TEST(ParseEscape, RefusesABodyWithoutGroupSeparator) {
-  ParsedEscape parsed(DocBuilder().Raw("\x1b" "XHNL\x1e"));
+  ParsedEscape parsed(
+      DocBuilder().Raw("\x1b"
+                       "XHNL\x1e"));
   EXPECT_EQ(parsed.status, ST_BAD_ESCAPE);
 }
 
@@ -95,11 +97,16 @@ TEST_F(ScannerTest, TextRunsAreHeldToTheLineLimit) {
     StatusCode status;
   };
   const Case cases[] = {
-      {0, 236, true, ST_OK},           {0, 237, true, ST_TOO_COMPLEX},
-      {200, 36, true, ST_OK},          {200, 37, true, ST_TOO_COMPLEX},
-      {236, 0, true, ST_OK},           {237, 0, true, ST_TOO_COMPLEX},
-      {239, 0, true, ST_TOO_COMPLEX},  {0, 236, false, ST_END_OF_INPUT},
-      {0, 237, false, ST_END_OF_INPUT}, {237, 0, false, ST_END_OF_INPUT},
+      {0, 236, true, ST_OK},
+      {0, 237, true, ST_TOO_COMPLEX},
+      {200, 36, true, ST_OK},
+      {200, 37, true, ST_TOO_COMPLEX},
+      {236, 0, true, ST_OK},
+      {237, 0, true, ST_TOO_COMPLEX},
+      {239, 0, true, ST_TOO_COMPLEX},
+      {0, 236, false, ST_END_OF_INPUT},
+      {0, 237, false, ST_END_OF_INPUT},
+      {237, 0, false, ST_END_OF_INPUT},
       {0, 500, false, ST_TOO_COMPLEX},
   };
   for (const Case& c : cases) {
@@ -134,12 +141,22 @@ TEST_F(ScannerTest, EscapeBodiesAreHeldToTheirBuffer) {
     std::string bytes;  // after the ESC
     StatusCode status;
   };
-  const std::string longest = "\x1d" "CMT" + Repeat('c', 213) + "\x1e";  // 218 bytes
+  const std::string longest =
+      "\x1d"
+      "CMT" +
+      Repeat('c', 213) + "\x1e";  // 218 bytes
   const Case cases[] = {
       {"218 bytes with the RS", longest, ST_OK},
-      {"219 bytes", "\x1d" "CMT" + Repeat('c', 214) + "\x1e", ST_TOO_COMPLEX},
+      {"219 bytes",
+       "\x1d"
+       "CMT" +
+           Repeat('c', 214) + "\x1e",
+       ST_TOO_COMPLEX},
       {"218 bytes without RS, then the end", longest.substr(0, 217) + "c", ST_END_OF_INPUT},
-      {"end inside the body", "\x1d" "HN", ST_END_OF_INPUT},
+      {"end inside the body",
+       "\x1d"
+       "HN",
+       ST_END_OF_INPUT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,10 +207,20 @@ TEST(DecimalValue, ConvertsLikeTheRunTimeLibraryIntoSixteenBits) {
     int16_t value;
   };
   const Case cases[] = {
-      {"12", 12},         {" \t-7x", -7},     {"+5", 5},         {"", 0},
-      {"abc", 0},         {"- 5", 0},         {"\n5", 0},        {"1 2", 1},
-      {"32767", 32767},   {"32768", -32768},  {"65536", 0},      {"65537", 1},
-      {"-32769", 32767},  {"123456789", -13035},
+      {"12", 12},
+      {" \t-7x", -7},
+      {"+5", 5},
+      {"", 0},
+      {"abc", 0},
+      {"- 5", 0},
+      {"\n5", 0},
+      {"1 2", 1},
+      {"32767", 32767},
+      {"32768", -32768},
+      {"65536", 0},
+      {"65537", 1},
+      {"-32769", 32767},
+      {"123456789", -13035},
       {"99999999999999999999", -1},
   };
   for (const Case& c : cases) {

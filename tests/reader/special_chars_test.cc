@@ -19,10 +19,10 @@ TEST(HexByte, ReadsTwoDigitsOfEitherCase) {
     uint8_t byte;
   };
   const Case cases[] = {
-      {"41", ST_OK, 0x41},         {"0a", ST_OK, 10},           {"0A", ST_OK, 10},
-      {"fF", ST_OK, 0xFF},         {"00", ST_OK, 0},            {"419", ST_OK, 0x41},
-      {"G0", ST_BAD_NTB_HEX, 0},   {"0g", ST_BAD_NTB_HEX, 0},   {"4", ST_BAD_NTB_HEX, 0},
-      {"", ST_BAD_NTB_HEX, 0},     {" 4", ST_BAD_NTB_HEX, 0},   {"-1", ST_BAD_NTB_HEX, 0},
+      {"41", ST_OK, 0x41},       {"0a", ST_OK, 10},         {"0A", ST_OK, 10},
+      {"fF", ST_OK, 0xFF},       {"00", ST_OK, 0},          {"419", ST_OK, 0x41},
+      {"G0", ST_BAD_NTB_HEX, 0}, {"0g", ST_BAD_NTB_HEX, 0}, {"4", ST_BAD_NTB_HEX, 0},
+      {"", ST_BAD_NTB_HEX, 0},   {" 4", ST_BAD_NTB_HEX, 0}, {"-1", ST_BAD_NTB_HEX, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -43,11 +43,14 @@ TEST_F(SpecialCharTest, AppendsTheCharacterAndDropsTheBytesThatStandForIt) {
     Cells cells;
   };
   const Case cases[] = {
-      {"skip 1", DocBuilder().Text("x").Acs("41", 1).Text("Zy").Hnl(),
+      {"skip 1",
+       DocBuilder().Text("x").Acs("41", 1).Text("Zy").Hnl(),
        {"putCell 0,0 k5 w9 a0 \"xAy\""}},
-      {"skip 0", DocBuilder().Text("x").Acs("41", 0).Text("y").Hnl(),
+      {"skip 0",
+       DocBuilder().Text("x").Acs("41", 0).Text("y").Hnl(),
        {"putCell 0,0 k5 w9 a0 \"xAy\""}},
-      {"byte 0 adds nothing", DocBuilder().Text("x").Acs("00", 0).Text("y").Hnl(),
+      {"byte 0 adds nothing",
+       DocBuilder().Text("x").Acs("00", 0).Text("y").Hnl(),
        {"putCell 0,0 k5 w9 a0 \"xy\""}},
       {"skipped bytes are not examined",
        DocBuilder().Acs("e9", 5).Raw("\x1b\x1dHNL").Text("!").Hnl(),

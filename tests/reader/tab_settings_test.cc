@@ -52,9 +52,9 @@ TEST_F(TabSettingsTest, WidthsAreTheDistancesBetweenStops) {
 }
 
 TEST_F(TabSettingsTest, IntervalsPastTheFortiethAreDropped) {
-  ASSERT_EQ(Set(DocBuilder().Ntb({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
-                                  17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
-                                  32, 33, 34, 35, 36, 37, 38, 39, 40, 50, 60})),
+  ASSERT_EQ(Set(DocBuilder().Ntb({0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                  15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+                                  30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 50, 60})),
             ST_OK);
   EXPECT_EQ(Widths(40), std::vector<int16_t>(40, 1));
 }
@@ -66,7 +66,7 @@ TEST_F(TabSettingsTest, KindsAreTheDigitPairsOfTheTypeNumbers) {
   EXPECT_EQ(table.kinds[39], 0);  // every kind is written
 
   std::vector<std::string> params = DocBuilder::NtbParameters({});
-  params[32] = "-47";   // truncated toward zero
+  params[32] = "-47";  // truncated toward zero
   params[51] = "123";  // a hundreds digit spills into the tens
   ASSERT_EQ(Set(DocBuilder().Code("NTB", params)), ST_OK);
   EXPECT_EQ(table.kinds[0], -4);

@@ -31,22 +31,28 @@ TEST_F(TableReaderTest, CellsEndAtTabsAndRowsAtLineEnds) {
     Strings rows;
   };
   const std::vector<Case> cases = {
-      {"two by two", DocBuilder().Text("a").Tab().Text("b").Hnl().Text("c").Tab().Text("d").Hnl(),
+      {"two by two",
+       DocBuilder().Text("a").Tab().Text("b").Hnl().Text("c").Tab().Text("d").Hnl(),
        {"a|b", "c|d"}},
       {"empty last cell", DocBuilder().Text("a").Tab().Hnl(), {"a|~"}},
       {"line end right away", DocBuilder().Hnl(), {"~"}},
-      {"DTB and AFR end cells", DocBuilder().Text("a").Dtb().Text("b").Afr().Text("c").Hnl(),
+      {"DTB and AFR end cells",
+       DocBuilder().Text("a").Dtb().Text("b").Afr().Text("c").Hnl(),
        {"a|b|c"}},
       {"SNL and SHL do not end a cell",
-       DocBuilder().Text("a").Snl().Text("b").Shl().Text("c").Hnl(), {"abc"}},
+       DocBuilder().Text("a").Snl().Text("b").Shl().Text("c").Hnl(),
+       {"abc"}},
       {"running-text codes do nothing",
        DocBuilder().Stm(5).Hf1().Text("x").Hfx(5).Cmt("table 1 1 3 9").Cmt("ENDTABLE").Hnl(),
        {"x"}},
       {"unfinished last row is kept without its open cell",
-       DocBuilder().Text("a").Tab().Text("b").Hnl().Text("c").Tab().Text("d"), {"a|b", "c"}},
-      {"NTB starts a new row", DocBuilder().Text("a").Tab().Ntb({0, 4}).Text("b").Hnl(),
+       DocBuilder().Text("a").Tab().Text("b").Hnl().Text("c").Tab().Text("d"),
+       {"a|b", "c"}},
+      {"NTB starts a new row",
+       DocBuilder().Text("a").Tab().Ntb({0, 4}).Text("b").Hnl(),
        {"a", "b"}},
-      {"NTB drops the open cell", DocBuilder().Text("a").Hnl().Text("x").Ntb({}).Text("b").Hnl(),
+      {"NTB drops the open cell",
+       DocBuilder().Text("a").Hnl().Text("x").Ntb({}).Text("b").Hnl(),
        {"a", "b"}},
       {"special characters", DocBuilder().Acs("41", 1).Text("-b").Tab().Hnl(), {"Ab|~"}},
   };
@@ -71,10 +77,21 @@ TEST_F(TableReaderTest, NtbInsideTheRegionSetsTheTabs) {
 TEST_F(TableReaderTest, AttributesArePerCellAndFlagsCarryOver) {
   state.largeSizeThreshold = 11;
   ASSERT_EQ(Read(DocBuilder()
-                     .Bbt().Text("bold").Tab()
-                     .Text("still").Ebt().Tab()
-                     .Text("pl").Ito().Text("ain").Hnl()
-                     .Cps(14).Text("big").Itf().Tab().Hnl()
+                     .Bbt()
+                     .Text("bold")
+                     .Tab()
+                     .Text("still")
+                     .Ebt()
+                     .Tab()
+                     .Text("pl")
+                     .Ito()
+                     .Text("ain")
+                     .Hnl()
+                     .Cps(14)
+                     .Text("big")
+                     .Itf()
+                     .Tab()
+                     .Hnl()
                      .TableEnd()),
             ST_OK);
   EXPECT_EQ(RowAttributes(), (Strings{"1|1|2", "10|0"}));
@@ -103,8 +120,8 @@ TEST_F(TableReaderTest, EndsOfInputAndLimits) {
 
 TEST_F(TableReaderTest, AllocationFailuresLeaveATableThatFreesCleanly) {
   const DocBuilder doc = DocBuilder().Text("a").Tab().Text("b").Hnl().Text("c").Hnl().TableEnd();
-  const StatusCode expected[] = {ST_NOMEM_ROW, ST_NOMEM_ENTRY, ST_NOMEM_STRING, ST_NOMEM_ENTRY,
-                                 ST_NOMEM_STRING, ST_NOMEM_ROW, ST_NOMEM_ENTRY, ST_NOMEM_STRING};
+  const StatusCode expected[] = {ST_NOMEM_ROW,    ST_NOMEM_ENTRY, ST_NOMEM_STRING, ST_NOMEM_ENTRY,
+                                 ST_NOMEM_STRING, ST_NOMEM_ROW,   ST_NOMEM_ENTRY,  ST_NOMEM_STRING};
   for (int k = 1;; ++k) {
     SCOPED_TRACE(k);
     FreeTable(table());

@@ -98,10 +98,8 @@ TEST_F(TableTest, EachAllocationFailureHasItsStatusAndLeavesATableThatFrees) {
     std::vector<std::string> rows;
   };
   const Case cases[] = {
-      {0, 1, ST_NOMEM_ROW, {"a"}},
-      {0, 2, ST_NOMEM_ENTRY, {"a", ""}},
-      {0, 3, ST_NOMEM_STRING, {"a", "~"}},
-      {1, 1, ST_NOMEM_ENTRY, {"a"}},
+      {0, 1, ST_NOMEM_ROW, {"a"}},         {0, 2, ST_NOMEM_ENTRY, {"a", ""}},
+      {0, 3, ST_NOMEM_STRING, {"a", "~"}}, {1, 1, ST_NOMEM_ENTRY, {"a"}},
       {1, 2, ST_NOMEM_STRING, {"a|~"}},
   };
   for (const Case& c : cases) {

@@ -50,9 +50,7 @@ DocBuilder& DocBuilder::Hf1() { return Code("HF1", {"0", "0", "0", "0", "0", "0"
 
 DocBuilder& DocBuilder::Hf2() { return Code("HF2", {"0", "0", "0", "0", "0", "0"}); }
 
-DocBuilder& DocBuilder::Hfx(int placement) {
-  return Code("HFX", {"0", std::to_string(placement)});
-}
+DocBuilder& DocBuilder::Hfx(int placement) { return Code("HFX", {"0", std::to_string(placement)}); }
 
 DocBuilder& DocBuilder::TableStart(int columns) {
   return Cmt("table 1 1 3 " + std::to_string(columns));

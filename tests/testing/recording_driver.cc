@@ -23,15 +23,18 @@ std::string Quoted(const DriverCall& call) {
 
 std::string Describe(const DriverCall& call) {
   switch (call.op) {
-    case DriverOp::kOpen: return "open " + Quoted(call);
-    case DriverOp::kClose: return "close";
+    case DriverOp::kOpen:
+      return "open " + Quoted(call);
+    case DriverOp::kClose:
+      return "close";
     case DriverOp::kBegin:
       return "begin " + std::to_string(call.columns) + "x" + std::to_string(call.rows);
     case DriverOp::kPutCell:
       return "putCell " + std::to_string(call.column) + "," + std::to_string(call.row) + " k" +
              std::to_string(call.kind) + " w" + std::to_string(call.width) + " a" +
              std::to_string(call.attributes) + " " + Quoted(call);
-    case DriverOp::kEnd: return "end";
+    case DriverOp::kEnd:
+      return "end";
     case DriverOp::kCheckLimits:
       return "checkLimits " + std::to_string(call.rows) + "x" + std::to_string(call.columns);
   }
@@ -94,9 +97,8 @@ StatusCode RecordingDriver::begin(ConversionState&, int16_t columns, int16_t row
   return Record(std::move(call));
 }
 
-StatusCode RecordingDriver::putCell(ConversionState&, const char* text, int16_t column,
-                                    int16_t row, int16_t kind, int16_t width,
-                                    uint16_t attributes) {
+StatusCode RecordingDriver::putCell(ConversionState&, const char* text, int16_t column, int16_t row,
+                                    int16_t kind, int16_t width, uint16_t attributes) {
   DriverCall call = CallOf(DriverOp::kPutCell);
   call.hasText = text != nullptr;
   if (text != nullptr) call.text = text;

@@ -28,8 +28,8 @@ struct Outcome {
 const std::string& FileConcerned(const ConversionJob& job, const ConversionResult& result) {
   const bool aboutInput = std::find(std::begin(kInputMessages), std::end(kInputMessages),
                                     result.message) != std::end(kInputMessages);
-  const bool aboutOutput = result.returnCode == W4W_WRITE_ERROR ||
-                           (result.returnCode == W4W_FILE_ERROR && !aboutInput);
+  const bool aboutOutput =
+      result.returnCode == W4W_WRITE_ERROR || (result.returnCode == W4W_FILE_ERROR && !aboutInput);
   return aboutOutput ? job.output : job.input;
 }
 

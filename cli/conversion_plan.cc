@@ -76,7 +76,8 @@ bool PlanConversions(const std::vector<std::string>& files, const std::string& o
   }
   plan.outputDirectory = directory;
   for (const std::string& input : inputs) {
-    const fs::path output = fs::path(directory) / fs::path(input).filename().replace_extension(".wk1");
+    const fs::path output =
+        fs::path(directory) / fs::path(input).filename().replace_extension(".wk1");
     plan.jobs.push_back(JobFor(input, output));
   }
   return CheckOutputs(plan, error);

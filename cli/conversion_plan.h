@@ -8,9 +8,9 @@
 namespace vorelkaw::cli {
 
 struct ConversionJob {
-  std::string input;       // as the user named it, for messages
-  std::string output;      // as the user will read it: the output directory joined to the name
-  std::string inputPath;   // absolute, so it stays valid once the tool works in the output directory
+  std::string input;      // as the user named it, for messages
+  std::string output;     // as the user will read it: the output directory joined to the name
+  std::string inputPath;  // absolute, so it stays valid once the tool works in the output directory
   std::string outputName;  // the output's name inside the output directory
 };
 

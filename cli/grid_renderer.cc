@@ -29,12 +29,17 @@ struct ShownCell {
 };
 
 ShownCell Show(const Cell& cell) {
-  if (cell.kind != CellKind::kLabel) return {FormatNumber(cell.value, cell.format), Placement::kRight};
+  if (cell.kind != CellKind::kLabel)
+    return {FormatNumber(cell.value, cell.format), Placement::kRight};
   switch (cell.prefix) {
-    case '"': return {cell.text, Placement::kRight};
-    case '^': return {cell.text, Placement::kCentre};
-    case '\\': return {cell.text, Placement::kRepeat};
-    default: return {cell.text, Placement::kLeft};
+    case '"':
+      return {cell.text, Placement::kRight};
+    case '^':
+      return {cell.text, Placement::kCentre};
+    case '\\':
+      return {cell.text, Placement::kRepeat};
+    default:
+      return {cell.text, Placement::kLeft};
   }
 }
 
@@ -42,7 +47,8 @@ ShownCell Show(const Cell& cell) {
 std::string Laid(const ShownCell& cell, size_t width) {
   const size_t length = cell.text.size();
   switch (cell.placement) {
-    case Placement::kRight: return std::string(width - length, ' ') + cell.text;
+    case Placement::kRight:
+      return std::string(width - length, ' ') + cell.text;
     case Placement::kCentre: {
       const size_t before = (width - length) / 2;
       return std::string(before, ' ') + cell.text + std::string(width - length - before, ' ');
@@ -53,7 +59,8 @@ std::string Laid(const ShownCell& cell, size_t width) {
       filled.resize(width, ' ');
       return filled;
     }
-    case Placement::kLeft: break;
+    case Placement::kLeft:
+      break;
   }
   return cell.text;
 }
@@ -101,12 +108,12 @@ std::string RenderRow(const Worksheet& sheet, const Layout& layout, uint16_t row
     const size_t column = cell->first.second;
     const ShownCell shown = Show(cell->second);
     const size_t width = layout.widths[column];
-    std::string text = Laid(shown, shown.placement == Placement::kRepeat
-                                       ? width
-                                       : std::max(width, shown.text.size()));
+    std::string text = Laid(
+        shown, shown.placement == Placement::kRepeat ? width : std::max(width, shown.text.size()));
     auto next = std::next(cell);
     if (next != sheet.cells.end() && next->first.first == row) {
-      text.resize(std::min(text.size(), layout.starts[next->first.second] - 1 - layout.starts[column]));
+      text.resize(
+          std::min(text.size(), layout.starts[next->first.second] - 1 - layout.starts[column]));
     }
     line.resize(layout.starts[column], ' ');
     line += text;
@@ -133,7 +140,8 @@ std::string RenderWorksheet(const Worksheet& sheet) {
       letters += ColumnLetters(static_cast<int>(column));
     }
     out += letters + "\n";
-    for (uint16_t row = 0; row <= lastRow; ++row) out += RenderRow(sheet, layout, row, rowNumberWidth);
+    for (uint16_t row = 0; row <= lastRow; ++row)
+      out += RenderRow(sheet, layout, row, rowNumberWidth);
   }
   if (!sheet.footer.empty()) out += "Footer: " + PrintableText(sheet.footer) + "\n";
   return out;

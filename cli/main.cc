@@ -1,7 +1,6 @@
 // The vorelkaw command: converts intermediate documents into WK1 worksheets and shows worksheets
 // as text. Argument parsing only; the commands live in their own files.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <exception>
 
@@ -35,15 +34,18 @@ int main(int argc, char** argv) {
   CLI::App* convertCommand = app.add_subcommand("convert", kConvertDescription);
   convertCommand->add_option("files", convert.files, "INPUT OUTPUT, or INPUT... with -o DIR")
       ->required();
-  convertCommand->add_option("-o,--output-dir", convert.outputDirectory,
-                             "Write the worksheets into DIR, creating it if needed")
+  convertCommand
+      ->add_option("-o,--output-dir", convert.outputDirectory,
+                   "Write the worksheets into DIR, creating it if needed")
       ->type_name("DIR");
-  convertCommand->add_option("-j,--jobs", convert.jobs, "Conversions at a time (default: one per core)")
+  convertCommand
+      ->add_option("-j,--jobs", convert.jobs, "Conversions at a time (default: one per core)")
       ->check(CLI::PositiveNumber)
       ->type_name("N");
   convertCommand->add_flag("-q,--quiet", convert.quiet, "No progress bar");
-  convertCommand->add_flag("--remove-input", convert.removeInput,
-                           "Delete each input once it has been read, as the library does for a host");
+  convertCommand->add_flag(
+      "--remove-input", convert.removeInput,
+      "Delete each input once it has been read, as the library does for a host");
 
   std::string showFile;
   CLI::App* showCommand = app.add_subcommand("show", kShowDescription);

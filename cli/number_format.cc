@@ -36,16 +36,20 @@ std::string FormatNumber(double value, uint8_t format) {
   const int decimals = format & 0x0F;
   const int kind = (format >> 4) & 0x07;
   switch (kind) {
-    case kFixed: return Printed("%.*f", decimals, value);
-    case kScientific: return Printed("%.*E", decimals, value);
-    case kPercent: return Printed("%.*f", decimals, value * 100) + "%";
+    case kFixed:
+      return Printed("%.*f", decimals, value);
+    case kScientific:
+      return Printed("%.*E", decimals, value);
+    case kPercent:
+      return Printed("%.*f", decimals, value * 100) + "%";
     case kCurrency:
     case kComma: {
-      const std::string amount = (kind == kCurrency ? "$" : "") +
-                                 Grouped(Printed("%.*f", decimals, std::fabs(value)));
+      const std::string amount =
+          (kind == kCurrency ? "$" : "") + Grouped(Printed("%.*f", decimals, std::fabs(value)));
       return value < 0 ? "(" + amount + ")" : amount;
     }
-    default: return General(value);
+    default:
+      return General(value);
   }
 }
 

@@ -28,8 +28,7 @@ ConversionResult ConvertFile(const ConversionJob& job, ProgressBar& bar, size_t 
   RunningConversion conversion{&bar, index, false};
   running = &conversion;
   ConversionResult result;
-  result.returnCode =
-      W4WT(job.inputPath.c_str(), job.outputName.c_str(), "1", 0, ReportProgress);
+  result.returnCode = W4WT(job.inputPath.c_str(), job.outputName.c_str(), "1", 0, ReportProgress);
   result.message = W4WLastMessage();
   running = nullptr;
   // A stop asked for at 100 percent discards a finished worksheet too, with the same answer.

@@ -46,13 +46,20 @@ struct Record {
 
 std::string At(const Record& record) { return " at byte " + std::to_string(record.offset); }
 
-bool ReadCell(const Record& record, Worksheet& out, std::string& error) {
-  size_t minimumSize = kCellPlaceSize;
-  switch (record.opcode) {
-    case kInteger: minimumSize += 2; break;
-    case kNumber: case kFormula: minimumSize += 8; break;
-    case kLabel: minimumSize += 1; break;  // the prefix; the text may be empty
+// What a cell record needs after its format, column and row: the value, or a label's prefix.
+size_t ValueSize(uint16_t opcode) {
+  switch (opcode) {
+    case kInteger:
+      return 2;
+    case kLabel:
+      return 1;  // the text may be empty
+    default:
+      return 8;  // NUMBER and FORMULA: a double
   }
+}
+
+bool ReadCell(const Record& record, Worksheet& out, std::string& error) {
+  const size_t minimumSize = kCellPlaceSize + ValueSize(record.opcode);
   if (record.body.size() < minimumSize) {
     error = "Damaged worksheet: cell record" + At(record) + " is too short";
     return false;
@@ -70,7 +77,8 @@ bool ReadCell(const Record& record, Worksheet& out, std::string& error) {
       cell.kind = CellKind::kInteger;
       cell.value = static_cast<int16_t>(Word(record.body, kCellPlaceSize));
       break;
-    case kNumber: case kFormula:  // a formula shows the value last computed
+    case kNumber:
+    case kFormula:  // a formula shows the value last computed
       cell.kind = CellKind::kNumber;
       cell.value = Double(record.body, kCellPlaceSize);
       break;
@@ -86,7 +94,10 @@ bool ReadCell(const Record& record, Worksheet& out, std::string& error) {
 
 bool ReadRecord(const Record& record, Worksheet& out, std::string& error) {
   switch (record.opcode) {
-    case kInteger: case kNumber: case kLabel: case kFormula:
+    case kInteger:
+    case kNumber:
+    case kLabel:
+    case kFormula:
       return ReadCell(record, out, error);
     case kColumnWidth:
       if (record.body.size() < 3) {
@@ -97,12 +108,17 @@ bool ReadRecord(const Record& record, Worksheet& out, std::string& error) {
         out.columnWidths[Word(record.body, 0)] = static_cast<uint8_t>(record.body[2]);
       }
       return true;
-    case kHeader: out.header = ZeroTerminated(record.body); return true;
-    case kFooter: out.footer = ZeroTerminated(record.body); return true;
+    case kHeader:
+      out.header = ZeroTerminated(record.body);
+      return true;
+    case kFooter:
+      out.footer = ZeroTerminated(record.body);
+      return true;
     case kBof:
       error = "Damaged worksheet: a second BOF record" + At(record);
       return false;
-    default: return true;  // settings and ranges that a grid does not show
+    default:
+      return true;  // settings and ranges that a grid does not show
   }
 }
 

@@ -99,7 +99,8 @@ TEST(ConvertCommand, FailuresExitWithTheLibraryCodeAndLeaveTheOldOutput) {
        "Bad Rovu-dur-Odoz escape sequence"},
       {"bad tab settings", DocBuilder().Code("NTB", std::vector<std::string>(52, "zz")).Build(), 5,
        "Bad hex digit in NTB escape sequence"},
-      {"line longer than 236 characters", OneLine(std::string(237, 'x')), 11, "File is too complex"},
+      {"line longer than 236 characters", OneLine(std::string(237, 'x')), 11,
+       "File is too complex"},
       {"8193 rows", tooManyRows, 11, "Too many rows for lotus to handle"},
   };
   for (const Case& c : cases) {
@@ -140,8 +141,8 @@ TEST(ConvertCommand, RefusesCommandLinesThatMakeNoSenseWithStatus64) {
       {"convert", "--no-such-option", input, dir.File("a.wk1")},
       {"convert", "-j", "0", input, "-o", dir.path()},
       {"convert", input, input},  // the output would replace the input
-      {"convert", input, dir.File("../" + std::filesystem::path(dir.path()).filename().string() +
-                                  "/letter.rdo")},
+      {"convert", input,
+       dir.File("../" + std::filesystem::path(dir.path()).filename().string() + "/letter.rdo")},
       {"show"},
   };
   for (const auto& arguments : commandLines) {
@@ -161,8 +162,8 @@ TEST(ConvertCommand, RefusesABatchWhereTwoInputsShareAnOutput) {
   std::filesystem::create_directories(dir.File("b"));
   WriteFile(dir.File("a/notes.rdo"), OneLine("a"));
   WriteFile(dir.File("b/notes.txt"), OneLine("b"));
-  const ProcessResult result = RunTool(
-      {"convert", dir.File("a/notes.rdo"), dir.File("b/notes.txt"), "-o", dir.File("out")});
+  const ProcessResult result =
+      RunTool({"convert", dir.File("a/notes.rdo"), dir.File("b/notes.txt"), "-o", dir.File("out")});
   EXPECT_EQ(result.exitCode, 64);
   EXPECT_EQ(result.err, "vorelkaw: convert: " + dir.File("b/notes.txt") + ": its output " +
                             dir.File("out/notes.wk1") + " is already the output of " +
@@ -249,8 +250,8 @@ TEST(ConvertCommand, CtrlCStopsTheBatchAndLeavesOldOutputsAndNoTemporaryFile) {
   WriteFile(dir.File("next.rdo"), OneLine("never converted"));
   std::filesystem::create_directories(dir.File("out"));
   WriteFile(dir.File("out/slow.wk1"), "the old worksheet");
-  RunningProcess tool({VORELKAW_TOOL, "convert", "-j", "1", dir.File("slow.rdo"), dir.File("next.rdo"),
-                       "-o", dir.File("out")});
+  RunningProcess tool({VORELKAW_TOOL, "convert", "-j", "1", dir.File("slow.rdo"),
+                       dir.File("next.rdo"), "-o", dir.File("out")});
   // The library reserves its temporary file as the conversion starts: then it is running.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (TemporaryFilesIn(dir.File("out")).empty() && std::chrono::steady_clock::now() < deadline) {
@@ -260,9 +261,9 @@ TEST(ConvertCommand, CtrlCStopsTheBatchAndLeavesOldOutputsAndNoTemporaryFile) {
   const ProcessResult result = tool.Wait();
   EXPECT_EQ(result.exitCode, 130);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "vorelkaw: " + dir.File("slow.rdo") + ": Conversion terminated by caller\n" +
-                            "vorelkaw: " + dir.File("next.rdo") +
-                            ": Not converted: stopped before it began\n");
+  EXPECT_EQ(result.err,
+            "vorelkaw: " + dir.File("slow.rdo") + ": Conversion terminated by caller\n" +
+                "vorelkaw: " + dir.File("next.rdo") + ": Not converted: stopped before it began\n");
   EXPECT_EQ(ReadFile(dir.File("out/slow.wk1")), "the old worksheet");
   EXPECT_FALSE(FileExists(dir.File("out/next.wk1")));
   EXPECT_TRUE(TemporaryFilesIn(dir.File("out")).empty());

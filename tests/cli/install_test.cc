@@ -75,10 +75,10 @@ class InstalledPackage : public ::testing::Test {
 };
 
 TEST_F(InstalledPackage, HoldsTheHeaderLibraryPackageFilesAndTool) {
-  for (const char* file : {"include/vorelkaw/vorelkaw.h", "lib/libvorelkaw.so",
-                           "lib/cmake/vorelkaw/vorelkawConfig.cmake",
-                           "lib/cmake/vorelkaw/vorelkawConfigVersion.cmake",
-                           "lib/pkgconfig/vorelkaw.pc", "bin/vorelkaw"}) {
+  for (const char* file :
+       {"include/vorelkaw/vorelkaw.h", "lib/libvorelkaw.so",
+        "lib/cmake/vorelkaw/vorelkawConfig.cmake", "lib/cmake/vorelkaw/vorelkawConfigVersion.cmake",
+        "lib/pkgconfig/vorelkaw.pc", "bin/vorelkaw"}) {
     EXPECT_TRUE(FileExists(Prefix() + "/" + file)) << file;
   }
   // The installed tool finds the installed library beside it.
@@ -108,7 +108,8 @@ TEST_F(InstalledPackage, BuildsACHostWithPkgConfig) {
   ASSERT_EQ(flags.exitCode, 0) << flags.err;
   std::vector<std::string> command = {VORELKAW_C_COMPILER, dir_.File("host.c"), "-o",
                                       dir_.File("host")};
-  for (const std::string& word : Words(flags.out + " " VORELKAW_SANITIZER_FLAGS)) command.push_back(word);
+  for (const std::string& word : Words(flags.out + " " VORELKAW_SANITIZER_FLAGS))
+    command.push_back(word);
   command.push_back("-Wl,-rpath," + Prefix() + "/lib");
   const ProcessResult compile = RunProcess(command);
   ASSERT_EQ(compile.exitCode, 0) << compile.out << compile.err;

@@ -26,7 +26,8 @@ struct Launch {
   std::vector<char*> argv;
   std::vector<char*> envp;
 
-  Launch(const std::vector<std::string>& command, const ProcessOptions& options) : arguments(command) {
+  Launch(const std::vector<std::string>& command, const ProcessOptions& options)
+      : arguments(command) {
     if (arguments.empty()) throw std::invalid_argument("no program to run");
     if (arguments[0].find('/') == std::string::npos) {
       const std::string found = FindProgram(arguments[0]);
@@ -65,7 +66,8 @@ int ExitCodeOf(int status) {
 
 std::string TempFileName(const char* role) {
   std::string pattern =
-      (std::filesystem::temp_directory_path() / ("vorelkaw-" + std::string(role) + "-XXXXXX")).string();
+      (std::filesystem::temp_directory_path() / ("vorelkaw-" + std::string(role) + "-XXXXXX"))
+          .string();
   const int descriptor = mkstemp(pattern.data());
   if (descriptor < 0) throw std::runtime_error("mkstemp failed");
   close(descriptor);
@@ -92,7 +94,8 @@ bool RunningInCi() {
   return ci != nullptr && std::string(ci) == "true";
 }
 
-RunningProcess::RunningProcess(const std::vector<std::string>& command, const ProcessOptions& options)
+RunningProcess::RunningProcess(const std::vector<std::string>& command,
+                               const ProcessOptions& options)
     : outPath_(TempFileName("out")), errPath_(TempFileName("err")) {
   Launch launch(command, options);
   pid_ = fork();

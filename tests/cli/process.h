@@ -30,7 +30,8 @@ bool RunningInCi();
 
 // Runs `command` (program and arguments; a program without a slash is looked up on PATH) with
 // standard input from /dev/null and waits for it.
-ProcessResult RunProcess(const std::vector<std::string>& command, const ProcessOptions& options = {});
+ProcessResult RunProcess(const std::vector<std::string>& command,
+                         const ProcessOptions& options = {});
 
 // The same, with a new pseudo-terminal as standard input, output and error, so that the program
 // sees a terminal; `out` holds everything it wrote there.
@@ -56,10 +57,10 @@ class RunningProcess {
 }  // namespace vorelkaw::cli::testing
 
 // Skips the current test when `program` is not installed, or fails it in CI, which installs it.
-#define REQUIRE_PROGRAM(program)                                                         \
-  do {                                                                                   \
-    if (::vorelkaw::cli::testing::FindProgram(program).empty()) {                        \
+#define REQUIRE_PROGRAM(program)                                                          \
+  do {                                                                                    \
+    if (::vorelkaw::cli::testing::FindProgram(program).empty()) {                         \
       if (::vorelkaw::cli::testing::RunningInCi()) FAIL() << program " is not installed"; \
-      GTEST_SKIP() << program " is not installed";                                       \
-    }                                                                                    \
+      GTEST_SKIP() << program " is not installed";                                        \
+    }                                                                                     \
   } while (false)

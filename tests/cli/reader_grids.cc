@@ -29,8 +29,8 @@ std::vector<std::string> CsvFields(const std::string& line) {
 
 // One element of an export, found by plain search: the exports are machine-written and regular.
 struct Element {
-  std::string tag;      // the attributes inside the opening tag
-  std::string content;  // what stands between the tags
+  std::string tag;                 // the attributes inside the opening tag
+  std::string content;             // what stands between the tags
   size_t end = std::string::npos;  // just after the element, or npos when there is none
 };
 
@@ -70,8 +70,8 @@ std::string WithoutTags(const std::string& text) {
 }
 
 std::string DecodeEntities(const std::string& text) {
-  static const std::map<std::string, char> kNamed = {
-      {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", ' '}};
+  static const std::map<std::string, char> kNamed = {{"amp", '&'},  {"lt", '<'},    {"gt", '>'},
+                                                     {"quot", '"'}, {"apos", '\''}, {"nbsp", ' '}};
   std::string decoded;
   for (size_t i = 0; i < text.size(); ++i) {
     const size_t semicolon = text[i] == '&' ? text.find(';', i) : std::string::npos;

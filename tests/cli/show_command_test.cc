@@ -27,32 +27,32 @@ TEST(ShowCommand, ShowsTheReportAsAGridWithItsHeaderAndFooter) {
   // Labels keep the blank the worksheet stores after their prefix; the headings of the figures
   // columns are right-aligned by the tab settings, and the figures show their formats.
   EXPECT_EQ(result.out,
-      "Header: Annual report 2023\n"
-      "   A                 B               C               D\n"
-      " 1  Annual report 2023\n"
-      " 2\n"
-      " 3  Sales grew in every region but the South, where the loss of one\n"
-      " 4  large customer cost us a fifth of the year's turnover.\n"
-      " 5\n"
-      " 6  Sales by region\n"
-      " 7  Region                      2022            2023         Change\n"
-      " 8  North                $412,500.00     $468,250.75          13.5%\n"
-      " 9  East                 $388,100.00     $401,900.25           3.6%\n"
-      "10  South                $295,400.00     $236,320.00         -20.0%\n"
-      "11  West                 $199,750.50     $214,002.10           7.1%\n"
-      "12  Total              $1,295,750.50   $1,320,473.10           1.9%\n"
-      "13\n"
-      "14  Costs and result\n"
-      "15  Item                        2022            2023\n"
-      "16  Salaries                 612,000         648,500\n"
-      "17  Rent                      96,000          96,000\n"
-      "18  Travel                    18,250          21,400\n"
-      "19  Currency losses          (4,320)        (12,875)\n"
-      "20  Write-offs            (1,200.50)        (980.25)\n"
-      "21  Headcount                     31              33\n"
-      "22\n"
-      "23  Figures in parentheses are losses. All amounts in dollars.\n"
-      "Footer: Confidential - for the board only\n");
+            "Header: Annual report 2023\n"
+            "   A                 B               C               D\n"
+            " 1  Annual report 2023\n"
+            " 2\n"
+            " 3  Sales grew in every region but the South, where the loss of one\n"
+            " 4  large customer cost us a fifth of the year's turnover.\n"
+            " 5\n"
+            " 6  Sales by region\n"
+            " 7  Region                      2022            2023         Change\n"
+            " 8  North                $412,500.00     $468,250.75          13.5%\n"
+            " 9  East                 $388,100.00     $401,900.25           3.6%\n"
+            "10  South                $295,400.00     $236,320.00         -20.0%\n"
+            "11  West                 $199,750.50     $214,002.10           7.1%\n"
+            "12  Total              $1,295,750.50   $1,320,473.10           1.9%\n"
+            "13\n"
+            "14  Costs and result\n"
+            "15  Item                        2022            2023\n"
+            "16  Salaries                 612,000         648,500\n"
+            "17  Rent                      96,000          96,000\n"
+            "18  Travel                    18,250          21,400\n"
+            "19  Currency losses          (4,320)        (12,875)\n"
+            "20  Write-offs            (1,200.50)        (980.25)\n"
+            "21  Headcount                     31              33\n"
+            "22\n"
+            "23  Figures in parentheses are losses. All amounts in dollars.\n"
+            "Footer: Confidential - for the board only\n");
 }
 
 TEST(ShowCommand, ShowsTheOtherExamples) {
@@ -79,7 +79,8 @@ TEST(ShowCommand, RefusesWhatIsNoWorksheetWithOneLineAndNoOutput) {
   };
   const Case cases[] = {
       {"missing", "", 1, "Can't read file (No such file or directory)"},
-      {"empty", std::string("", 0), 5, "Not a worksheet: the file does not begin with a BOF record"},
+      {"empty", std::string("", 0), 5,
+       "Not a worksheet: the file does not begin with a BOF record"},
       {"garbage", garbage, 5, "Not a worksheet: the file does not begin with a BOF record"},
       {"a document", ReadFile(ExamplePath("letter.rdo")), 5, "Not a worksheet"},
       {"cut in the middle", sheet.substr(0, sheet.size() / 2), 5, "Truncated worksheet: "},

@@ -28,7 +28,8 @@ constexpr int kLargestRows = 8191;  // the converter adds one row: 8192, the mos
 constexpr int kLargestColumns = 8;  // 8192 times 8 is the most cells a worksheet may have
 
 struct ReaderRun {
-  ReaderRun(const char* name, double relativeTolerance) : program(name), tolerance(relativeTolerance) {}
+  ReaderRun(const char* name, double relativeTolerance)
+      : program(name), tolerance(relativeTolerance) {}
 
   const char* program;
   double tolerance;  // relative: wks2csv prints numbers with six significant digits
@@ -98,14 +99,17 @@ class SpreadsheetReaders : public ::testing::Test {
 
   static void TearDownTestSuite() { dir_.reset(); }
 
-  static std::string SheetPath(const std::string& name) { return dir_->File("sheets/" + name + ".wk1"); }
+  static std::string SheetPath(const std::string& name) {
+    return dir_->File("sheets/" + name + ".wk1");
+  }
 
   static void RunWks2csv() {
     ReaderRun& run = runs_[0];
     if (!(run.installed = !FindProgram(run.program).empty())) return;
     for (const auto& [name, bytes] : sheets_) {
       const ProcessResult result = RunProcess({run.program, SheetPath(name)});
-      if (result.exitCode != 0 || !result.err.empty()) run.problems += name + ": " + result.err + "\n";
+      if (result.exitCode != 0 || !result.err.empty())
+        run.problems += name + ": " + result.err + "\n";
       run.grids[name] = ParseWks2csv(result.out);
     }
   }
@@ -133,8 +137,13 @@ class SpreadsheetReaders : public ::testing::Test {
     if (!(run.installed = !FindProgram(run.program).empty())) return;
     std::vector<std::string> command = {run.program,
                                         "-env:UserInstallation=file://" + dir_->File("profile"),
-                                        "--headless", "--norestore", "--infilter=Lotus",
-                                        "--convert-to", "html", "--outdir", dir_->File("calc")};
+                                        "--headless",
+                                        "--norestore",
+                                        "--infilter=Lotus",
+                                        "--convert-to",
+                                        "html",
+                                        "--outdir",
+                                        dir_->File("calc")};
     for (const auto& [name, bytes] : sheets_) command.push_back(SheetPath(name));
     const ProcessResult result = RunProcess(command);
     if (result.exitCode != 0 || result.out.find("Error") != std::string::npos ||
@@ -193,10 +202,13 @@ std::pair<int, int> Place(const std::string& reference) {
                                        std::pair<int, int> place, double expected) {
   const auto shown = grid.find(place);
   if (shown == grid.end()) return ::testing::AssertionFailure() << "empty, expected " << expected;
-  const std::optional<double> value = shown->second.value ? shown->second.value : ShownNumber(shown->second.text);
-  if (!value) return ::testing::AssertionFailure() << "\"" << shown->second.text << "\" is no number";
+  const std::optional<double> value =
+      shown->second.value ? shown->second.value : ShownNumber(shown->second.text);
+  if (!value)
+    return ::testing::AssertionFailure() << "\"" << shown->second.text << "\" is no number";
   if (std::fabs(*value - expected) > reader.tolerance * std::max(1.0, std::fabs(expected))) {
-    return ::testing::AssertionFailure() << "shows " << shown->second.text << ", expected " << expected;
+    return ::testing::AssertionFailure()
+           << "shows " << shown->second.text << ", expected " << expected;
   }
   return ::testing::AssertionSuccess();
 }
@@ -204,9 +216,11 @@ std::pair<int, int> Place(const std::string& reference) {
 ::testing::AssertionResult ShowsLabel(const ShownGrid& grid, std::pair<int, int> place,
                                       const std::string& expected) {
   const auto shown = grid.find(place);
-  if (shown == grid.end()) return ::testing::AssertionFailure() << "empty, expected \"" << expected << "\"";
+  if (shown == grid.end())
+    return ::testing::AssertionFailure() << "empty, expected \"" << expected << "\"";
   if (shown->second.text != expected) {
-    return ::testing::AssertionFailure() << "shows \"" << shown->second.text << "\", expected \"" << expected << "\"";
+    return ::testing::AssertionFailure()
+           << "shows \"" << shown->second.text << "\", expected \"" << expected << "\"";
   }
   return ::testing::AssertionSuccess();
 }
@@ -225,9 +239,11 @@ TEST_F(SpreadsheetReaders, ShowEveryCellOfEveryWorksheet) {
       for (const auto& [position, cell] : sheet.cells) {
         const std::pair<int, int> place(position.first, position.second);
         if (cell.kind == CellKind::kLabel) {
-          EXPECT_TRUE(ShowsLabel(grid, place, cell.text)) << "row " << place.first << " column " << place.second;
+          EXPECT_TRUE(ShowsLabel(grid, place, cell.text))
+              << "row " << place.first << " column " << place.second;
         } else {
-          EXPECT_TRUE(ShowsNumber(*reader, grid, place, cell.value)) << "row " << place.first << " column " << place.second;
+          EXPECT_TRUE(ShowsNumber(*reader, grid, place, cell.value))
+              << "row " << place.first << " column " << place.second;
         }
       }
     }
@@ -243,18 +259,24 @@ TEST_F(SpreadsheetReaders, ShowTheValuesTheDocumentsMean) {
     double value;
   };
   std::vector<Case> cases = {
-      {"report", "B7", 2022},          {"report", "B8", 412500},      {"report", "C8", 468250.75},
-      {"report", "D8", 0.135},         {"report", "D10", -0.2},       {"report", "B12", 1295750.5},
-      {"report", "C19", -12875},       {"report", "B20", -1200.5},    {"report", "C21", 33},
-      {"european", "B6", 64.95},       {"european", "C7", 0.125},     {"european", "D6", 1240},
-      {"european", "B9", 1499},        {"european", "B10", -120},     {"european", "D10", -3},
-      {"european", "A13", 12345.678},  {"integer_ends", "A1", 32766}, {"integer_ends", "A2", -32675},
-      {"integer_ends", "A3", 32767},   {"integer_ends", "A4", -32676}, {"integer_ends", "A5", -32768},
-      {"integer_ends", "A7", 65535},   {"integer_ends", "A8", -65536}, {"formats", "A1", 3.14159},
-      {"formats", "A2", -1234.5},      {"formats", "A3", 2048},       {"formats", "A4", -2048},
-      {"formats", "A5", 2048.5},       {"formats", "A6", 2048.5},     {"formats", "A7", -5},
-      {"formats", "A8", 0.125},        {"formats", "A9", 0.05},       {"formats", "A10", 1250000},
-      {"largest", "A1", 1},            {"largest", "H1", 8},          {"largest", "A8191", 65521},
+      {"report", "B7", 2022},         {"report", "B8", 412500},
+      {"report", "C8", 468250.75},    {"report", "D8", 0.135},
+      {"report", "D10", -0.2},        {"report", "B12", 1295750.5},
+      {"report", "C19", -12875},      {"report", "B20", -1200.5},
+      {"report", "C21", 33},          {"european", "B6", 64.95},
+      {"european", "C7", 0.125},      {"european", "D6", 1240},
+      {"european", "B9", 1499},       {"european", "B10", -120},
+      {"european", "D10", -3},        {"european", "A13", 12345.678},
+      {"integer_ends", "A1", 32766},  {"integer_ends", "A2", -32675},
+      {"integer_ends", "A3", 32767},  {"integer_ends", "A4", -32676},
+      {"integer_ends", "A5", -32768}, {"integer_ends", "A7", 65535},
+      {"integer_ends", "A8", -65536}, {"formats", "A1", 3.14159},
+      {"formats", "A2", -1234.5},     {"formats", "A3", 2048},
+      {"formats", "A4", -2048},       {"formats", "A5", 2048.5},
+      {"formats", "A6", 2048.5},      {"formats", "A7", -5},
+      {"formats", "A8", 0.125},       {"formats", "A9", 0.05},
+      {"formats", "A10", 1250000},    {"largest", "A1", 1},
+      {"largest", "H1", 8},           {"largest", "A8191", 65521},
       {"largest", "H8191", 65528},
   };
   for (const ReaderRun* reader : Readers()) {
@@ -267,7 +289,8 @@ TEST_F(SpreadsheetReaders, ShowTheValuesTheDocumentsMean) {
     EXPECT_TRUE(ShowsLabel(reader->grids.at("letter"), Place("A15"),
                            " thank you for your order of glazed tiles, which left our warehouse"));
     // The longest text a line may hold comes through whole, after the blank every label has.
-    EXPECT_TRUE(ShowsLabel(reader->grids.at("long_labels"), Place("A1"), " " + std::string(236, 'L')));
+    EXPECT_TRUE(
+        ShowsLabel(reader->grids.at("long_labels"), Place("A1"), " " + std::string(236, 'L')));
     EXPECT_TRUE(ShowsLabel(reader->grids.at("long_labels"), Place("A2"), " x"));
   }
 }
@@ -288,8 +311,8 @@ TEST_F(SpreadsheetReaders, CalcShowsDisplayFormatsAndLabelAlignment) {
   REQUIRE_PROGRAM("soffice");
   ASSERT_EQ(Calc().problems, "");
   const ShownGrid& formats = Calc().grids.at("formats");
-  const char* shown[] = {"3.14159", "-1234.50", "2,048", "-2,048",  "2,048.50",
-                         "$2048.50", "-$5",     "12.5%", "5%",      "1,250,000"};
+  const char* shown[] = {"3.14159",  "-1234.50", "2,048", "-2,048", "2,048.50",
+                         "$2048.50", "-$5",      "12.5%", "5%",     "1,250,000"};
   for (int row = 0; row < 10; ++row) {
     SCOPED_TRACE(shown[row]);
     ASSERT_TRUE(formats.contains({row, 0}));

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/files.h"
 #include "sheet_bytes.h"
+#include "testing/files.h"
 
 namespace vorelkaw::cli {
 namespace {
@@ -11,11 +11,10 @@ namespace {
 using namespace sheet_bytes;
 using vorelkaw::testing::HexBytes;
 
-const std::string kSmallSheet = Bof() + Record(0x06, std::string(8, '\0')) +
-                                ColumnWidth(1, 14) + Footer("page footer") +
-                                Header("page header") + Label(0, 0, '"', " Region") +
-                                Integer(1, 0, -7, 0xC0) + Number(2, 8191, 0.125, 0xB1) +
-                                Eof();
+const std::string kSmallSheet = Bof() + Record(0x06, std::string(8, '\0')) + ColumnWidth(1, 14) +
+                                Footer("page footer") + Header("page header") +
+                                Label(0, 0, '"', " Region") + Integer(1, 0, -7, 0xC0) +
+                                Number(2, 8191, 0.125, 0xB1) + Eof();
 
 TEST(Wk1Reader, ReadsCellsWidthsHeaderAndFooter) {
   Worksheet sheet;
@@ -43,8 +42,8 @@ TEST(Wk1Reader, ReadsCellsWidthsHeaderAndFooter) {
 }
 
 TEST(Wk1Reader, KeepsTheLastCellAtAPlaceAndIgnoresBytesAfterTheEnd) {
-  const std::string bytes = Bof() + Label(0, 0, '\'', "first") + Integer(0, 0, 5) +
-                            Eof() + "trailing garbage";
+  const std::string bytes =
+      Bof() + Label(0, 0, '\'', "first") + Integer(0, 0, 5) + Eof() + "trailing garbage";
   Worksheet sheet;
   std::string error;
   ASSERT_TRUE(ReadWorksheet(bytes, sheet, error)) << error;
@@ -72,12 +71,12 @@ TEST(Wk1Reader, RefusesDamagedFilesWithTheirDefect) {
       {"BOF of another version", Record(0x00, HexBytes("00 10")) + Eof(), "BOF version 4096"},
       {"no EOF", Bof() + Integer(0, 0, 1), "ends without an EOF record"},
       {"cut inside a record header", Bof() + "\x0d", "record header at byte 6 runs past"},
-      {"body longer than the file", Bof() + HexBytes("0f 00 ff 00 ff"), "record at byte 6 runs past"},
+      {"body longer than the file", Bof() + HexBytes("0f 00 ff 00 ff"),
+       "record at byte 6 runs past"},
       {"short integer", Bof() + Record(0x0D, HexBytes("80 00 00 00 00 07")) + Eof(),
        "cell record at byte 6 is too short"},
       {"short number", Bof() + Record(0x0E, std::string(12, '\0')) + Eof(), "too short"},
-      {"label without prefix", Bof() + Record(0x0F, std::string(5, '\0')) + Eof(),
-       "too short"},
+      {"label without prefix", Bof() + Record(0x0F, std::string(5, '\0')) + Eof(), "too short"},
       {"short column width", Bof() + Record(0x08, HexBytes("00 00")) + Eof(), "too short"},
       {"row beyond 8192", Bof() + Integer(0, 8192, 1) + Eof(), "outside the worksheet"},
       {"column beyond IV", Bof() + Integer(256, 0, 1) + Eof(), "outside the worksheet"},

@@ -1,0 +1,135 @@
+// Conversions on many threads at once share nothing: each gives the bytes it gives alone, its
+// host sees only its own progress, and conversions writing into one directory each reserve a
+// temporary name of their own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "entry/host_conversion.h"
+#include "testing/doc_builder.h"
+#include "testing/files.h"
+
+namespace vorelkaw {
+namespace {
+
+using testing::DocBuilder;
+using testing::TempDir;
+
+constexpr int kThreads = 16;
+constexpr int kConversionsPerThread = 6;
+// Threads that write into one directory; temporary names there come from one process number,
+// so this many conversions at once share its 27 candidates.
+constexpr int kThreadsPerDirectory = 8;
+
+// Documents that differ in everything a conversion keeps while it runs: separators, widths,
+// header and footer, tables.
+std::vector<std::string> Documents() {
+  std::vector<std::string> documents;
+  for (int variant = 0; variant < 4; ++variant) {
+    DocBuilder doc;
+    doc.Hf1().Text("Header " + std::to_string(variant)).Hfx(5);
+    if (variant % 2 == 1) doc.Xds(",").Xts(".").Xcs("DM").Xcp(1);
+    for (int line = 0; line < 200 * (variant + 1); ++line) {
+      doc.Text("Line " + std::to_string(line) + " of document " + std::to_string(variant)).Hnl();
+      if (line % 50 == 0) {
+        doc.Ntb({0, 10 + variant, 25}, {0, 2, variant % 3}).TableStart(3);
+        for (int row = 0; row < 10; ++row) {
+          doc.Text(std::string(static_cast<size_t>(row + variant), 'x')).Tab();
+          doc.Text(variant % 2 == 1 ? "1.234,5 DM" : "$1,234.50").Tab();
+          doc.Text(std::to_string(row * line)).Hnl();
+        }
+        doc.TableEnd();
+      }
+    }
+    documents.push_back(doc.Build());
+  }
+  return documents;
+}
+
+// What the calling thread's host saw of its current conversion.
+thread_local std::vector<int16_t> reported;
+
+int16_t RecordProgress(int16_t percent) {
+  reported.push_back(percent);
+  return 0;
+}
+
+// 0 first, then strictly rising percentages, 100 last: one conversion's reports, unmixed.
+bool IsOneConversionsProgress(const std::vector<int16_t>& percents) {
+  if (percents.size() < 2 || percents.front() != 0 || percents.back() != 100) return false;
+  for (size_t i = 1; i < percents.size(); ++i) {
+    if (percents[i] <= percents[i - 1]) return false;
+  }
+  return true;
+}
+
+TEST(Concurrency, ThreadsConvertIndependentlyIntoTheBytesOfOneAtATime) {
+  setenv("W4WSAV", "1", 1);  // before any thread starts: the inputs are read by many at once
+  TempDir dir;
+  const std::vector<std::string> documents = Documents();
+  std::vector<std::string> inputs;
+  std::vector<std::string> references;
+  for (size_t d = 0; d < documents.size(); ++d) {
+    inputs.push_back(dir.File("input" + std::to_string(d) + ".rdo"));
+    testing::WriteFile(inputs.back(), documents[d]);
+    const std::string reference = dir.File("reference" + std::to_string(d) + ".wk1");
+    const HostResult result =
+        ConvertForHost(SystemPlatform(), inputs.back().c_str(), reference.c_str(), "1", nullptr);
+    ASSERT_EQ(result.returnCode, 0) << result.message;
+    references.push_back(testing::ReadFile(reference));
+  }
+  const std::string shared[] = {dir.File("shared-a"), dir.File("shared-b")};
+  for (const std::string& directory : shared) std::filesystem::create_directory(directory);
+
+  // Results are checked on the main thread: GoogleTest's assertions are not for other threads.
+  struct Run {
+    size_t document;
+    std::string output;
+    int16_t returnCode = -1;
+    std::string message;
+    bool progressUnmixed = false;
+  };
+  std::vector<std::vector<Run>> runs(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      const std::string& directory = shared[t / kThreadsPerDirectory];
+      for (int c = 0; c < kConversionsPerThread; ++c) {
+        Run run;
+        run.document = static_cast<size_t>(t + c) % documents.size();
+        run.output = directory + "/out-" + std::to_string(t) + "-" + std::to_string(c) + ".wk1";
+        reported.clear();
+        const HostResult result = ConvertForHost(SystemPlatform(), inputs[run.document].c_str(),
+                                                 run.output.c_str(), "1", RecordProgress);
+        run.returnCode = result.returnCode;
+        run.message = result.message;
+        run.progressUnmixed = IsOneConversionsProgress(reported);
+        runs[static_cast<size_t>(t)].push_back(run);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  unsetenv("W4WSAV");
+
+  for (const std::vector<Run>& threadRuns : runs) {
+    for (const Run& run : threadRuns) {
+      SCOPED_TRACE(run.output);
+      EXPECT_EQ(run.returnCode, 0) << run.message;
+      EXPECT_TRUE(run.progressUnmixed);
+      EXPECT_TRUE(testing::BytesEqual(testing::ReadFile(run.output), references[run.document]));
+    }
+  }
+  for (const std::string& directory : shared) {
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+      EXPECT_NE(entry.path().filename().string().rfind("vk", 0), 0u)
+          << "temporary file left: " << entry.path();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorelkaw

@@ -1,5 +1,7 @@
 #include "driver/conversion_driver.h"
 
+#include <algorithm>
+
 #include "reader/running_text_reader.h"
 #include "reader/separators.h"
 #include "reader/table_reader.h"
@@ -22,6 +24,23 @@ StatusCode ReadStep(ConversionState& state, BufferedFile input, Table& table, in
   return ReadTable(state, input, table, pass);
 }
 
+// Reading steps to the end of the document; each complete table goes to `useTable` and its rows
+// are freed after it, whatever happened. ST_OK at the end of the document, else the first
+// failure.
+template <typename UseTable>
+StatusCode ReadTables(ConversionState& state, BufferedFile input, int16_t pass,
+                      UseTable useTable) {
+  StatusCode status = ST_OK;
+  do {
+    Table& table = state.currentTable;
+    NewTable(table);
+    status = ReadStep(state, input, table, pass);
+    if (status == ST_OK) status = useTable(table);
+    FreeTable(table);
+  } while (status == ST_OK);
+  return status == ST_END_OF_INPUT ? ST_OK : status;
+}
+
 // Pass 1: counts rows, columns, widths, kinds and text sizes, then asks whether the worksheet
 // is possible before any output exists.
 StatusCode MeasureDocument(ConversionState& state, const char* inputName) {
@@ -29,19 +48,13 @@ StatusCode MeasureDocument(ConversionState& state, const char* inputName) {
   if (StatusCode status = OpenInput(state, inputName, input); status != ST_OK) return status;
   // Neither an empty input nor a stop request at 0 percent ends the conversion here.
   (void)ProgressStart(state.progress, state.files, input);
-  StatusCode status = ST_OK;
-  do {
-    Table& table = state.currentTable;
-    NewTable(table);
-    status = ReadStep(state, input, table, kMeasuringPass);
-    if (status == ST_OK) {
-      MeasureTable(table);
-      MergeTable(state, table);
-    }
-    FreeTable(table);
-  } while (status == ST_OK);
+  const StatusCode status = ReadTables(state, input, kMeasuringPass, [&state](Table& table) {
+    MeasureTable(table);
+    MergeTable(state, table);
+    return ST_OK;
+  });
   CloseInput(state, input);
-  if (status != ST_END_OF_INPUT) return status;
+  if (status != ST_OK) return status;
 
   // One row more than the document fills, and never an empty worksheet.
   if (state.totalRows == 0) state.totalRows = 1;
@@ -57,27 +70,17 @@ StatusCode MeasureDocument(ConversionState& state, const char* inputName) {
 // table once it is complete, with the document-wide widths and kinds.
 StatusCode WriteBody(ConversionState& state, BufferedFile input) {
   state.outputRow = 0;
-  StatusCode status = ST_OK;
-  do {
-    Table& table = state.currentTable;
-    NewTable(table);
-    status = ReadStep(state, input, table, kWritingPass);
-    if (status == ST_OK) {
-      MeasureTable(table);
-      for (size_t column = 0; column < static_cast<size_t>(state.maxColumns) &&
-                              column < static_cast<size_t>(kDocumentColumns);
-           ++column) {
-        table.widths[column] = state.columnWidths[column];
-        table.kinds[column] = state.columnKinds[column];
-      }
-      status = EmitTable(state, table, state.outputRow);
-      if (status == ST_OK) {
-        state.outputRow = static_cast<int16_t>(state.outputRow + table.rowCount);
-      }
+  return ReadTables(state, input, kWritingPass, [&state](Table& table) {
+    MeasureTable(table);
+    const auto columns = static_cast<size_t>(std::min<int>(state.maxColumns, kDocumentColumns));
+    for (size_t column = 0; column < columns; ++column) {
+      table.widths[column] = state.columnWidths[column];
+      table.kinds[column] = state.columnKinds[column];
     }
-    FreeTable(table);
-  } while (status == ST_OK);
-  return status == ST_END_OF_INPUT ? ST_OK : status;
+    const StatusCode status = EmitTable(state, table, state.outputRow);
+    if (status == ST_OK) state.outputRow = static_cast<int16_t>(state.outputRow + table.rowCount);
+    return status;
+  });
 }
 
 StatusCode WriteDocument(ConversionState& state, const char* inputName, const char* tempName) {

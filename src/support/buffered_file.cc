@@ -135,6 +135,15 @@ int16_t FileLayer::BufFlush(BufferedFile file) {
   return 0;
 }
 
+int FileLayer::Refill(BufferedFile file, FileBuffer& record) {
+  const int got = RawRead(file, record.buffer, record.size);
+  if (got > 0) {
+    record.count = static_cast<int16_t>(got);
+    record.cursor = record.buffer;
+  }
+  return got;
+}
+
 int16_t FileLayer::BufRead(BufferedFile file, void* destination, int16_t count) {
   if (BufFlush(file) == -1) return -1;
   if (count <= 0) return 0;
@@ -143,10 +152,8 @@ int16_t FileLayer::BufRead(BufferedFile file, void* destination, int16_t count) 
   int16_t total = 0;
   while (count > 0) {
     if (record.count == 0) {
-      const int got = RawRead(file, record.buffer, record.size);
+      const int got = Refill(file, record);
       if (got <= 0) return static_cast<int16_t>(got);
-      record.count = static_cast<int16_t>(got);
-      record.cursor = record.buffer;
     }
     const int16_t step = std::min(count, record.count);
     std::memcpy(target, record.cursor, static_cast<size_t>(step));
@@ -166,10 +173,8 @@ int16_t FileLayer::BufReadUntil(BufferedFile file, char* destination, int16_t li
   int16_t total = 0;
   while (total < limit) {
     if (record.count == 0) {
-      const int got = RawRead(file, record.buffer, record.size);
+      const int got = Refill(file, record);
       if (got <= 0) return total != 0 ? total : static_cast<int16_t>(got);
-      record.count = static_cast<int16_t>(got);
-      record.cursor = record.buffer;
     }
     const auto room = static_cast<size_t>(std::min<int>(limit - total, record.count));
     const void* found = std::memchr(record.cursor, stop, room);

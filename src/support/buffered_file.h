@@ -99,6 +99,8 @@ class FileLayer {
   int RawRead(int handle, void* destination, int count);
   int RawWrite(int handle, const void* source, int count);
   bool GrowTableFor(int handle);
+  // Reads a whole buffer's worth into an empty buffer; the raw read's result.
+  int Refill(BufferedFile file, FileBuffer& record);
   FileBuffer* Record(BufferedFile file);
 
   Platform& platform_;

@@ -1,6 +1,6 @@
 #include "reader/code_table.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace vorelkaw {
@@ -43,16 +43,28 @@ constexpr std::array<CodeEntry, kCodeCount> kCodes = {{
     {kCodeBad, "BAD", 0},
 }};
 
-// The codes ordered by key, so a lookup is a binary search instead of a scan of all 58.
-constexpr std::array<KeyedCode, kCodeCount> SortedByKey() {
-  std::array<KeyedCode, kCodeCount> sorted{};
-  for (size_t i = 0; i < sorted.size(); ++i) sorted[i] = {CodeKey(kCodes[i].code), kCodes[i].id};
-  std::sort(sorted.begin(), sorted.end(),
-            [](const KeyedCode& a, const KeyedCode& b) { return a.key < b.key; });
-  return sorted;
+// An open-addressing hash of the codes, built at compile time: a lookup is one multiplication
+// and, as a rule, one comparison, where a search of the 58 rows would take dozens.
+constexpr size_t kSlotBits = 7;
+constexpr size_t kSlots = size_t{1} << kSlotBits;
+static_assert(kSlots >= 2 * kCodeCount, "the hash needs free slots to stay short");
+
+constexpr size_t SlotOf(uint32_t key) {
+  return static_cast<size_t>((key * 0x9E3779B1u) >> (32 - kSlotBits));
 }
 
-constexpr std::array<KeyedCode, kCodeCount> kByKey = SortedByKey();
+constexpr std::array<KeyedCode, kSlots> HashedCodes() {
+  std::array<KeyedCode, kSlots> slots{};
+  for (KeyedCode& slot : slots) slot = {0, -1};
+  for (const CodeEntry& entry : kCodes) {
+    size_t at = SlotOf(CodeKey(entry.code));
+    while (slots[at].id != -1) at = (at + 1) % kSlots;
+    slots[at] = {CodeKey(entry.code), entry.id};
+  }
+  return slots;
+}
+
+constexpr std::array<KeyedCode, kSlots> kHashed = HashedCodes();
 
 constexpr bool IdsArePositions() {
   for (size_t i = 0; i < kCodes.size(); ++i) {
@@ -63,8 +75,10 @@ constexpr bool IdsArePositions() {
 static_assert(IdsArePositions(), "a code's id is its row in the table");
 
 constexpr bool KeysAreUnique() {
-  for (size_t i = 1; i < kByKey.size(); ++i) {
-    if (kByKey[i - 1].key == kByKey[i].key) return false;
+  for (size_t i = 0; i < kCodes.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      if (CodeKey(kCodes[i].code) == CodeKey(kCodes[j].code)) return false;
+    }
   }
   return true;
 }
@@ -76,11 +90,10 @@ const std::array<CodeEntry, kCodeCount> kCodeTable = kCodes;
 
 const CodeEntry* FindCode(const char* code) {
   const uint32_t key = CodeKey(code);
-  const auto* found =
-      std::lower_bound(kByKey.begin(), kByKey.end(), key,
-                       [](const KeyedCode& entry, uint32_t wanted) { return entry.key < wanted; });
-  if (found == kByKey.end() || found->key != key) return nullptr;
-  return &kCodeTable[static_cast<size_t>(found->id)];
+  for (size_t at = SlotOf(key); kHashed[at].id != -1; at = (at + 1) % kSlots) {
+    if (kHashed[at].key == key) return &kCodeTable[static_cast<size_t>(kHashed[at].id)];
+  }
+  return nullptr;
 }
 
 }  // namespace vorelkaw

@@ -32,6 +32,25 @@ StatusCode ReadThrough(FileLayer& files, BufferedFile file, char* destination, i
   return got == 0 ? ST_END_OF_INPUT : ST_READ_ERROR;
 }
 
+// The decimal conversion of the text from `at` up to where `atEnd` says, as a parameter value.
+template <typename AtEnd>
+int16_t ConvertDecimal(const char* at, AtEnd atEnd) {
+  while (!atEnd(at) && (*at == ' ' || *at == '\t')) ++at;
+  bool negative = false;
+  if (!atEnd(at) && (*at == '+' || *at == '-')) {
+    negative = *at == '-';
+    ++at;
+  }
+  // Unsigned arithmetic modulo 2^16: any number of digits is well defined and lands on the low
+  // 16 bits of the full value.
+  uint16_t value = 0;
+  for (; !atEnd(at) && *at >= '0' && *at <= '9'; ++at) {
+    value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*at - '0'));
+  }
+  if (negative) value = static_cast<uint16_t>(0u - value);
+  return static_cast<int16_t>(value);
+}
+
 StatusCode ReportConsumed(ConversionState& state, int16_t count) {
   return ProgressStep(state.progress, count) != 0 ? ST_CANCELLED : ST_OK;
 }
@@ -78,20 +97,21 @@ StatusCode ParseEscape(char* body, int16_t length, Escape& escape) {
   const CodeEntry* entry = length > kFirstParameter ? FindCode(body + kCodeStart) : nullptr;
   if (entry == nullptr) return ST_OK;
 
-  const auto end = static_cast<int16_t>(length - 1);  // the RS
+  char* const end = body + length - 1;  // the RS
   int16_t count = 0;
-  int16_t start = kFirstParameter;
-  for (int16_t i = kFirstParameter; i <= end; ++i) {
-    if (i != end && body[i] != kUnitSeparator) continue;
-    // Every US closes a parameter; the RS closes one only when it is not empty.
-    if (i != end || start < end) {
-      if (count == kMaxParameters) return ST_TOO_COMPLEX;
-      escape.params[static_cast<size_t>(count)] = body + start;
-      ++count;
-    }
-    body[i] = '\0';
-    start = static_cast<int16_t>(i + 1);
+  char* start = body + kFirstParameter;
+  // Every US closes a parameter; the RS closes one only when it is not empty.
+  while (start != end) {
+    auto* separator =
+        static_cast<char*>(std::memchr(start, kUnitSeparator, static_cast<size_t>(end - start)));
+    if (count == kMaxParameters) return ST_TOO_COMPLEX;
+    escape.params[static_cast<size_t>(count)] = start;
+    ++count;
+    if (separator == nullptr) break;
+    *separator = '\0';
+    start = separator + 1;
   }
+  *end = '\0';
   if (entry->paramCount != kAnyParameterCount && count != entry->paramCount) {
     return ST_BAD_ESCAPE;
   }
@@ -111,21 +131,14 @@ StatusCode SkipInputBytes(ConversionState& state, BufferedFile file, int16_t cou
 }
 
 int16_t DecimalValue(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  // Unsigned arithmetic modulo 2^16: any number of digits is well defined and lands on the low
-  // 16 bits of the full value.
-  uint16_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(text[i] - '0'));
-  }
-  if (negative) value = static_cast<uint16_t>(0u - value);
-  return static_cast<int16_t>(value);
+  const char* const end = text.data() + text.size();
+  return ConvertDecimal(text.data(), [end](const char* at) { return at == end; });
+}
+
+// NUL is neither a blank, a sign nor a digit, so the conversion stops at it by itself: no need
+// to measure the text first.
+int16_t ParameterValue(const char* text) {
+  return ConvertDecimal(text, [](const char*) { return false; });
 }
 
 }  // namespace vorelkaw

@@ -58,7 +58,8 @@ StatusCode SkipInputBytes(ConversionState& state, BufferedFile file, int16_t cou
 // The value of a parameter: blanks and tabs skipped, an optional sign, then the decimal digits
 // up to the first other character (none gives 0), reduced to its low 16 bits. Independent of
 // the process locale.
+int16_t ParameterValue(const char* text);
+// The same for a text that is not NUL-terminated.
 int16_t DecimalValue(std::string_view text);
-inline int16_t ParameterValue(const char* text) { return DecimalValue(std::string_view(text)); }
 
 }  // namespace vorelkaw

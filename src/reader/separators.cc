@@ -8,6 +8,8 @@
 namespace vorelkaw {
 
 StatusCode ReplaceSetting(Platform& platform, char*& field, const char* text) {
+  // Documents repeat their conventions often; an unchanged one needs no new copy.
+  if (field != nullptr && std::strcmp(field, text) == 0) return ST_OK;
   MemFree(field);
   field = nullptr;
   const size_t size = std::strlen(text) + 1;

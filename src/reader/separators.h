@@ -10,8 +10,9 @@
 
 namespace vorelkaw {
 
-// Releases the string in `field` (if any) and stores a copy of `text` from MemAlloc in it.
-// ST_OUT_OF_MEMORY when the copy cannot be allocated; the field is then null.
+// Releases the string in `field` (if any) and stores a copy of `text` from MemAlloc in it; a
+// field that already holds `text` is kept as it is. ST_OUT_OF_MEMORY when the copy cannot be
+// allocated; the field is then null.
 StatusCode ReplaceSetting(Platform& platform, char*& field, const char* text);
 
 // Frees the three strings and sets them to null.

@@ -53,6 +53,15 @@ TEST_F(SeparatorsTest, FailedCopyLeavesTheFieldEmpty) {
   EXPECT_EQ(platform.LiveBlocks(), blocks - 1);  // the old symbol went all the same
 }
 
+TEST_F(SeparatorsTest, AnUnchangedSettingKeepsItsCopy) {
+  SetDefaults();
+  const char* before = state.separators.currencySymbol;
+  const int allocations = platform.CallCount(Call::kGlobalAlloc);
+  ASSERT_EQ(ReplaceSetting(state.platform, state.separators.currencySymbol, "$"), ST_OK);
+  EXPECT_EQ(state.separators.currencySymbol, before);
+  EXPECT_EQ(platform.CallCount(Call::kGlobalAlloc), allocations);
+}
+
 TEST_F(SeparatorsTest, ReleaseFreesAndClearsAllThree) {
   const int blocks = SetDefaults();
   ReleaseSeparators(state.separators);

@@ -11,7 +11,8 @@ directory (never into the repository), and prints:
   memory     the peak resident memory of converting 1 GiB documents of formatted running text
              and of escape sequences (written one at a time and removed afterwards)
   batch      1,000 small documents converted with `vorelkaw convert -j N`, for N from 1 to the
-             number of cores: speed-up over -j 1 and the speed-up per job
+             number of cores, into the scratch directory and into tmpfs: speed-up over -j 1
+             and the speed-up per job
   micro      the Google Benchmark programs: median bytes per second of each
 
 Every run is a whole process: wall time from start to exit; peak resident memory is the kernel's
@@ -101,7 +102,7 @@ class Tools:
 
 
 def write_document(tools, kind, path, size):
-    arguments = [kind, str(size), path] if kind in ("formatted", "escapes") else [kind, path]
+    arguments = [kind, str(size), path] if kind in ("formatted", "escapes", "batch") else [kind, path]
     subprocess.run([tools.make_documents, *arguments], check=True)
 
 
@@ -165,6 +166,18 @@ def section_memory(tools, scratch, runs, size):
             path.unlink()
 
 
+def batch_output_directories(scratch):
+    """Where batch outputs go: beside the documents, and on tmpfs when there is one.
+
+    Every worksheet is synced to its device before it is renamed into place, so on a disk the
+    batch waits for the device; on tmpfs the sync costs nothing and only the conversions count."""
+    directories = [("scratch directory", scratch / "small-out")]
+    memory = pathlib.Path("/dev/shm")
+    if memory.is_dir():
+        directories.append(("tmpfs", memory / "vorelkaw-bench-out"))
+    return directories
+
+
 def section_batch(tools, scratch, runs):
     if not tools.tool.exists():
         print("\n## Batch scaling\n\nThe command-line tool is not built; nothing measured.")
@@ -176,23 +189,24 @@ def section_batch(tools, scratch, runs):
         write_document(tools, "batch", sources, BATCH_DOCUMENTS)
         sources.touch()
     inputs = sorted(sources.glob("*.rdo"))
-    outputs = scratch / "small-out"
-    outputs.mkdir(exist_ok=True)
     cores = os.cpu_count() or 1
     jobs = sorted({1, cores} | {n for n in (2, 4, 8, 16, 32, 64) if n < cores})
-    commands = {n: [tools.tool, "convert", "-j", str(n), *inputs, "-o", outputs] for n in jobs}
-    log(f"measuring {len(inputs)} small documents with -j {', '.join(map(str, jobs))}")
-    results = measure_side_by_side(commands, runs)
-    single = results[1][0]
     print(f"\n## Batch of {len(inputs)} small documents (medians of {runs} runs, {cores} cores)\n")
-    print("| jobs | wall | speed-up over -j 1 | speed-up per job | target 0.7 x N |")
-    print("|---|---|---|---|---|")
-    for n, (wall, _) in results.items():
-        speedup = single / wall
-        verdict = "met" if speedup >= 0.7 * n else "missed"
-        print(f"| {n} | {wall * 1000:.0f} ms | {speedup:.2f} | {speedup / n:.2f} | {verdict} |",
-              flush=True)
-    shutil.rmtree(outputs)
+    print("| output on | jobs | wall | speed-up over -j 1 | speed-up per job | target 0.7 x N |")
+    print("|---|---|---|---|---|---|")
+    for place, outputs in batch_output_directories(scratch):
+        outputs.mkdir(exist_ok=True)
+        commands = {n: [tools.tool, "convert", "-q", "-j", str(n), *inputs, "-o", outputs]
+                    for n in jobs}
+        log(f"measuring {len(inputs)} small documents into the {place}, -j {jobs}")
+        results = measure_side_by_side(commands, runs)
+        single = results[1][0]
+        for n, (wall, _) in results.items():
+            speedup = single / wall
+            verdict = "met" if speedup >= 0.7 * n else "missed"
+            print(f"| {place} | {n} | {wall * 1000:.0f} ms | {speedup:.2f} | {speedup / n:.2f} "
+                  f"| {verdict} |", flush=True)
+        shutil.rmtree(outputs)
 
 
 def section_micro(tools, runs):

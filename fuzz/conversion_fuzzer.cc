@@ -1,5 +1,5 @@
 // Whole conversions of arbitrary bytes, on the real file system: the bytes become the input
-// file of a per-process directory (in memory under /dev/shm where it exists) and go through
+// file of a per-process directory (under TMPDIR, or in memory under /dev/shm) and go through
 // ConvertForHost as a host's call would.
 //
 // Every conversion must end with a return code that its input can cause (success, malformed
@@ -37,10 +37,12 @@ void Require(bool holds, const std::string& what) {
   std::abort();
 }
 
+// TMPDIR when it is set, else memory under /dev/shm where that exists.
 std::filesystem::path ScratchRoot() {
   const std::filesystem::path shm("/dev/shm");
   std::error_code error;
-  return std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
+  if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory(shm, error)) return shm;
+  return std::filesystem::temp_directory_path();
 }
 
 // The directory of this process, removed at exit.

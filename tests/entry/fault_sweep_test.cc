@@ -293,6 +293,7 @@ TEST_P(FaultSweep, EveryFaultEndsCleanlyWithItsStatus) {
         sweep.CheckFiles(expected.replaced, expected.beforeDriver || removeFailed);
       });
   EXPECT_GE(runs, 2) << "the conversion never made the call this sweep fails";
+  RecordProperty("runs", runs);
 }
 
 std::vector<const Document*> DocumentPointers() {

@@ -1,5 +1,6 @@
 #include "number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -15,12 +16,23 @@ std::string Printed(const char* pattern, int decimals, double value) {
   return text;
 }
 
-// Puts a comma between each group of three digits before the decimal point.
-std::string Grouped(std::string digits) {
-  size_t end = digits.find('.');
-  if (end == std::string::npos) end = digits.size();
-  for (size_t at = end; at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
+// Puts a comma between each group of three digits before the decimal point. Built by appending:
+// GCC 12 at -O2 sees an overlap that is not there in insert() and operator+ (-Wrestrict).
+std::string Grouped(const std::string& digits) {
+  const size_t end = std::min(digits.find('.'), digits.size());
+  std::string grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && i < end && (end - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+std::string Enclosed(char open, const std::string& text, char close) {
+  std::string enclosed(1, open);
+  enclosed += text;
+  enclosed += close;
+  return enclosed;
 }
 
 std::string General(double value) {
@@ -40,13 +52,16 @@ std::string FormatNumber(double value, uint8_t format) {
       return Printed("%.*f", decimals, value);
     case kScientific:
       return Printed("%.*E", decimals, value);
-    case kPercent:
-      return Printed("%.*f", decimals, value * 100) + "%";
+    case kPercent: {
+      std::string percent = Printed("%.*f", decimals, value * 100);
+      percent += '%';
+      return percent;
+    }
     case kCurrency:
     case kComma: {
-      const std::string amount =
-          (kind == kCurrency ? "$" : "") + Grouped(Printed("%.*f", decimals, std::fabs(value)));
-      return value < 0 ? "(" + amount + ")" : amount;
+      std::string amount = kind == kCurrency ? "$" : "";
+      amount += Grouped(Printed("%.*f", decimals, std::fabs(value)));
+      return value < 0 ? Enclosed('(', amount, ')') : amount;
     }
     default:
       return General(value);

@@ -53,11 +53,19 @@ void ProgressBar::Redraw() {
   for (size_t file = 0; file < fileCount_; ++file) sum += percents_[file];
   const long percent = sum / static_cast<long>(fileCount_);
   const long filled = percent * kBarWidth / 100;
-  std::string bar = "[" + std::string(static_cast<size_t>(filled), '#') +
-                    std::string(static_cast<size_t>(kBarWidth - filled), '.') + "] " +
-                    std::to_string(percent) + "%";
+  // Appended piece by piece: GCC 12 at -O2 warns of a false overlap in operator+ (-Wrestrict).
+  std::string bar = "[";
+  bar.append(static_cast<size_t>(filled), '#');
+  bar.append(static_cast<size_t>(kBarWidth - filled), '.');
+  bar += "] ";
+  bar += std::to_string(percent);
+  bar += '%';
   if (fileCount_ > 1) {
-    bar += "  " + std::to_string(finished_.load()) + "/" + std::to_string(fileCount_) + " files";
+    bar += "  ";
+    bar += std::to_string(finished_.load());
+    bar += '/';
+    bar += std::to_string(fileCount_);
+    bar += " files";
   }
   if (bar == shown_) return;
   shown_ = bar;

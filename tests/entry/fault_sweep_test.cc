@@ -66,7 +66,7 @@ struct Document {
 Document RunningText() {
   DocBuilder doc;
   doc.Hf1().Text("Quarterly figures").Hfx(5).Hf1().Text("Harbour Row Trading").Hfx(2).Stm(2);
-  for (int line = 0; line < 120; ++line) {
+  for (int line = 0; line < 400; ++line) {
     doc.Text("Line " + std::to_string(line) + " of the running text").Hnl();
     if (line % 10 == 0) doc.Text(std::to_string(line * 125) + ".50").Snl().Tab().Hnl();
   }

@@ -131,10 +131,12 @@ def section_documents(tools, scratch, runs, size):
         if not fresh(path, tools):
             log(f"writing {path}")
             write_document(tools, kind, path, size)
+        output = scratch / (name + ".wk1")
         commands = {"floor": [tools.floor, path]}
-        commands.update(tools.converters(path, scratch / (name + ".wk1")))
+        commands.update(tools.converters(path, output))
         log(f"measuring {name}")
         results = measure_side_by_side(commands, runs)
+        output.unlink()
         floor_wall = results["floor"][0]
         for converter, (wall, peak) in results.items():
             if converter == "floor":
@@ -150,11 +152,12 @@ def section_memory(tools, scratch, runs, size):
     print("|---|---|---|---|---|---|")
     for title, kind in (("formatted running text", "formatted"), ("escape sequences", "escapes")):
         path = scratch / f"{kind}-large.rdo"
+        output = scratch / f"{kind}-large.wk1"
         log(f"writing {path}")
         write_document(tools, kind, path, size)
         try:
             commands = {"floor": [tools.floor, path]}
-            commands.update(tools.converters(path, scratch / f"{kind}-large.wk1"))
+            commands.update(tools.converters(path, output))
             log(f"measuring {path.name}")
             results = measure_side_by_side(commands, runs)
             floor_wall = results["floor"][0]
@@ -164,6 +167,7 @@ def section_memory(tools, scratch, runs, size):
                           f"| {wall / floor_wall:.2f} | {mebibytes(peak)} |", flush=True)
         finally:
             path.unlink()
+            output.unlink(missing_ok=True)
 
 
 def batch_output_directories(scratch):
@@ -223,10 +227,11 @@ def section_micro(tools, runs):
     for entry in json.loads(report)["benchmarks"]:
         if entry.get("aggregate_name") != "median":
             continue
+        name = entry["run_name"] + (f" ({entry['label']})" if entry.get("label") else "")
         rate = entry.get("bytes_per_second", 0) / 1e6
-        items = entry.get("items_per_second", 0) / 1e6
-        print(f"| {entry['run_name']} | {rate:.0f} MB/s | {items:.2f} M/s "
-              f"| {entry['real_time']:.0f} {entry['time_unit']} |", flush=True)
+        items = f"{entry['items_per_second'] / 1e6:.2f} M/s" if "items_per_second" in entry else "-"
+        print(f"| {name} | {rate:.0f} MB/s | {items} | {entry['real_time']:.0f} "
+              f"{entry['time_unit']} |", flush=True)
 
 
 def main():

@@ -4,11 +4,13 @@
 // iteration, although both read it twice (a conversion's two passes; here, to compare alike, the
 // scan also runs twice).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "documents.h"
 #include "driver/conversion_state.h"
@@ -24,39 +26,62 @@ constexpr int kPasses = 2;
 
 enum DocumentKind : int64_t { kFormatted, kEscapes, kLongest, kTable };
 
-std::filesystem::path ScratchDirectory() {
-  const std::filesystem::path memory = "/dev/shm";
-  return std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path();
-}
+// The documents of this process on tmpfs (or in the temporary directory), written when first
+// asked for and removed at exit, with the worksheets converted from them.
+class ScratchDocuments {
+ public:
+  ScratchDocuments() {
+    const std::filesystem::path memory = "/dev/shm";
+    directory_ =
+        (std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path()) /
+        ("vorelkaw-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(directory_);
+  }
+  ScratchDocuments(const ScratchDocuments&) = delete;
+  ScratchDocuments& operator=(const ScratchDocuments&) = delete;
+  ~ScratchDocuments() {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+  }
 
-// Writes the document once per process and returns its name.
-std::string DocumentFile(int64_t kind, benchmark::State& state) {
+  // The name of the document of `kind`; false when it cannot be written.
+  bool Name(int64_t kind, std::string& name) {
+    const std::filesystem::path path = directory_ / (std::string(kNames[kind]) + ".rdo");
+    name = path.string();
+    if (std::filesystem::exists(path)) return true;
+    StringSink sink;
+    switch (kind) {
+      case kFormatted:
+        WriteFormattedText(sink, kDocumentBytes);
+        break;
+      case kEscapes:
+        WriteEscapes(sink, kDocumentBytes);
+        break;
+      case kLongest:
+        WriteLongestText(sink);
+        break;
+      default:
+        WriteTable(sink);
+        break;
+    }
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool written =
+        std::fwrite(sink.bytes().data(), 1, sink.bytes().size(), file) == sink.bytes().size();
+    return std::fclose(file) == 0 && written;
+  }
+
   static constexpr const char* kNames[] = {"formatted", "escapes", "longest", "table"};
-  const std::string name =
-      (ScratchDirectory() / ("vorelkaw-bench-" + std::string(kNames[kind]) + ".rdo")).string();
-  state.SetLabel(kNames[kind]);
-  if (std::filesystem::exists(name)) return name;
-  StringSink sink;
-  switch (kind) {
-    case kFormatted:
-      WriteFormattedText(sink, kDocumentBytes);
-      break;
-    case kEscapes:
-      WriteEscapes(sink, kDocumentBytes);
-      break;
-    case kLongest:
-      WriteLongestText(sink);
-      break;
-    default:
-      WriteTable(sink);
-      break;
-  }
-  std::FILE* file = std::fopen(name.c_str(), "wb");
-  if (file == nullptr ||
-      std::fwrite(sink.bytes().data(), 1, sink.bytes().size(), file) != sink.bytes().size() ||
-      std::fclose(file) != 0) {
-    state.SkipWithError("cannot write the document");
-  }
+
+ private:
+  std::filesystem::path directory_;
+};
+
+std::string DocumentFile(int64_t kind, benchmark::State& state) {
+  static ScratchDocuments documents;
+  std::string name;
+  if (!documents.Name(kind, name)) state.SkipWithError("cannot write the document");
+  state.SetLabel(ScratchDocuments::kNames[kind]);
   return name;
 }
 

@@ -48,6 +48,12 @@ StatusCode MeasureDocument(ConversionState& state, const char* inputName) {
   if (StatusCode status = OpenInput(state, inputName, input); status != ST_OK) return status;
   // Neither an empty input nor a stop request at 0 percent ends the conversion here.
   (void)ProgressStart(state.progress, state.files, input);
+  // Taking the size goes to the end and back: read from anywhere else, pass 1 would measure
+  // another document than pass 2 writes.
+  if (state.files.BufTell(input) != 0) {
+    CloseInput(state, input);
+    return ST_READ_ERROR;
+  }
   const StatusCode status = ReadTables(state, input, kMeasuringPass, [&state](Table& table) {
     MeasureTable(table);
     MergeTable(state, table);

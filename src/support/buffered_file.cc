@@ -13,6 +13,8 @@ FileLayer::~FileLayer() {
   for (int16_t handle = 0; handle < capacity_ && table_ != nullptr; ++handle) {
     if (table_[handle].buffer != nullptr) (void)BufClose(handle);
   }
+  // An open that failed for want of a buffer keeps the table it grew, with no file to close.
+  MemFree(table_);
 }
 
 int FileLayer::OpenFiles() const {
@@ -168,13 +170,17 @@ int16_t FileLayer::BufRead(BufferedFile file, void* destination, int16_t count) 
 }
 
 int16_t FileLayer::BufReadUntil(BufferedFile file, char* destination, int16_t limit, char stop) {
-  if (BufFlush(file) == -1) return -1;
-  FileBuffer& record = table_[file];
+  FileBuffer* open = Record(file);
+  if (open == nullptr || (open->clean == 0 && BufFlush(file) == -1)) return -1;
+  FileBuffer& record = *open;
   int16_t total = 0;
   while (total < limit) {
     if (record.count == 0) {
       const int got = Refill(file, record);
-      if (got <= 0) return total != 0 ? total : static_cast<int16_t>(got);
+      // A failure is reported even after a partial copy: asked again, the system might succeed
+      // and the error would be lost with the bytes it swallowed.
+      if (got < 0) return -1;
+      if (got == 0) return total;
     }
     const auto room = static_cast<size_t>(std::min<int>(limit - total, record.count));
     const void* found = std::memchr(record.cursor, stop, room);
@@ -244,6 +250,11 @@ int32_t FileLayer::BufSeek(BufferedFile file, int32_t offset, int16_t whence) {
     record.count = 0;
   }
   return result;
+}
+
+int32_t FileLayer::BufTell(BufferedFile file) {
+  const FileBuffer* record = Record(file);
+  return record != nullptr ? record->position : -1;
 }
 
 int16_t FileLayer::BufSync(BufferedFile file) {

@@ -57,9 +57,10 @@ class FileLayer {
   int16_t BufRead(BufferedFile file, void* destination, int16_t count);
 
   // Copies bytes up to and including the first `stop` byte, at most `limit` of them, and stops
-  // early only at the end of the file or a failure. Returns the number copied; 0 at the end of
-  // the file and -1 on failure, both only when nothing was copied (the next call reports them).
-  // Same bytes, positions and platform calls as reading one byte at a time.
+  // early only at the end of the file or a failure. Returns the number copied, 0 at the end of
+  // the file when nothing was copied (a later call reports an end met after a partial copy),
+  // and -1 on failure, even when some bytes were copied. Same bytes, positions and platform
+  // calls as reading one byte at a time.
   int16_t BufReadUntil(BufferedFile file, char* destination, int16_t limit, char stop);
 
   // Buffers `count` bytes; a full buffer goes to the platform at once. Returns count, or -1
@@ -68,6 +69,9 @@ class FileLayer {
 
   // Writes out the bytes waiting in the buffer. Returns 0, or the failed raw write's result.
   int16_t BufFlush(BufferedFile file);
+
+  // The logical position, or -1 for a file that is not open.
+  int32_t BufTell(BufferedFile file);
 
   // Flushes and asks the platform to put the file's data on the device. 0 or -1.
   int16_t BufSync(BufferedFile file);

@@ -159,6 +159,13 @@ TEST_F(ConversionDriverTest, FailuresCloseWhatIsOpenAndComeBackUnchanged) {
   }
 }
 
+TEST_F(ConversionDriverTest, FailedReturnToTheStartAfterTakingTheSizeIsAReadError) {
+  platform.FailAt(testing::Call::kSeek, 2);
+  EXPECT_EQ(Convert(DocBuilder().Text("x").Hnl()), ST_READ_ERROR);
+  EXPECT_EQ(driver.Count(DriverOp::kOpen), 0);
+  EXPECT_EQ(state.files.OpenFiles(), 0);
+}
+
 TEST_F(ConversionDriverTest, MissingInputAndNullName) {
   EXPECT_EQ(ConvertWithDriver(state, driver, dir.File("missing").c_str(), "out.wk1"),
             ST_CANT_FIND_INPUT);

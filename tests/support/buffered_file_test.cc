@@ -103,6 +103,16 @@ TEST_F(BufferedFileTest, ReadUntilStopsAfterTheStopByteTheLimitOrTheEnd) {
   EXPECT_EQ(files.BufClose(file), 0);
 }
 
+TEST_F(BufferedFileTest, ReadUntilReportsAFailureMetAfterAPartialCopy) {
+  testing::WriteFile(dir.File("in"), std::string(3000, 'a'));
+  BufferedFile file = files.BufOpen(dir.File("in").c_str(), 0);
+  char got[4096];
+  platform.FailAt(Call::kRead, 2);  // the refill after the first buffer
+  EXPECT_EQ(files.BufReadUntil(file, got, 4000, '\x1b'), -1);
+  EXPECT_EQ(files.BufLastError(), BE_READ);
+  EXPECT_EQ(files.BufClose(file), 0);
+}
+
 TEST_F(BufferedFileTest, SeekToTheEndGivesTheSizeAndBackToTheStartTheFirstByte) {
   testing::WriteFile(dir.File("in"), "hello");
   BufferedFile file = files.BufOpen(dir.File("in").c_str(), 0);
@@ -227,6 +237,15 @@ TEST_F(BufferedFileTest, NoMemoryForTableOrBufferClosesTheHandle) {
     EXPECT_EQ(files.OpenFiles(), 0);
     platform.ClearFaults();
   }
+  const int before = platform.LiveBlocks();
+  {
+    // A table grown for an open whose buffer could not be had goes with the layer.
+    FileLayer layer(platform);
+    platform.FailAt(Call::kGlobalAlloc, 2);
+    EXPECT_EQ(layer.BufOpen(dir.File("out").c_str(), 1), -1);
+    platform.ClearFaults();
+  }
+  EXPECT_EQ(platform.LiveBlocks(), before);
   // A later open works and the layer cleans up completely.
   BufferedFile file = files.BufOpen(dir.File("out").c_str(), 1);
   ASSERT_GE(file, 0);

@@ -19,6 +19,8 @@ StatusCode ProgressStart(ProgressState& progress, FileLayer& files, BufferedFile
   (void)files.BufSeek(input, 0, 0);
   progress.progressTotal = int64_t{size} * 2;
   progress.lastPercent = 0;
+  progress.sameFrom = 1;
+  progress.sameUntil = 0;
   return static_cast<StatusCode>(Report(progress, 0));
 }
 
@@ -28,9 +30,19 @@ int16_t ProgressStep(ProgressState& progress, int16_t count) {
     progress.lastPercent = 0;
     return 0;
   }
+  const int64_t done = progress.progressDone;
+  if (done >= progress.sameFrom && done < progress.sameUntil) return 0;
   // 64-bit arithmetic: the product outgrows 32 bits above about 10 MB of input, and for smaller
   // inputs the quotient is the same either way.
-  const auto percent = static_cast<int16_t>(progress.progressDone * 100 / progress.progressTotal);
+  const int64_t total = progress.progressTotal;
+  const int64_t exact = done * 100 / total;
+  const auto percent = static_cast<int16_t>(exact);
+  if (done >= 0 && total > 0) {
+    // The bytes for which the quotient stays `exact`: from ceil(exact * total / 100) on, up to
+    // ceil((exact + 1) * total / 100).
+    progress.sameFrom = (exact * total + 99) / 100;
+    progress.sameUntil = ((exact + 1) * total + 99) / 100;
+  }
   int16_t answer = 0;
   if (percent >= 1 && percent <= 99 && percent != progress.lastPercent) {
     answer = Report(progress, percent);

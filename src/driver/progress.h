@@ -15,6 +15,10 @@ struct ProgressState {
   int64_t progressTotal = 0;  // twice the input's size
   int64_t progressDone = 0;   // bytes reported as consumed, over both passes
   int16_t lastPercent = 0;
+  // progressDone values in [sameFrom, sameUntil) give lastPercent again, so a step inside
+  // them needs no division; an empty range makes the next step compute.
+  int64_t sameFrom = 1;
+  int64_t sameUntil = 0;
 };
 
 // Takes the size of `input` (seeking to its end and back) and reports 0 percent. Returns

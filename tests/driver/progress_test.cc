@@ -118,6 +118,24 @@ TEST_F(ProgressTest, LargeInputsDoNotOverflow) {
   EXPECT_EQ(reports, (std::vector<int16_t>{15}));
 }
 
+TEST(ProgressSteps, AgreeWithAPlainDivisionAtEveryStep) {
+  // Steps skip the division while the percentage cannot have changed; the answers and the
+  // reports must be those of dividing at every step.
+  for (const int64_t total : {int64_t{2}, int64_t{199}, int64_t{2000}, int64_t{123457} * 2,
+                              int64_t{3'000'000'000}}) {
+    SCOPED_TRACE(total);
+    ProgressState progress;
+    progress.progressTotal = total;
+    int64_t done = 0;
+    for (int step = 0; done < total; ++step) {
+      const auto count = static_cast<int16_t>(1 + (step * 7919) % 3000);
+      done += count;
+      (void)ProgressStep(progress, count);
+      ASSERT_EQ(progress.lastPercent, static_cast<int16_t>(done * 100 / total)) << done;
+    }
+  }
+}
+
 TEST_F(ProgressTest, EscapeOnlyDocumentReportsEveryPercentageOnceInOrder) {
   const DocBuilder doc = LineEnds(165).Cmt("abcd");
   ASSERT_EQ(doc.size(), 1000u);

@@ -93,7 +93,7 @@ TEST_F(TabSettingsTest, BadHexKeepsTheWidthsBeforeItAndNoKinds) {
   EXPECT_EQ(Widths(2), (std::vector<int16_t>{4, 9}));
   EXPECT_EQ(table.kinds[0], kKindNotSet);
 
-  params[1] = "8";  // one digit is not a byte
+  params[1].assign(1, '8');  // one digit is not a byte
   EXPECT_EQ(Set(DocBuilder().Code("NTB", params)), ST_BAD_NTB_HEX);
 }
 

@@ -12,6 +12,7 @@
 #include "entry/host_conversion.h"
 #include "testing/doc_builder.h"
 #include "testing/files.h"
+#include "testing/keep_input.h"
 
 namespace vorelkaw {
 namespace {
@@ -68,7 +69,8 @@ bool IsOneConversionsProgress(const std::vector<int16_t>& percents) {
 }
 
 TEST(Concurrency, ThreadsConvertIndependentlyIntoTheBytesOfOneAtATime) {
-  setenv("W4WSAV", "1", 1);  // before any thread starts: the inputs are read by many at once
+  // Before any thread starts: the inputs are read by many at once.
+  const testing::KeepInputSetting keepInputs(true);
   TempDir dir;
   const std::vector<std::string> documents = Documents();
   std::vector<std::string> inputs;
@@ -113,7 +115,6 @@ TEST(Concurrency, ThreadsConvertIndependentlyIntoTheBytesOfOneAtATime) {
     });
   }
   for (std::thread& thread : threads) thread.join();
-  unsetenv("W4WSAV");
 
   for (const std::vector<Run>& threadRuns : runs) {
     for (const Run& run : threadRuns) {

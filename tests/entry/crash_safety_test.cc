@@ -16,6 +16,7 @@
 #include "entry/host_conversion.h"
 #include "testing/doc_builder.h"
 #include "testing/files.h"
+#include "testing/keep_input.h"
 #include "testing/wk1_structure.h"
 
 namespace vorelkaw {
@@ -55,8 +56,6 @@ std::string LargeDocument() {
 class CrashSafetyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A killed child never reaches the removal of its input, but the others must keep it too.
-    setenv("W4WSAV", "1", 1);
     testing::WriteFile(input_, LargeDocument());
     const std::string referencePath = dir_.File("reference.wk1");
     const Clock::time_point start = Clock::now();
@@ -68,7 +67,6 @@ class CrashSafetyTest : public ::testing::Test {
     ASSERT_EQ(testing::Wk1StructureError(reference_), "");
     std::remove(referencePath.c_str());
   }
-  void TearDown() override { unsetenv("W4WSAV"); }
 
   // Starts a conversion in a child process and kills it after `delay`; a negative delay lets it
   // finish.
@@ -98,6 +96,8 @@ class CrashSafetyTest : public ::testing::Test {
     }
   }
 
+  // A killed child never reaches the removal of its input, but the others must keep it too.
+  const testing::KeepInputSetting keepInput_{true};
   TempDir dir_;
   const std::string input_ = dir_.File("input.rdo");
   const std::string output_ = dir_.File("output.wk1");

@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -25,6 +24,7 @@
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
+#include "testing/keep_input.h"
 #include "testing/sweep.h"
 #include "testing/wk1_structure.h"
 
@@ -36,6 +36,7 @@ using testing::DocBuilder;
 using testing::FaultClass;
 using testing::FaultPlatform;
 using testing::FaultSite;
+using testing::KeepInputSetting;
 using testing::SweepRun;
 using testing::TempDir;
 using testing::WriteFault;
@@ -164,29 +165,6 @@ Outcome ExpectedOutcome(const FaultClass& fault, const SweepRun& run, const Docu
   }
   return Outcome{};
 }
-
-// Sets or clears W4WSAV for the life of the object.
-class KeepInputSetting {
- public:
-  explicit KeepInputSetting(bool keep) {
-    if (const char* value = std::getenv("W4WSAV")) saved_ = value;
-    if (keep) {
-      setenv("W4WSAV", "1", 1);
-    } else {
-      unsetenv("W4WSAV");
-    }
-  }
-  ~KeepInputSetting() {
-    if (saved_) {
-      setenv("W4WSAV", saved_->c_str(), 1);
-    } else {
-      unsetenv("W4WSAV");
-    }
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
 
 // One document in a directory of its own beside an earlier output. The input is written afresh
 // before every run: without W4WSAV each conversion that got past its arguments removes it.

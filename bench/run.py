@@ -15,8 +15,9 @@ directory (never into the repository), and prints:
              and the speed-up per job
   micro      the Google Benchmark programs: median bytes per second of each
 
-Every run is a whole process: wall time from start to exit; peak resident memory is the kernel's
-accounting of the finished child, through /usr/bin/time. Usage:
+Every run is a whole process: wall time from start to exit, processor time (user and system) from
+the kernel's accounting of the finished child; peak resident memory likewise, through
+/usr/bin/time. Usage:
 
   python3 bench/run.py                      everything
   python3 bench/run.py documents micro      some sections
@@ -27,6 +28,7 @@ import argparse
 import json
 import os
 import pathlib
+import resource
 import shutil
 import statistics
 import subprocess
@@ -52,10 +54,13 @@ def build(build_dir):
 
 
 def run_timed(command):
-    """Wall seconds of one whole run of `command`, from its start to its exit."""
+    """Wall seconds and processor seconds (user and system) of one whole run of `command`."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.perf_counter()
     subprocess.run(command, check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
-    return time.perf_counter() - start
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return wall, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 
 
 def peak_resident_kib(command):
@@ -69,17 +74,26 @@ def peak_resident_kib(command):
         return int(report.read().split()[-1])
 
 
+class Measurement:
+    """Medians of a command's timed runs, and the peak resident memory of its untimed one."""
+
+    def __init__(self, runs, peak_kib):
+        self.wall = statistics.median(wall for wall, _ in runs)
+        self.processor = statistics.median(processor for _, processor in runs)
+        self.peak_kib = peak_kib
+
+
 def measure_side_by_side(commands, runs):
     """Runs the commands in turn, run after run, so a drift of the machine's speed hits all alike.
 
-    Returns, per command, the median wall seconds and the peak resident KiB; the
-    untimed first run of each (page cache, dynamic loader) gives the peak, the others the times."""
+    The untimed first run of each (page cache, dynamic loader) gives the peak, the others the
+    times. Returns a Measurement per command."""
     peaks = {name: peak_resident_kib(command) for name, command in commands.items()}
-    walls = {name: [] for name in commands}
+    timed = {name: [] for name in commands}
     for _ in range(runs):
         for name, command in commands.items():
-            walls[name].append(run_timed(command))
-    return {name: (statistics.median(walls[name]), peaks[name]) for name in commands}
+            timed[name].append(run_timed(command))
+    return {name: Measurement(timed[name], peaks[name]) for name in commands}
 
 
 class Tools:
@@ -137,13 +151,11 @@ def section_documents(tools, scratch, runs, size):
         log(f"measuring {name}")
         results = measure_side_by_side(commands, runs)
         output.unlink()
-        floor_wall = results["floor"][0]
-        for converter, (wall, peak) in results.items():
-            if converter == "floor":
-                continue
+        floor_wall = results.pop("floor").wall
+        for converter, result in results.items():
             print(f"| {title} | {megabytes(path.stat().st_size)} | {floor_wall * 1000:.0f} ms "
-                  f"| {converter} | {wall * 1000:.0f} ms | {wall / floor_wall:.2f} "
-                  f"| {mebibytes(peak)} |", flush=True)
+                  f"| {converter} | {result.wall * 1000:.0f} ms | {result.wall / floor_wall:.2f} "
+                  f"| {mebibytes(result.peak_kib)} |", flush=True)
 
 
 def section_memory(tools, scratch, runs, size):
@@ -160,11 +172,11 @@ def section_memory(tools, scratch, runs, size):
             commands.update(tools.converters(path, output))
             log(f"measuring {path.name}")
             results = measure_side_by_side(commands, runs)
-            floor_wall = results["floor"][0]
-            for converter, (wall, peak) in results.items():
-                if converter != "floor":
-                    print(f"| {title} | {converter} | {wall:.2f} s | {floor_wall:.2f} s "
-                          f"| {wall / floor_wall:.2f} | {mebibytes(peak)} |", flush=True)
+            floor_wall = results.pop("floor").wall
+            for converter, result in results.items():
+                print(f"| {title} | {converter} | {result.wall:.2f} s | {floor_wall:.2f} s "
+                      f"| {result.wall / floor_wall:.2f} | {mebibytes(result.peak_kib)} |",
+                      flush=True)
         finally:
             path.unlink()
             output.unlink(missing_ok=True)
@@ -196,19 +208,21 @@ def section_batch(tools, scratch, runs):
     cores = os.cpu_count() or 1
     jobs = sorted({1, cores} | {n for n in (2, 4, 8, 16, 32, 64) if n < cores})
     print(f"\n## Batch of {len(inputs)} small documents (medians of {runs} runs, {cores} cores)\n")
-    print("| output on | jobs | wall | speed-up over -j 1 | speed-up per job | target 0.7 x N |")
-    print("|---|---|---|---|---|---|")
+    print("| output on | jobs | wall | processor time | speed-up over -j 1 | speed-up per job "
+          "| target 0.7 x N |")
+    print("|---|---|---|---|---|---|---|")
     for place, outputs in batch_output_directories(scratch):
         outputs.mkdir(exist_ok=True)
         commands = {n: [tools.tool, "convert", "-q", "-j", str(n), *inputs, "-o", outputs]
                     for n in jobs}
         log(f"measuring {len(inputs)} small documents into the {place}, -j {jobs}")
         results = measure_side_by_side(commands, runs)
-        single = results[1][0]
-        for n, (wall, _) in results.items():
-            speedup = single / wall
+        single = results[1].wall
+        for n, result in results.items():
+            speedup = single / result.wall
             verdict = "met" if speedup >= 0.7 * n else "missed"
-            print(f"| {place} | {n} | {wall * 1000:.0f} ms | {speedup:.2f} | {speedup / n:.2f} "
+            print(f"| {place} | {n} | {result.wall * 1000:.0f} ms "
+                  f"| {result.processor * 1000:.0f} ms | {speedup:.2f} | {speedup / n:.2f} "
                   f"| {verdict} |", flush=True)
         shutil.rmtree(outputs)
 

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs, from Debian's packages, what building (`build`) or building and testing (the default)
+# needs; packages already present are left alone, so a second run costs nothing.
+set -euo pipefail
+
+build_packages=(cmake g++ googletest libgtest-dev libcli11-dev pkg-config)
+test_packages=(clang libclang-rt-14-dev libbenchmark-dev libwps-tools gnumeric libreoffice-calc-nogui)
+
+case "${1:-tests}" in
+  build) packages=("${build_packages[@]}") ;;
+  tests) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [build|tests]" >&2; exit 64 ;;
+esac
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+run_as_root=()
+[ "$(id -u)" -ne 0 ] && run_as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${run_as_root[@]}" apt-get update -qq
+"${run_as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -141,8 +141,10 @@ std::optional<Outcome> ConsequenceOf(Call call, FaultSite site, const Document& 
     case Call::kClose:
       if (site == FaultSite::kOutput) return Failure(4, {kWriteError});
       return std::nullopt;
-    // Seeks measure the input for progress, and put a fresh output at its start.
+    // The input's size serves progress alone, and a fresh output is at its start already; but
+    // reading from anywhere but the input's start would measure another document.
     case Call::kSeek:
+      if (site == FaultSite::kInput) return Failure(2, {kReadError});
       return std::nullopt;
     case Call::kRename:
       return Failure(1, {kRenameFailed});
@@ -210,8 +212,13 @@ class ConversionSweep {
 };
 
 const FaultClass kFaultClasses[] = {
+    {"AllocationOnce", Call::kGlobalAlloc, false},
+    {"AllocationFromThenOn", Call::kGlobalAlloc, true},
+    {"LockOnce", Call::kGlobalLock, false},
+    {"LockFromThenOn", Call::kGlobalLock, true},
     {"OpenOnce", Call::kOpen, false},
     {"OpenFromThenOn", Call::kOpen, true},
+    {"ReadOnce", Call::kRead, false},
     {"ReadFromThenOn", Call::kRead, true},
     {"WriteErrorOnce", Call::kWrite, false, WriteFault::kError},
     {"WriteErrorFromThenOn", Call::kWrite, true, WriteFault::kError},
@@ -221,30 +228,14 @@ const FaultClass kFaultClasses[] = {
     {"WriteShortFromThenOn", Call::kWrite, true, WriteFault::kShort},
     {"CloseOnce", Call::kClose, false},
     {"CloseFromThenOn", Call::kClose, true},
+    {"SeekOnce", Call::kSeek, false},
+    {"SeekFromThenOn", Call::kSeek, true},
     {"SyncOnce", Call::kSync, false},
     {"CreateExclusiveOnce", Call::kCreateExclusive, false},
     {"CreateExclusiveFromThenOn", Call::kCreateExclusive, true},
     {"RenameOnce", Call::kRename, false},
     {"RemoveOnce", Call::kRemove, false},
     {"RemoveFromThenOn", Call::kRemove, true},
-};
-
-// Rows that fail until the library is fixed; each moves up to kFaultClasses with its fix.
-const FaultClass kFaultClassesAwaitingFixes[] = {
-    // A failed buffer allocation in the input's open leaves the file table it had just created:
-    // the file layer's destructor frees the table only through the close of an open file.
-    {"AllocationOnce", Call::kGlobalAlloc, false},
-    {"AllocationFromThenOn", Call::kGlobalAlloc, true},
-    {"LockOnce", Call::kGlobalLock, false},
-    {"LockFromThenOn", Call::kGlobalLock, true},
-    // A read that fails after the scanner's bulk read has copied part of a run is dropped: the
-    // next bulk read asks the system again, and the conversion succeeds without the error.
-    {"ReadOnce", Call::kRead, false},
-    // A failed seek back to the start after measuring the input's size leaves pass 1 at the
-    // end of the file: it measures an empty document, and pass 2 writes every cell below the
-    // one-row RANGE, with the widths of an empty worksheet.
-    {"SeekOnce", Call::kSeek, false},
-    {"SeekFromThenOn", Call::kSeek, true},
 };
 
 class FaultSweep : public ::testing::TestWithParam<std::tuple<const Document*, const FaultClass*>> {
@@ -280,10 +271,9 @@ std::vector<const Document*> DocumentPointers() {
   return pointers;
 }
 
-template <size_t n>
-std::vector<const FaultClass*> Pointers(const FaultClass (&faults)[n]) {
+std::vector<const FaultClass*> FaultClassPointers() {
   std::vector<const FaultClass*> pointers;
-  for (const FaultClass& fault : faults) pointers.push_back(&fault);
+  for (const FaultClass& fault : kFaultClasses) pointers.push_back(&fault);
   return pointers;
 }
 
@@ -293,13 +283,8 @@ std::string SweepName(const ::testing::TestParamInfo<FaultSweep::ParamType>& tes
 
 INSTANTIATE_TEST_SUITE_P(AllCalls, FaultSweep,
                          ::testing::Combine(::testing::ValuesIn(DocumentPointers()),
-                                            ::testing::ValuesIn(Pointers(kFaultClasses))),
+                                            ::testing::ValuesIn(FaultClassPointers())),
                          SweepName);
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_AwaitingFixes, FaultSweep,
-    ::testing::Combine(::testing::ValuesIn(DocumentPointers()),
-                       ::testing::ValuesIn(Pointers(kFaultClassesAwaitingFixes))),
-    SweepName);
 
 // The progress procedure answers "stop" at its k-th report, for every k: a stop at 0 percent is
 // ignored, any later one ends the conversion like a failure but with return code 0.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -53,7 +54,9 @@ class SiteTracker final : public Platform {
   }
   int32_t Seek(int handle, int32_t offset, int whence) override {
     const int32_t result = inner_.Seek(handle, offset, whence);
-    Note(Call::kSeek, HandleSite(handle));
+    const FaultSite site = HandleSite(handle);
+    Note(Call::kSeek,
+         site == FaultSite::kInput && whence == SEEK_END ? FaultSite::kInputSize : site);
     return result;
   }
   int Read(int handle, void* destination, int count) override {
@@ -140,6 +143,8 @@ const char* FaultSiteName(FaultSite site) {
       return "input open";
     case FaultSite::kOutputOpen:
       return "output open";
+    case FaultSite::kInputSize:
+      return "input size";
     case FaultSite::kInput:
       return "input";
     case FaultSite::kReading:

@@ -27,7 +27,8 @@ enum class FaultSite : uint8_t {
   kSetUp,        // memory taken after the name was reserved and before any file was opened
   kInputOpen,    // opening the input, or the memory that opening it takes
   kOutputOpen,   // creating the output, or the memory that creating it takes
-  kInput,        // reading, seeking or closing the input
+  kInputSize,    // seeking the input's end to learn its size
+  kInput,        // reading the input, seeking anywhere else in it, closing it
   kReading,      // memory taken while a file is open (tables, separator strings)
   kOutput,       // writing, seeking, syncing or closing the output
   kReserveName,  // creating the temporary file exclusively

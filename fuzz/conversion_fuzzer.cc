@@ -8,73 +8,21 @@
 // structurally valid worksheet that `vorelkaw show` reads, or leave the old output as it was.
 // The host sees 0, rising percentages and 100. Every fifth input length also stops the
 // conversion at a percentage chosen by the length, to exercise the clean-up of a stopped one.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "conversion_workspace.h"
 #include "entry/host_conversion.h"
-#include "testing/wk1_structure.h"
-#include "wk1_reader.h"
 
 namespace {
 
-constexpr char kOldOutput[] = "the previous worksheet";
+using vorelkaw::fuzzing::Require;
+
 constexpr char kCancelledMessage[] = "Conversion terminated by caller";
 constexpr char kSuccessMessage[] = "Success";
-
-void Require(bool holds, const std::string& what) {
-  if (holds) return;
-  std::fprintf(stderr, "conversion_fuzzer: %s\n", what.c_str());
-  std::abort();
-}
-
-// TMPDIR when it is set, else memory under /dev/shm where that exists.
-std::filesystem::path ScratchRoot() {
-  const std::filesystem::path shm("/dev/shm");
-  std::error_code error;
-  if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory(shm, error)) return shm;
-  return std::filesystem::temp_directory_path();
-}
-
-// The directory of this process, removed at exit.
-struct Workspace {
-  Workspace()
-      : directory(ScratchRoot() / ("vorelkaw-fuzz-" + std::to_string(getpid()))),
-        input((directory / "input.rdo").string()),
-        output((directory / "output.wk1").string()) {
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory);
-    // The input must outlive the conversion so that it can be compared afterwards.
-    setenv("W4WSAV", "1", 1);
-  }
-  ~Workspace() {
-    std::error_code error;
-    std::filesystem::remove_all(directory, error);
-  }
-  std::filesystem::path directory;
-  std::string input;
-  std::string output;
-};
-
-void WriteWhole(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  Require(out.good(), "cannot write " + path);
-}
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // What the host's progress procedure saw during the current conversion.
 std::vector<int16_t> reported;
@@ -105,16 +53,15 @@ void CheckProgress(bool completed) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Workspace workspace;
+  static const vorelkaw::fuzzing::Workspace workspace;
   const std::string_view document(reinterpret_cast<const char*>(data), size);
-  WriteWhole(workspace.input, document);
-  WriteWhole(workspace.output, kOldOutput);
+  workspace.Prepare(document);
   reported.clear();
   stopAt = size % 5 == 4 ? static_cast<int16_t>(size % 101) : -1;
 
   const vorelkaw::HostResult result =
-      vorelkaw::ConvertForHost(vorelkaw::SystemPlatform(), workspace.input.c_str(),
-                               workspace.output.c_str(), "1", RecordProgress);
+      vorelkaw::ConvertForHost(vorelkaw::SystemPlatform(), workspace.input().c_str(),
+                               workspace.output().c_str(), "1", RecordProgress);
 
   const int16_t code = result.returnCode;
   Require(code == 0 || code == 5 || code == 11,
@@ -123,21 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(code != 0 || completed || std::strcmp(result.message, kCancelledMessage) == 0,
           std::string("return code 0 with \"") + result.message + "\"");
   CheckProgress(completed);
-
-  Require(ReadWhole(workspace.input) == document, "the input changed");
-  const std::string output = ReadWhole(workspace.output);
-  if (completed) {
-    const std::string defect = vorelkaw::testing::Wk1StructureError(output);
-    Require(defect.empty(), "malformed worksheet: " + defect);
-    vorelkaw::cli::Worksheet sheet;
-    std::string error;
-    Require(vorelkaw::cli::ReadWorksheet(output, sheet, error), "show refuses it: " + error);
-  } else {
-    Require(output == kOldOutput, std::string("\"") + result.message + "\" changed the output");
-  }
-  for (const auto& entry : std::filesystem::directory_iterator(workspace.directory)) {
-    const std::string name = entry.path().filename().string();
-    Require(name == "input.rdo" || name == "output.wk1", "left behind: " + name);
-  }
+  (void)workspace.CheckFiles(document, completed, result.message);
   return 0;
 }

@@ -7,7 +7,7 @@ directory (never into the repository), and prints:
   documents  the median wall time of converting each large document, with the tool and with a
              direct caller of W4WT, against the floor (reading the file twice in 64 KiB blocks and
              finding every ESC and RS with memchr); ratio = median conversion / median floor,
-             and the peak resident memory of the conversion
+             paired ratio = median of the run-by-run ratios; the peak resident memory
   memory     the peak resident memory of converting 1 GiB documents of formatted running text
              and of escape sequences (written one at a time and removed afterwards)
   batch      1,000 small documents converted with `vorelkaw convert -j N`, for N from 1 to the
@@ -78,9 +78,15 @@ class Measurement:
     """Medians of a command's timed runs, and the peak resident memory of its untimed one."""
 
     def __init__(self, runs, peak_kib):
-        self.wall = statistics.median(wall for wall, _ in runs)
+        self.walls = [wall for wall, _ in runs]
+        self.wall = statistics.median(self.walls)
         self.processor = statistics.median(processor for _, processor in runs)
         self.peak_kib = peak_kib
+
+    def paired_ratio(self, other):
+        """Median of the ratios run by run: this command's i-th run against the other's, which
+        ran right beside it, so a slow spell of the machine cancels out of each ratio."""
+        return statistics.median(a / b for a, b in zip(self.walls, other.walls))
 
 
 def measure_side_by_side(commands, runs):
@@ -138,8 +144,8 @@ def section_documents(tools, scratch, runs, size):
                  ("longest running text (8191 x 236)", "longest", "longest.rdo"),
                  ("table 8191 x 8 of numbers", "table", "table.rdo")]
     print("\n## Conversion against the floor (medians of", runs, "runs)\n")
-    print("| document | size | floor | converter | conversion | ratio | peak RSS |")
-    print("|---|---|---|---|---|---|---|")
+    print("| document | size | floor | converter | conversion | ratio | paired ratio | peak RSS |")
+    print("|---|---|---|---|---|---|---|---|")
     for title, kind, name in documents:
         path = scratch / name
         if not fresh(path, tools):
@@ -151,11 +157,12 @@ def section_documents(tools, scratch, runs, size):
         log(f"measuring {name}")
         results = measure_side_by_side(commands, runs)
         output.unlink()
-        floor_wall = results.pop("floor").wall
+        floor = results.pop("floor")
         for converter, result in results.items():
-            print(f"| {title} | {megabytes(path.stat().st_size)} | {floor_wall * 1000:.0f} ms "
-                  f"| {converter} | {result.wall * 1000:.0f} ms | {result.wall / floor_wall:.2f} "
-                  f"| {mebibytes(result.peak_kib)} |", flush=True)
+            print(f"| {title} | {megabytes(path.stat().st_size)} | {floor.wall * 1000:.0f} ms "
+                  f"| {converter} | {result.wall * 1000:.0f} ms | {result.wall / floor.wall:.2f} "
+                  f"| {result.paired_ratio(floor):.2f} | {mebibytes(result.peak_kib)} |",
+                  flush=True)
 
 
 def section_memory(tools, scratch, runs, size):
@@ -208,22 +215,22 @@ def section_batch(tools, scratch, runs):
     cores = os.cpu_count() or 1
     jobs = sorted({1, cores} | {n for n in (2, 4, 8, 16, 32, 64) if n < cores})
     print(f"\n## Batch of {len(inputs)} small documents (medians of {runs} runs, {cores} cores)\n")
-    print("| output on | jobs | wall | processor time | speed-up over -j 1 | speed-up per job "
-          "| target 0.7 x N |")
-    print("|---|---|---|---|---|---|---|")
+    print("| output on | jobs | wall | processor time | speed-up over -j 1 | paired speed-up "
+          "| paired speed-up per job | target 0.7 x N |")
+    print("|---|---|---|---|---|---|---|---|")
     for place, outputs in batch_output_directories(scratch):
         outputs.mkdir(exist_ok=True)
         commands = {n: [tools.tool, "convert", "-q", "-j", str(n), *inputs, "-o", outputs]
                     for n in jobs}
         log(f"measuring {len(inputs)} small documents into the {place}, -j {jobs}")
         results = measure_side_by_side(commands, runs)
-        single = results[1].wall
+        single = results[1]
         for n, result in results.items():
-            speedup = single / result.wall
-            verdict = "met" if speedup >= 0.7 * n else "missed"
+            paired = single.paired_ratio(result)
+            verdict = "met" if paired >= 0.7 * n else "missed"
             print(f"| {place} | {n} | {result.wall * 1000:.0f} ms "
-                  f"| {result.processor * 1000:.0f} ms | {speedup:.2f} | {speedup / n:.2f} "
-                  f"| {verdict} |", flush=True)
+                  f"| {result.processor * 1000:.0f} ms | {single.wall / result.wall:.2f} "
+                  f"| {paired:.2f} | {paired / n:.2f} | {verdict} |", flush=True)
         shutil.rmtree(outputs)
 
 

@@ -245,9 +245,10 @@ def section_micro(tools, runs):
     print(f"\n## Microbenchmarks (medians of {runs} repetitions)\n")
     print("| benchmark | bytes per second | items per second | time per iteration |")
     print("|---|---|---|---|")
-    for entry in json.loads(report)["benchmarks"]:
-        if entry.get("aggregate_name") != "median":
-            continue
+    entries = json.loads(report)["benchmarks"]
+    # One repetition has no aggregates: its single run is the figure.
+    medians = [e for e in entries if e.get("aggregate_name") == "median"] or entries
+    for entry in medians:
         name = entry["run_name"] + (f" ({entry['label']})" if entry.get("label") else "")
         rate = entry.get("bytes_per_second", 0) / 1e6
         items = f"{entry['items_per_second'] / 1e6:.2f} M/s" if "items_per_second" in entry else "-"

@@ -128,7 +128,7 @@ TEST(ProgressSteps, AgreeWithAPlainDivisionAtEveryStep) {
     progress.progressTotal = total;
     int64_t done = 0;
     for (int step = 0; done < total; ++step) {
-      const auto count = static_cast<int16_t>(1 + (step * 7919) % 3000);
+      const auto count = static_cast<int16_t>(1 + (int64_t{step} * 7919) % 3000);
       done += count;
       (void)ProgressStep(progress, count);
       ASSERT_EQ(progress.lastPercent, static_cast<int16_t>(done * 100 / total)) << done;

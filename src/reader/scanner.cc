@@ -1,9 +1,8 @@
 #include "reader/scanner.h"
 
-#include <cstring>
-
 #include "driver/progress.h"
 #include "reader/code_table.h"
+#include "support/byte_search.h"
 
 namespace vorelkaw {
 namespace {
@@ -17,7 +16,8 @@ constexpr int16_t kFirstParameter = 4;
 // none is the end of the input, a byte is more than the buffer may hold.
 StatusCode ReadThrough(FileLayer& files, BufferedFile file, char* destination, int16_t limit,
                        char stop, int16_t& stored) {
-  stored = 0;
+  stored = files.BufTakeThrough(file, destination, limit, stop);
+  if (stored != 0) return ST_OK;
   while (stored < limit) {
     const int16_t got =
         files.BufReadUntil(file, destination + stored, static_cast<int16_t>(limit - stored), stop);
@@ -69,10 +69,9 @@ StatusCode ReadTextRun(ConversionState& state, BufferedFile file, int16_t& lengt
   if (StatusCode status = ReportConsumed(state, stored); status != ST_OK) return status;
   const auto textBytes = static_cast<size_t>(stored - 1);
   destination[textBytes] = '\0';
-  const void* hidden = std::memchr(destination, '\0', textBytes);
-  const size_t visible = hidden != nullptr
-                             ? static_cast<size_t>(static_cast<const char*>(hidden) - destination)
-                             : textBytes;
+  const char* hidden = FindByte(destination, textBytes, '\0');
+  const size_t visible =
+      hidden != nullptr ? static_cast<size_t>(hidden - destination) : textBytes;
   length = static_cast<int16_t>(length + static_cast<int16_t>(visible));
   return ST_OK;
 }
@@ -102,8 +101,7 @@ StatusCode ParseEscape(char* body, int16_t length, Escape& escape) {
   char* start = body + kFirstParameter;
   // Every US closes a parameter; the RS closes one only when it is not empty.
   while (start != end) {
-    auto* separator =
-        static_cast<char*>(std::memchr(start, kUnitSeparator, static_cast<size_t>(end - start)));
+    char* separator = FindByte(start, static_cast<size_t>(end - start), kUnitSeparator);
     if (count == kMaxParameters) return ST_TOO_COMPLEX;
     escape.params[static_cast<size_t>(count)] = start;
     ++count;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "support/byte_search.h"
 #include "support/platform.h"
 
 namespace vorelkaw {
@@ -62,6 +63,25 @@ class FileLayer {
   // and -1 on failure, even when some bytes were copied. Same bytes, positions and platform
   // calls as reading one byte at a time.
   int16_t BufReadUntil(BufferedFile file, char* destination, int16_t limit, char stop);
+
+  // BufReadUntil for the common case, inline: when a `stop` byte lies within the bytes already
+  // buffered and within `limit`, copies up to and including it and returns the number copied.
+  // Otherwise returns 0 and consumes nothing (`destination` may have received up to `limit`
+  // bytes); BufReadUntil then does what needs a refill, a flush or an error. Never calls the
+  // platform.
+  int16_t BufTakeThrough(BufferedFile file, char* destination, int16_t limit, char stop) {
+    if (file < 0 || file >= capacity_) return 0;
+    FileBuffer& record = table_[file];
+    if (record.buffer == nullptr || record.clean == 0) return 0;
+    const int16_t room = limit < record.count ? limit : record.count;
+    if (room <= 0) return 0;
+    const auto step = static_cast<int16_t>(
+        CopyThroughByte(destination, record.cursor, static_cast<size_t>(room), stop));
+    record.position += step;
+    record.cursor += step;
+    record.count = static_cast<int16_t>(record.count - step);
+    return step;
+  }
 
   // Buffers `count` bytes; a full buffer goes to the platform at once. Returns count, or -1
   // when writing out a full buffer failed or came up short (BE_DISK_FULL for a short write).

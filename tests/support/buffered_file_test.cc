@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,73 @@ TEST_F(BufferedFileTest, ReadUntilStopsAfterTheStopByteTheLimitOrTheEnd) {
   EXPECT_EQ(files.BufReadUntil(file, got, 100, '\x1b'), 0);
   EXPECT_EQ(files.BufLastError(), BE_READ);
   EXPECT_EQ(files.BufClose(file), 0);
+}
+
+struct TakeCase {
+  const char* what;
+  int16_t skip;   // bytes read with BufReadUntil first (0: the buffer is still empty)
+  int16_t limit;
+  int16_t taken;  // what BufTakeThrough answers
+};
+
+// The document: a run of 30 bytes at 0, of 2 at 30, of 2040 at 32 that crosses the first
+// buffer's end, then "tail" without a stop byte.
+constexpr TakeCase kTakeCases[] = {
+    {"nothing buffered yet", 0, 100, 0},
+    {"a run past the byte loop", 1, 100, 29},
+    {"the limit comes first", 1, 29, 29},
+    {"the limit comes before the stop", 1, 28, 0},
+    {"a short run", 30, 100, 2},
+    {"a limit of 0", 30, 0, 0},
+    {"a negative limit", 30, -1, 0},
+    {"the stop lies in the next buffer", 32, 4000, 0},
+    {"no stop before the end", 2072, 100, 0},
+};
+
+TEST_F(BufferedFileTest, TakeThroughCopiesOnlyARunThatEndsInTheBuffer) {
+  const std::string data = std::string(29, 'a') + "\x1b" + "b\x1b" + std::string(2039, 'c') +
+                           "\x1b" + "tail";
+  testing::WriteFile(dir.File("in"), data);
+  for (const TakeCase& c : kTakeCases) {
+    SCOPED_TRACE(c.what);
+    BufferedFile file = files.BufOpen(dir.File("in").c_str(), 0);
+    char got[4096];
+    int16_t done = 0;
+    while (done < c.skip) {
+      const int16_t step = files.BufReadUntil(file, got, static_cast<int16_t>(c.skip - done), '\x1b');
+      ASSERT_GT(step, 0);
+      done = static_cast<int16_t>(done + step);
+    }
+    const int reads = platform.CallCount(Call::kRead);
+    std::memset(got, '-', sizeof got);
+    EXPECT_EQ(files.BufTakeThrough(file, got, c.limit, '\x1b'), c.taken);
+    EXPECT_EQ(platform.CallCount(Call::kRead), reads);
+    EXPECT_EQ(std::string(got, static_cast<size_t>(c.taken)),
+              data.substr(static_cast<size_t>(c.skip), static_cast<size_t>(c.taken)));
+    EXPECT_EQ(files.BufTell(file), c.skip + c.taken);
+    // What follows comes as if the bytes had been read with BufReadUntil.
+    const std::string rest = data.substr(static_cast<size_t>(c.skip + c.taken));
+    std::string after;
+    int16_t step = 0;
+    while ((step = files.BufReadUntil(file, got, 4000, '\x1b')) > 0) {
+      after.append(got, static_cast<size_t>(step));
+    }
+    EXPECT_EQ(after, rest);
+    EXPECT_EQ(files.BufClose(file), 0);
+  }
+}
+
+TEST_F(BufferedFileTest, TakeThroughLeavesAWritingOrClosedFileAlone) {
+  const std::string name = dir.File("out");
+  BufferedFile file = files.BufOpen(name.c_str(), 1);
+  ASSERT_EQ(files.BufWrite(file, "ab\x1b", 3), 3);
+  char got[16];
+  EXPECT_EQ(files.BufTakeThrough(file, got, 16, '\x1b'), 0);
+  EXPECT_EQ(files.BufTell(file), 3);
+  EXPECT_EQ(files.BufClose(file), 0);
+  EXPECT_EQ(testing::ReadFile(name), "ab\x1b");
+  EXPECT_EQ(files.BufTakeThrough(file, got, 16, '\x1b'), 0);
+  EXPECT_EQ(files.BufTakeThrough(-1, got, 16, '\x1b'), 0);
 }
 
 TEST_F(BufferedFileTest, ReadUntilReportsAFailureMetAfterAPartialCopy) {

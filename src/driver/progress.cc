@@ -24,14 +24,12 @@ StatusCode ProgressStart(ProgressState& progress, FileLayer& files, BufferedFile
   return static_cast<StatusCode>(Report(progress, 0));
 }
 
-int16_t ProgressStep(ProgressState& progress, int16_t count) {
-  progress.progressDone += count;
+int16_t ComputeProgress(ProgressState& progress) {
   if (progress.progressTotal == 0) {
     progress.lastPercent = 0;
     return 0;
   }
   const int64_t done = progress.progressDone;
-  if (done >= progress.sameFrom && done < progress.sameUntil) return 0;
   // 64-bit arithmetic: the product outgrows 32 bits above about 10 MB of input, and for smaller
   // inputs the quotient is the same either way.
   const int64_t total = progress.progressTotal;

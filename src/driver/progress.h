@@ -26,9 +26,21 @@ struct ProgressState {
 // answer. Requires: `input` is positioned at its start.
 StatusCode ProgressStart(ProgressState& progress, FileLayer& files, BufferedFile input);
 
+// ProgressStep once the consumed bytes have been added and may have changed the percentage.
+int16_t ComputeProgress(ProgressState& progress);
+
 // Adds `count` consumed bytes; reports the new percentage when it lies in 1..99 and differs from
 // the last. Returns the callback's answer when it was called, else 0.
-int16_t ProgressStep(ProgressState& progress, int16_t count);
+inline int16_t ProgressStep(ProgressState& progress, int16_t count) {
+  progress.progressDone += count;
+  // Inline: a step is taken for every text run and every escape sequence, and nearly all of
+  // them stay within the bytes of the last percentage.
+  const int64_t done = progress.progressDone;
+  if (progress.progressTotal != 0 && done >= progress.sameFrom && done < progress.sameUntil) {
+    return 0;
+  }
+  return ComputeProgress(progress);
+}
 
 // Reports 100 percent and returns the callback's answer.
 int16_t ProgressEnd(ProgressState& progress);

@@ -7,9 +7,22 @@
 
 namespace vorelkaw {
 
+namespace {
+
+// Separators are a character or two long: comparing them here costs less than the library call.
+bool IsSameText(const char* kept, const char* text) {
+  while (*kept == *text && *kept != '\0') {
+    ++kept;
+    ++text;
+  }
+  return *kept == *text;
+}
+
+}  // namespace
+
 StatusCode ReplaceSetting(Platform& platform, char*& field, const char* text) {
   // Documents repeat their conventions often; an unchanged one needs no new copy.
-  if (field != nullptr && std::strcmp(field, text) == 0) return ST_OK;
+  if (field != nullptr && IsSameText(field, text)) return ST_OK;
   MemFree(field);
   field = nullptr;
   const size_t size = std::strlen(text) + 1;

@@ -1,6 +1,5 @@
 #include "reader/scanner.h"
 
-#include "driver/progress.h"
 #include "reader/code_table.h"
 #include "support/byte_search.h"
 
@@ -10,27 +9,6 @@ namespace {
 // The code's three characters follow the GS; a body needs them and its RS to name a known code.
 constexpr int16_t kCodeStart = 1;
 constexpr int16_t kFirstParameter = 4;
-
-// Reads bytes up to and including `stop` into `destination`, at most `limit` of them. When
-// `limit` bytes came without `stop` (or `limit` is 0 or less), the byte after them decides:
-// none is the end of the input, a byte is more than the buffer may hold.
-StatusCode ReadThrough(FileLayer& files, BufferedFile file, char* destination, int16_t limit,
-                       char stop, int16_t& stored) {
-  stored = files.BufTakeThrough(file, destination, limit, stop);
-  if (stored != 0) return ST_OK;
-  while (stored < limit) {
-    const int16_t got =
-        files.BufReadUntil(file, destination + stored, static_cast<int16_t>(limit - stored), stop);
-    if (got == 0) return ST_END_OF_INPUT;
-    if (got < 0) return ST_READ_ERROR;
-    stored = static_cast<int16_t>(stored + got);
-    if (destination[stored - 1] == stop) return ST_OK;
-  }
-  char next = 0;
-  const int16_t got = files.BufRead(file, &next, 1);
-  if (got == 1) return ST_TOO_COMPLEX;
-  return got == 0 ? ST_END_OF_INPUT : ST_READ_ERROR;
-}
 
 // The decimal conversion of the text from `at` up to where `atEnd` says, as a parameter value.
 template <typename AtEnd>
@@ -51,41 +29,23 @@ int16_t ConvertDecimal(const char* at, AtEnd atEnd) {
   return static_cast<int16_t>(value);
 }
 
-StatusCode ReportConsumed(ConversionState& state, int16_t count) {
-  return ProgressStep(state.progress, count) != 0 ? ST_CANCELLED : ST_OK;
-}
-
 }  // namespace
 
-StatusCode ReadTextRun(ConversionState& state, BufferedFile file, int16_t& length) {
-  char* const destination = state.textBuffer.data() + length;
-  // The run's ESC takes the place after the last character the line may hold.
-  const auto limit = static_cast<int16_t>(kMaxInputText + 1 - length);
-  int16_t stored = 0;
-  if (StatusCode status = ReadThrough(state.files, file, destination, limit, kEscape, stored);
-      status != ST_OK) {
-    return status;
+StatusCode ReadThroughBuffers(FileLayer& files, BufferedFile file, char* destination,
+                              int16_t limit, char stop, int16_t& stored) {
+  stored = 0;
+  while (stored < limit) {
+    const int16_t got =
+        files.BufReadUntil(file, destination + stored, static_cast<int16_t>(limit - stored), stop);
+    if (got == 0) return ST_END_OF_INPUT;
+    if (got < 0) return ST_READ_ERROR;
+    stored = static_cast<int16_t>(stored + got);
+    if (destination[stored - 1] == stop) return ST_OK;
   }
-  if (StatusCode status = ReportConsumed(state, stored); status != ST_OK) return status;
-  const auto textBytes = static_cast<size_t>(stored - 1);
-  destination[textBytes] = '\0';
-  const char* hidden = FindByte(destination, textBytes, '\0');
-  const size_t visible =
-      hidden != nullptr ? static_cast<size_t>(hidden - destination) : textBytes;
-  length = static_cast<int16_t>(length + static_cast<int16_t>(visible));
-  return ST_OK;
-}
-
-StatusCode ReadEscapeBody(ConversionState& state, BufferedFile file, int16_t& length) {
-  int16_t stored = 0;
-  if (StatusCode status = ReadThrough(state.files, file, state.escapeBody.data(), kEscapeBodySize,
-                                      kRecordSeparator, stored);
-      status != ST_OK) {
-    return status;
-  }
-  if (StatusCode status = ReportConsumed(state, stored); status != ST_OK) return status;
-  length = stored;
-  return ST_OK;
+  char next = 0;
+  const int16_t got = files.BufRead(file, &next, 1);
+  if (got == 1) return ST_TOO_COMPLEX;
+  return got == 0 ? ST_END_OF_INPUT : ST_READ_ERROR;
 }
 
 StatusCode ParseEscape(char* body, int16_t length, Escape& escape) {

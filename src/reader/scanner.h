@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "driver/conversion_state.h"
+#include "driver/progress.h"
 #include "support/buffered_file.h"
+#include "support/byte_search.h"
 #include "support/status.h"
 
 namespace vorelkaw {
@@ -29,6 +31,23 @@ struct Escape {
   std::array<const char*, kMaxParameters> params{};
 };
 
+// Reads bytes up to and including `stop` into `destination`, at most `limit` of them, through
+// the file layer's buffers. When `limit` bytes came without `stop` (or `limit` is 0 or less),
+// the byte after them decides: none is the end of the input, a byte is more than the buffer may
+// hold. Returns ST_OK, ST_END_OF_INPUT, ST_READ_ERROR or ST_TOO_COMPLEX; `stored` is the number
+// of bytes read.
+StatusCode ReadThroughBuffers(FileLayer& files, BufferedFile file, char* destination,
+                              int16_t limit, char stop, int16_t& stored);
+
+// ReadThroughBuffers, without a call for the common run or body that ends in the bytes already
+// buffered.
+inline StatusCode ReadThrough(FileLayer& files, BufferedFile file, char* destination,
+                              int16_t limit, char stop, int16_t& stored) {
+  stored = files.BufTakeThrough(file, destination, limit, stop);
+  if (stored != 0) return ST_OK;
+  return ReadThroughBuffers(files, file, destination, limit, stop, stored);
+}
+
 // Appends the next text run to state.textBuffer at position `length` (the length of the text
 // already there, which counts towards the kMaxInputText limit) and reads its ESC. On ST_OK the
 // ESC is replaced by a NUL and `length` is the new length of the visible text (a NUL byte in the
@@ -36,13 +55,40 @@ struct Escape {
 // Returns ST_END_OF_INPUT at the end of the file (the partial run is dropped), ST_READ_ERROR,
 // ST_TOO_COMPLEX when the text would pass kMaxInputText characters, or ST_CANCELLED when the
 // host stops at the progress report. Requires: 0 <= length < kTextBufferSize.
-StatusCode ReadTextRun(ConversionState& state, BufferedFile file, int16_t& length);
+// Inline, as ReadEscapeBody: both come once for every escape sequence of the input.
+inline StatusCode ReadTextRun(ConversionState& state, BufferedFile file, int16_t& length) {
+  char* const destination = state.textBuffer.data() + length;
+  // The run's ESC takes the place after the last character the line may hold.
+  const auto limit = static_cast<int16_t>(kMaxInputText + 1 - length);
+  int16_t stored = 0;
+  if (StatusCode status = ReadThrough(state.files, file, destination, limit, kEscape, stored);
+      status != ST_OK) {
+    return status;
+  }
+  if (ProgressStep(state.progress, stored) != 0) return ST_CANCELLED;
+  const auto textBytes = static_cast<size_t>(stored - 1);
+  destination[textBytes] = '\0';
+  const char* hidden = FindByte(destination, textBytes, '\0');
+  const size_t visible = hidden != nullptr ? static_cast<size_t>(hidden - destination) : textBytes;
+  length = static_cast<int16_t>(length + static_cast<int16_t>(visible));
+  return ST_OK;
+}
 
 // Reads the escape body after an ESC, up to and including its RS, into state.escapeBody and
 // reports its bytes to progress. On ST_OK `length` is the body's length, RS included.
 // ST_END_OF_INPUT, ST_READ_ERROR, ST_TOO_COMPLEX (no RS among the first kEscapeBodySize bytes)
 // or ST_CANCELLED.
-StatusCode ReadEscapeBody(ConversionState& state, BufferedFile file, int16_t& length);
+inline StatusCode ReadEscapeBody(ConversionState& state, BufferedFile file, int16_t& length) {
+  int16_t stored = 0;
+  if (StatusCode status = ReadThrough(state.files, file, state.escapeBody.data(), kEscapeBodySize,
+                                      kRecordSeparator, stored);
+      status != ST_OK) {
+    return status;
+  }
+  if (ProgressStep(state.progress, stored) != 0) return ST_CANCELLED;
+  length = stored;
+  return ST_OK;
+}
 
 // Identifies the code of a body from ReadEscapeBody and, for a known code, splits its
 // parameters in place (each US and the RS become NULs). ST_BAD_ESCAPE when the body does not

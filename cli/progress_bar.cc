@@ -76,10 +76,12 @@ void ProgressBar::Redraw() {
 
 void ProgressBar::RedrawUntilStopped() {
   std::unique_lock lock(mutex_);
-  while (!stopping_) {
+  // Drawn once even when the conversion is over before this thread first runs, so a terminal
+  // always sees the bar, if only at its end.
+  do {
     Redraw();
     stopped_.wait_for(lock, kRedrawInterval, [this] { return stopping_; });
-  }
+  } while (!stopping_);
 }
 
 }  // namespace vorelkaw::cli

@@ -13,6 +13,19 @@ int16_t SaturatingAdd(int16_t total, int16_t more) {
   return static_cast<int16_t>(std::min<int>(total + more, kMaxRows));
 }
 
+// The most entries any row holds: a row may hold more cells than its table declared columns.
+int16_t WidestRow(const Table& table) {
+  int16_t widest = 0;
+  for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
+    int16_t entries = 0;
+    for (const TableEntry* entry = row->firstEntry; entry != nullptr; entry = entry->next) {
+      ++entries;
+    }
+    widest = std::max(widest, entries);
+  }
+  return widest;
+}
+
 }  // namespace
 
 void MeasureTable(Table& table) {
@@ -40,7 +53,9 @@ void MeasureTable(Table& table) {
 
 void MergeTable(ConversionState& state, const Table& table) {
   state.totalRows = SaturatingAdd(state.totalRows, table.rowCount);
-  state.maxColumns = std::max(state.maxColumns, table.columnCount);
+  // The worksheet's extent, its row extents and column widths must cover every cell written,
+  // also those of a row longer than the table's declared column count.
+  state.maxColumns = std::max({state.maxColumns, table.columnCount, WidestRow(table)});
   const int columns = std::min<int>(state.maxColumns, kDocumentColumns);
   for (size_t column = 0; column < static_cast<size_t>(columns); ++column) {
     state.columnWidths[column] = std::max(state.columnWidths[column], table.widths[column]);

@@ -106,6 +106,17 @@ TEST_F(ConversionDriverTest, TablesMergeWidthsAndTheFirstAlignmentOfEachColumn) 
   EXPECT_EQ(cells[3].width, 10);
 }
 
+TEST_F(ConversionDriverTest, ARowLongerThanItsTableDeclaresWidensTheWorksheet) {
+  DocBuilder document;
+  document.TableStart(2).Text("a").Tab().Text("b").Tab().Text("c").Hnl().TableEnd();
+  ASSERT_EQ(Convert(document), ST_OK);
+  // The third cell lies inside the worksheet's extent, with a width of its own.
+  EXPECT_EQ(Frame()[0], "checkLimits 2x3");
+  EXPECT_EQ(Frame()[2], "begin 3x2");
+  EXPECT_EQ(driver.Calls()[2].widths[2], 9);
+  EXPECT_EQ(driver.CellLog().back(), "putCell 2,0 k0 w9 a0 \"c\"");
+}
+
 TEST_F(ConversionDriverTest, DocumentEndingInsideATableDropsThatTable) {
   DocBuilder document;
   document.Text("kept").Hnl().TableStart(2).Text("lost").Tab().Text("too").Hnl();

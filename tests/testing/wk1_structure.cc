@@ -13,7 +13,6 @@ constexpr uint16_t kNumber = 0x0E;
 constexpr uint16_t kLabel = 0x0F;
 constexpr size_t kHeaderSize = 4;
 constexpr size_t kCellPlaceSize = 5;  // format byte, column, row
-constexpr uint16_t kWorksheetColumns = 256;
 
 uint16_t Word(std::string_view bytes, size_t offset) {
   return static_cast<uint16_t>(static_cast<uint8_t>(bytes[offset]) |
@@ -45,6 +44,7 @@ std::string Wk1StructureError(std::string_view bytes) {
   size_t index = 0;
   bool ended = false;
   uint16_t lastRow = 0;
+  uint16_t lastColumn = 0;
   while (at < bytes.size()) {
     if (ended) return At(at, "record after EOF");
     if (bytes.size() - at < kHeaderSize) return At(at, "truncated record header");
@@ -61,6 +61,7 @@ std::string Wk1StructureError(std::string_view bytes) {
       if (opcode != kRange || length != 8 || Word(body, 0) != 0 || Word(body, 2) != 0) {
         return At(at, "the second record is not a RANGE from A1");
       }
+      lastColumn = Word(body, 4);
       lastRow = Word(body, 6);
     }
     if (opcode == kEof) {
@@ -75,14 +76,14 @@ std::string Wk1StructureError(std::string_view bytes) {
       }
       const uint16_t column = Word(body, 1);
       const uint16_t row = Word(body, 3);
-      // A table row may hold more cells than its region declares columns, so only the rows
-      // are bound by the RANGE; the columns are bound by the worksheet's 256.
+      // Every cell lies inside the extent the RANGE declares.
       if (row > lastRow) {
         return At(at, "cell in row " + std::to_string(row) + " below the RANGE's last row " +
                           std::to_string(lastRow));
       }
-      if (column >= kWorksheetColumns) {
-        return At(at, "cell in column " + std::to_string(column) + " past the last column");
+      if (column > lastColumn) {
+        return At(at, "cell in column " + std::to_string(column) +
+                          " right of the RANGE's last column " + std::to_string(lastColumn));
       }
     }
     at += kHeaderSize + length;

@@ -57,19 +57,26 @@ StatusCode ParseEscape(char* body, int16_t length, Escape& escape) {
   if (entry == nullptr) return ST_OK;
 
   char* const end = body + length - 1;  // the RS
-  int16_t count = 0;
-  char* start = body + kFirstParameter;
-  // Every US closes a parameter; the RS closes one only when it is not empty.
-  while (start != end) {
-    char* separator = FindByte(start, static_cast<size_t>(end - start), kUnitSeparator);
-    if (count == kMaxParameters) return ST_TOO_COMPLEX;
-    escape.params[static_cast<size_t>(count)] = start;
-    ++count;
-    if (separator == nullptr) break;
-    *separator = '\0';
-    start = separator + 1;
-  }
   *end = '\0';
+  // Most codes carry no parameters: their bodies end right after the code characters.
+  if (end == body + kFirstParameter) {
+    if (entry->paramCount > 0) return ST_BAD_ESCAPE;
+    escape.id = entry->id;
+    return ST_OK;
+  }
+  // One pass over the parameters: every US closes one and opens the next, unless the RS follows
+  // it at once (an empty last parameter is none).
+  char* at = body + kFirstParameter;
+  escape.params[0] = at;
+  int16_t count = 1;
+  for (; at != end; ++at) {
+    if (*at != kUnitSeparator) continue;
+    *at = '\0';
+    if (at + 1 == end) break;
+    if (count == kMaxParameters) return ST_TOO_COMPLEX;
+    escape.params[static_cast<size_t>(count)] = at + 1;
+    ++count;
+  }
   if (entry->paramCount != kAnyParameterCount && count != entry->paramCount) {
     return ST_BAD_ESCAPE;
   }

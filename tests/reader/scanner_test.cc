@@ -46,6 +46,9 @@ TEST(ParseEscape, SplitsAndChecksTheBody) {
       {"two parameters", "IPS3" + us + "4", ST_OK, kCodeIps, 2, {"3", "4"}},
       {"empty inner parameters", "CDS" + us + us + "x", ST_OK, kCodeCds, 3, {"", "", "x"}},
       {"too few", "SBP", ST_BAD_ESCAPE, 0, 0, {}},
+      {"any count, none given", "CDS", ST_OK, kCodeCds, 0, {}},
+      {"none wanted, one given", "HNL1", ST_BAD_ESCAPE, 0, 0, {}},
+      {"none wanted, a lone US given", "HNL" + us, ST_BAD_ESCAPE, 0, 0, {}},
       {"too many", "IPS1" + us + "2" + us + "3", ST_BAD_ESCAPE, 0, 0, {}},
       {"lower case is unknown", "hnl1" + us + "2", ST_OK, kCodeBad, 0, {}},
       {"unknown code", "ZZZa" + us + "b", ST_OK, kCodeBad, 0, {}},
@@ -61,6 +64,7 @@ TEST(ParseEscape, SplitsAndChecksTheBody) {
       {"66 and a US fit", "CDS" + Parameters(66) + us, ST_OK, kCodeCds, 66, {}},
       {"67 do not", "CDS" + Parameters(67), ST_TOO_COMPLEX, 0, 0, {}},
       {"67 before the count check", "NTB" + Parameters(67), ST_TOO_COMPLEX, 0, 0, {}},
+      {"67 where none are wanted", "HNL" + Parameters(67), ST_TOO_COMPLEX, 0, 0, {}},
       {"unknown codes are not split", "QQQ" + Parameters(100), ST_OK, kCodeBad, 0, {}},
   };
   for (const Case& c : cases) {

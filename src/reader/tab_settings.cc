@@ -1,5 +1,6 @@
 #include "reader/tab_settings.h"
 
+#include <bit>
 #include <cstdint>
 
 #include "reader/special_chars.h"
@@ -8,18 +9,21 @@ namespace vorelkaw {
 
 StatusCode SetTabs(Table& table, const Escape& escape) {
   size_t nextWidth = 0;
-  int16_t sinceStop = 0;
-  bool seenStop = false;
+  // Positions before the first stop measure nothing.
+  int lastStop = -1;
   for (size_t k = 0; k < kTabMapBytes; ++k) {
     uint8_t byte = 0;
     if (StatusCode status = HexByte(escape.params[k], byte); status != ST_OK) return status;
-    for (int bit = 7; bit >= 0; --bit) {
-      ++sinceStop;
-      if ((byte >> bit & 1) == 0) continue;
-      // Positions before the first stop measure nothing.
-      if (seenStop && nextWidth < table.widths.size()) table.widths[nextWidth++] = sinceStop;
-      seenStop = true;
-      sinceStop = 0;
+    // Only the stops are visited, highest bit (the leftmost position) first: a map is mostly
+    // empty, and a test of every bit would guess wrong at every stop.
+    for (unsigned stops = byte; stops != 0;) {
+      const int bit = std::bit_width(stops) - 1;
+      stops &= ~(1u << bit);
+      const int position = static_cast<int>(k) * 8 + 7 - bit;
+      if (lastStop >= 0 && nextWidth < table.widths.size()) {
+        table.widths[nextWidth++] = static_cast<int16_t>(position - lastStop);
+      }
+      lastStop = position;
     }
   }
   for (size_t i = 0; i < kTabKindNumbers; ++i) {

@@ -2,7 +2,7 @@
 
 #include "reader/code_table.h"
 #include "reader/separators.h"
-#include "reader/special_chars.h"
+#include "reader/character_codes.h"
 
 namespace vorelkaw {
 

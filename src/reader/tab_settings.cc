@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "reader/special_chars.h"
+#include "reader/character_codes.h"
 
 namespace vorelkaw {
 

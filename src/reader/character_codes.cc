@@ -1,4 +1,4 @@
-#include "reader/special_chars.h"
+#include "reader/character_codes.h"
 
 namespace vorelkaw {
 namespace {

@@ -17,7 +17,7 @@ StatusCode SetTabs(Table& table, const Escape& escape) {
     // Only the stops are visited, highest bit (the leftmost position) first: a map is mostly
     // empty, and a test of every bit would guess wrong at every stop.
     for (unsigned stops = byte; stops != 0;) {
-      const int bit = std::bit_width(stops) - 1;
+      const int bit = static_cast<int>(std::bit_width(stops)) - 1;
       stops &= ~(1u << bit);
       const int position = static_cast<int>(k) * 8 + 7 - bit;
       if (lastStop >= 0 && nextWidth < table.widths.size()) {

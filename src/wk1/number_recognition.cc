@@ -1,5 +1,6 @@
 #include "wk1/number_recognition.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -12,7 +13,8 @@ constexpr uint8_t kFixedFormat = 0x80;
 constexpr uint8_t kCommaFormat = 0xC0;
 constexpr uint8_t kCurrencyFormat = 0xA0;
 constexpr uint8_t kPercentFormat = 0xB0;
-constexpr uint8_t kDecimalsMask = 0x0F;
+// The format byte holds the decimal places in four bits; longer fractions show as many as fit.
+constexpr size_t kMostDecimals = 15;
 
 // The integers a cell keeps as INTEGER; the bounds are deliberately not symmetric, and anything
 // outside them is written as a NUMBER.
@@ -46,8 +48,8 @@ bool HasCurrencySymbol(std::string_view text, const Separators& separators) {
 
 // True when `text`, apart from a currency symbol where the settings expect it (and the blanks
 // between it and the number), is made only of the parts a number may have, each where it may
-// stand. A parenthesis may close only at the very end of the text, and there must be at least
-// three digits for every thousands separator.
+// stand. A parenthesis may close only at the very end of the text, there is at most one sign, and
+// there must be at least three digits for every thousands separator.
 bool LooksNumeric(std::string_view text, bool blanksAllowed, const Separators& separators) {
   if (text.find_first_of("0123456789") == std::string_view::npos) return false;
   size_t begin = 0;
@@ -63,6 +65,7 @@ bool LooksNumeric(std::string_view text, bool blanksAllowed, const Separators& s
   }
   int digits = 0;
   int thousands = 0;
+  bool signSeen = false;
   bool decimalSeen = false;
   bool percentSeen = false;
   // The order of the tests matters: when a separator is also a sign, a blank or a parenthesis,
@@ -76,8 +79,12 @@ bool LooksNumeric(std::string_view text, bool blanksAllowed, const Separators& s
     } else if (c == '%') {
       if (digits == 0 || percentSeen) return false;
       percentSeen = true;
-    } else if (c == '(' || c == '+' || c == '-') {
+    } else if (c == '(') {
       if (digits > 0) return false;
+    } else if (c == '+' || c == '-') {
+      // The conversions read one sign only: "--5" would silently become 0 and lose its text.
+      if (digits > 0 || signSeen) return false;
+      signSeen = true;
     } else if (c == ')') {
       if (i + 1 != text.size()) return false;
     } else if (c == separators.thousands) {
@@ -249,7 +256,7 @@ CellValue ClassifyCellText(char* text, const SeparatorSettings& settings) {
   CellValue value;
   value.kind = CellKind::kNumber;
   value.number = negative ? -number : number;
-  value.format = static_cast<uint8_t>(base | (decimals & kDecimalsMask));
+  value.format = static_cast<uint8_t>(base | std::min(decimals, kMostDecimals));
   return value;
 }
 

@@ -111,7 +111,10 @@ const Case kCases[] = {
     {"3.14159", kDefault, kNumber, 3.14159, 0x85},
     {"1.", kDefault, kNumber, 1.0, 0x80},
     {"+.5", kDefault, kNumber, 0.5, 0x81},
-    {"0.1234567890123456", kDefault, kNumber, 0.1234567890123456, 0x80},
+    // The format byte shows at most 15 decimals; more do not wrap round to fewer.
+    {"0.123456789012345", kDefault, kNumber, 0.123456789012345, 0x8F},
+    {"0.1234567890123456", kDefault, kNumber, 0.1234567890123456, 0x8F},
+    {"0.12345678901234567890", kDefault, kNumber, 0.12345678901234567890, 0x8F},
     // The integer range, and negation after the range test.
     {"32766", kDefault, kInteger, 32766, 0x80},
     {"-32675", kDefault, kInteger, -32675, 0x80},
@@ -124,11 +127,11 @@ const Case kCases[] = {
     {"99999999999999999999", kDefault, kNumber, 1e20, 0x80},
     // Exact rounding to the nearest double.
     {"0.1", kDefault, kNumber, 0.1, 0x81},
-    {"0.30000000000000004", kDefault, kNumber, 0.30000000000000004, 0x81},
-    {"0.1000000000000000055511151231257827021181583404541015625", kDefault, kNumber, 0.1, 0x87},
-    {"1.00000000000000011102230246251565404236316680908203125", kDefault, kNumber, 1.0, 0x85},
+    {"0.30000000000000004", kDefault, kNumber, 0.30000000000000004, 0x8F},
+    {"0.1000000000000000055511151231257827021181583404541015625", kDefault, kNumber, 0.1, 0x8F},
+    {"1.00000000000000011102230246251565404236316680908203125", kDefault, kNumber, 1.0, 0x8F},
     {"1.00000000000000011102230246251565404236316680908203126", kDefault, kNumber,
-     1.0000000000000002, 0x85},
+     1.0000000000000002, 0x8F},
     {"9007199254740993.0000000001", kDefault, kNumber, 9007199254740994.0, 0x8A},
     // Grouping.
     {"20,48", kDefault, kInteger, 2048, 0xC0},
@@ -152,8 +155,15 @@ const Case kCases[] = {
     {"5\t", kDefault, kLabel, 0, 0},
     {"(5", kDefault, kLabel, 0, 0},
     {"5)", kDefault, kLabel, 0, 0},
-    // Signs the conversions read only so far: one sign, then digits.
-    {"--5", kDefault, kInteger, 0, 0x80},
+    // More than one sign, wherever the others stand, keeps the text.
+    {"--5", kDefault, kLabel, 0, 0},
+    {"+-12", kDefault, kLabel, 0, 0},
+    {"-+3", kDefault, kLabel, 0, 0},
+    {"(--5)", kDefault, kLabel, 0, 0},
+    {"$--5", kDefault, kLabel, 0, 0},
+    {"- -5", kDefault, kLabel, 0, 0},
+    {"$-5", kDefault, kInteger, -5, 0xA0},
+    // A sign after the decimal separator is read only so far: one sign, then digits.
     {".-5", kDefault, kNumber, 0.0, 0x82},
     // Other separators.
     {"2.048,5", kCommaDecimal, kNumber, 2048.5, 0xC1},

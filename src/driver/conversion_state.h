@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "charset/charset.h"
 #include "driver/output_driver.h"
 #include "driver/progress.h"
 #include "reader/separator_settings.h"
@@ -16,14 +18,15 @@
 
 namespace vorelkaw {
 
-inline constexpr int kTextBufferSize = 240;   // a line or cell: 236 characters plus padding
-inline constexpr int kEscapeBodySize = 218;   // GS through RS
+inline constexpr int kTextBufferSize = 240;  // a line or cell: 236 characters plus padding
+inline constexpr int kEscapeBodySize = 218;  // GS through RS
 inline constexpr int kMaxParameters = 66;
 inline constexpr int kSizeClasses = 16;
 inline constexpr int kDocumentColumns = 40;
 
 struct ConversionState {
-  explicit ConversionState(Platform& system) : platform(system), files(system), currentTable(system) {}
+  explicit ConversionState(Platform& system)
+      : platform(system), files(system), currentTable(system) {}
   ConversionState(const ConversionState&) = delete;
   ConversionState& operator=(const ConversionState&) = delete;
   // Releases the separator strings that are still held.
@@ -38,6 +41,9 @@ struct ConversionState {
   ProgressState progress;
 
   int16_t outputFormat = 0;
+  // The character set the document's texts are written in, as the format selector names it;
+  // nullopt when it names none. The drivers translate texts from it into their format's set.
+  std::optional<Charset> textCharset;
   OutputDriver* driver = nullptr;  // the driver outputFormat selects
   BufferedFile output = -1;        // the worksheet driver's open output file
 

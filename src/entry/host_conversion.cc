@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "driver/conversion_driver.h"
+#include "entry/format_selector.h"
 #include "entry/temp_output.h"
 #include "reader/separators.h"
 #include "support/memory_blocks.h"
@@ -10,15 +11,12 @@
 namespace vorelkaw {
 namespace {
 
-constexpr int16_t kWorksheetFormat = 1;
-
 bool KeepInput() { return std::getenv("W4WSAV") != nullptr; }
 
 // Puts the finished worksheet in place, or discards it after a failure.
 StatusCode ReplaceOutput(ConversionState& state, StatusCode status, const char* tempName,
                          const char* outputName) {
-  if (status == ST_OK &&
-      RenameFile(state.platform, state.files, tempName, outputName) == 0) {
+  if (status == ST_OK && RenameFile(state.platform, state.files, tempName, outputName) == 0) {
     return ST_OK;
   }
   (void)RemoveFile(state.platform, tempName);
@@ -33,11 +31,13 @@ StatusCode Convert(ConversionState& state, const char* inputName, const char* ou
       status != ST_OK) {
     return status;
   }
-  if (formatSelector == nullptr || formatSelector[0] != '1') {
+  FormatSelection selection;
+  if (StatusCode status = ParseFormatSelector(formatSelector, selection); status != ST_OK) {
     (void)RemoveFile(state.platform, tempName.get());  // the name was reserved by creating it
-    return ST_BAD_FORMAT;
+    return status;
   }
-  state.outputFormat = kWorksheetFormat;
+  state.outputFormat = selection.outputFormat;
+  state.textCharset = selection.charset;
   StatusCode status = ConvertDocument(state, inputName, state.outputFormat, tempName.get());
   status = ReplaceOutput(state, status, tempName.get(), outputName);
   if (!KeepInput() && inputName != nullptr) (void)RemoveFile(state.platform, inputName);

@@ -8,8 +8,9 @@
 
 namespace vorelkaw {
 
-// Converts `inputName` into `outputName` on `platform`. Only a `formatSelector` whose first
-// character is '1' is accepted. On success the finished worksheet replaces the output in one
+// Converts `inputName` into `outputName` on `platform`, in the format and character set that
+// `formatSelector` names (see ParseFormatSelector); a selector it refuses gives ST_BAD_FORMAT
+// before any file is touched. On success the finished worksheet replaces the output in one
 // atomic step; on any failure, cancellation included, the output is left as it was and no
 // temporary file remains. Once the arguments have been accepted the input is removed, whatever
 // the outcome, unless W4WSAV is set in the environment. Every block is released before return.

@@ -52,9 +52,7 @@ class HostConversionTest : public ::testing::Test {
   }
 
   // No file of the conversion is left but those named.
-  void ExpectOnly(const std::vector<std::string>& names) {
-    EXPECT_EQ(dir.Entries(), names);
-  }
+  void ExpectOnly(const std::vector<std::string>& names) { EXPECT_EQ(dir.Entries(), names); }
 
   TempDir dir;
   FaultPlatform platform;
@@ -111,12 +109,20 @@ TEST_F(HostConversionTest, TwoLinesATableAndALine) {
                 )));
 }
 
-TEST_F(HostConversionTest, OnlyASelectorBeginningWithOneConverts) {
+TEST_F(HostConversionTest, ARefusedSelectorTouchesNoFile) {
   struct Case {
     const char* selector;
     int16_t returnCode;
   };
-  const Case cases[] = {{"1", 0}, {"1x", 0}, {"2", 5}, {"", 5}, {nullptr, 5}};
+  const Case cases[] = {{"1", 0},
+                        {"1x", 0},
+                        {"1;charset=utf8", 0},
+                        {"2", 5},
+                        {"", 5},
+                        {nullptr, 5},
+                        {"1;charset", 5},
+                        {"1;colour=red", 5},
+                        {"1;charset=ebcdic", 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selector == nullptr ? "null" : c.selector);
     testing::WriteFile(output, kOldOutput);
@@ -144,7 +150,7 @@ int16_t StopAtFirstStep(int16_t percent) { return percent > 0 ? 1 : 0; }
 TEST_F(HostConversionTest, FailuresLeaveTheOldOutputAndNoTemporaryFile) {
   struct Case {
     const char* what;
-    Call call;   // the platform call that fails the first time it is made
+    Call call;  // the platform call that fails the first time it is made
     int16_t returnCode;
     const char* message;
   };

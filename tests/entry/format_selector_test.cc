@@ -1,0 +1,62 @@
+#include "entry/format_selector.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace vorelkaw {
+namespace {
+
+TEST(FormatSelector, ReadsTheFormatCharacterThenTheOptions) {
+  struct Case {
+    const char* selector;
+    StatusCode status;
+    std::optional<Charset> charset;
+  };
+  const Case cases[] = {
+      // The first character alone chooses the format; up to the first ';' the rest is ignored.
+      {"1", ST_OK, std::nullopt},
+      {"1abc", ST_OK, std::nullopt},
+      {"1abc=def", ST_OK, std::nullopt},
+      {"1;", ST_OK, std::nullopt},
+      {"2", ST_BAD_FORMAT, std::nullopt},
+      {"", ST_BAD_FORMAT, std::nullopt},
+      {";charset=utf8", ST_BAD_FORMAT, std::nullopt},
+      {nullptr, ST_BAD_FORMAT, std::nullopt},
+      // The charset option and its names, in any case.
+      {"1;charset=cp1252", ST_OK, Charset::kCp1252},
+      {"1;charset=Windows-1252", ST_OK, Charset::kCp1252},
+      {"1;charset=latin1", ST_OK, Charset::kLatin1},
+      {"1;charset=ISO-8859-1", ST_OK, Charset::kLatin1},
+      {"1;charset=UTF-8", ST_OK, Charset::kUtf8},
+      {"1;charset=utf8", ST_OK, Charset::kUtf8},
+      {"1;charset=cp437", ST_OK, Charset::kCp437},
+      {"1;charset=cp850", ST_OK, Charset::kCp850},
+      {"1;charset=raw", ST_OK, Charset::kRaw},
+      {"1abc;charset=utf8", ST_OK, Charset::kUtf8},
+      {"1;;charset=utf8;", ST_OK, Charset::kUtf8},
+      // Refused: unknown value, missing '=', unknown option, the option twice.
+      {"1;charset=ebcdic", ST_BAD_FORMAT, std::nullopt},
+      {"1;charset=", ST_BAD_FORMAT, std::nullopt},
+      {"1;charset=utf8 ", ST_BAD_FORMAT, std::nullopt},
+      {"1;charset", ST_BAD_FORMAT, std::nullopt},
+      {"1;utf8", ST_BAD_FORMAT, std::nullopt},
+      {"1;colour=red", ST_BAD_FORMAT, std::nullopt},
+      {"1;charset=utf8;colour=red", ST_BAD_FORMAT, std::nullopt},
+      {"1; charset=utf8", ST_BAD_FORMAT, std::nullopt},
+      {"1;CHARSET=utf8", ST_BAD_FORMAT, std::nullopt},
+      {"1;charset=utf8;charset=utf8", ST_BAD_FORMAT, std::nullopt},
+      {"2;charset=utf8", ST_BAD_FORMAT, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selector == nullptr ? "null" : c.selector);
+    FormatSelection selection;
+    selection.outputFormat = -1;  // a refusal must leave the selection as it was
+    EXPECT_EQ(ParseFormatSelector(c.selector, selection), c.status);
+    EXPECT_EQ(selection.outputFormat, c.status == ST_OK ? 1 : -1);
+    EXPECT_EQ(selection.charset, c.charset);
+  }
+}
+
+}  // namespace
+}  // namespace vorelkaw

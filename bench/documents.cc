@@ -15,6 +15,8 @@ namespace {
 constexpr int kMaxLines = 8191;
 constexpr int kMaxLineText = 236;
 constexpr int kTableColumns = 8;
+constexpr int kWideTableRows = 1700;
+constexpr int kWideTableColumns = 38;
 constexpr uint64_t kSeed = 0x5eed'0f'd0c5'2024;
 
 // splitmix64: the standard library's distributions differ between implementations, this does not.
@@ -291,6 +293,13 @@ void WriteTable(DocumentSink& sink) {
   Random random(kSeed);
   std::string document;
   AppendTable(document, random, kMaxLines, kTableColumns);
+  sink.Write(document);
+}
+
+void WriteWideTable(DocumentSink& sink) {
+  Random random(kSeed);
+  std::string document;
+  AppendTable(document, random, kWideTableRows, kWideTableColumns);
   sink.Write(document);
 }
 

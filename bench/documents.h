@@ -40,6 +40,9 @@ void WriteLongestText(DocumentSink& sink);
 // 8192 x 8 cells the 65536 a worksheet holds), behind tab settings that align it right.
 void WriteTable(DocumentSink& sink);
 
+// The widest table the reader accepts, within the same cell limit: 1700 rows by 38 cells.
+void WriteWideTable(DocumentSink& sink);
+
 // The `index`-th of a family of letter-sized documents (a few kilobytes: formatted lines, a
 // table of 25 rows by 5 columns, closing lines); each index has its own seed.
 void WriteSmallDocument(DocumentSink& sink, uint64_t index);

@@ -6,6 +6,7 @@
 //   vorelkaw_make_documents escapes BYTES FILE     escape sequences with a little text
 //   vorelkaw_make_documents longest FILE           8191 lines of 236 characters
 //   vorelkaw_make_documents table FILE             8191 rows of 8 number-like cells
+//   vorelkaw_make_documents wide FILE              1700 rows of 38 number-like cells
 //   vorelkaw_make_documents batch COUNT DIR        COUNT small documents doc0000.rdo ...
 #include <cstdint>
 #include <cstdio>
@@ -63,7 +64,7 @@ uint64_t ParseCount(const char* text) {
 int Usage() {
   std::fprintf(stderr,
                "usage: vorelkaw_make_documents formatted|escapes BYTES FILE\n"
-               "       vorelkaw_make_documents longest|table FILE\n"
+               "       vorelkaw_make_documents longest|table|wide FILE\n"
                "       vorelkaw_make_documents batch COUNT DIR\n");
   return 2;
 }
@@ -79,12 +80,14 @@ int MakeDocuments(int argc, char** argv) {
       WriteEscapes(output, ParseCount(argv[2]));
     }
     output.Close();
-  } else if ((kind == "longest" || kind == "table") && argc == 3) {
+  } else if ((kind == "longest" || kind == "table" || kind == "wide") && argc == 3) {
     FileSink output(argv[2]);
     if (kind == "longest") {
       WriteLongestText(output);
-    } else {
+    } else if (kind == "table") {
       WriteTable(output);
+    } else {
+      WriteWideTable(output);
     }
     output.Close();
   } else if (kind == "batch" && argc == 4) {

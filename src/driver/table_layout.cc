@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "driver/conversion_driver.h"
@@ -29,19 +30,18 @@ int16_t WidestRow(const Table& table) {
 }  // namespace
 
 void MeasureTable(Table& table) {
-  const int columns = std::min<int>(table.columnCount, kTableColumns);
-  for (int column = 0; column < columns; ++column) {
-    size_t longest = 0;
-    for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
-      const TableEntry* entry = row->firstEntry;
-      for (int position = 0; entry != nullptr && position < column; ++position) {
-        entry = entry->next;
-      }
-      if (entry != nullptr && entry->text != nullptr) {
-        longest = std::max(longest, std::strlen(entry->text));
-      }
+  const auto columns = static_cast<size_t>(std::min<int>(table.columnCount, kTableColumns));
+  std::array<size_t, kTableColumns> longest{};
+  for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
+    size_t column = 0;
+    for (const TableEntry* entry = row->firstEntry; entry != nullptr && column < columns;
+         entry = entry->next, ++column) {
+      if (entry->text != nullptr)
+        longest[column] = std::max(longest[column], std::strlen(entry->text));
     }
-    if (longest > 0) table.widths[static_cast<size_t>(column)] = static_cast<int16_t>(longest + 2);
+  }
+  for (size_t column = 0; column < columns; ++column) {
+    if (longest[column] > 0) table.widths[column] = static_cast<int16_t>(longest[column] + 2);
   }
   // The kind a tab stop gives at index n belongs to the column after it: the first column
   // is the text before the first tab. The reader refuses tables wider than the arrays allow.
@@ -60,7 +60,8 @@ void MergeTable(ConversionState& state, const Table& table) {
   for (size_t column = 0; column < static_cast<size_t>(columns); ++column) {
     state.columnWidths[column] = std::max(state.columnWidths[column], table.widths[column]);
     const int16_t kind = table.kinds[column];
-    if ((kind == 1 || kind == 2) && state.columnKinds[column] == 0) state.columnKinds[column] = kind;
+    if ((kind == 1 || kind == 2) && state.columnKinds[column] == 0)
+      state.columnKinds[column] = kind;
     if (kind == kFirstColumnKind) state.columnKinds[column] = kFirstColumnKind;
   }
 }
@@ -71,9 +72,9 @@ StatusCode EmitTable(ConversionState& state, const Table& table, int16_t firstRo
     int16_t column = 0;
     for (const TableEntry* entry = row->firstEntry; entry != nullptr; entry = entry->next) {
       const auto slot = static_cast<size_t>(std::min<int>(column, kTableColumns - 1));
-      if (StatusCode status = state.driver->putCell(state, entry->text, column, rowNumber,
-                                                    table.kinds[slot], table.widths[slot],
-                                                    entry->attributes);
+      if (StatusCode status =
+              state.driver->putCell(state, entry->text, column, rowNumber, table.kinds[slot],
+                                    table.widths[slot], entry->attributes);
           status != ST_OK) {
         return status;
       }

@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "support/memory_blocks.h"
-
 namespace vorelkaw {
 namespace {
 
 StatusCode AddRow(Table& table) {
-  auto* row = static_cast<TableRow*>(MemAlloc(table.platform(), sizeof(TableRow)));
+  auto* row = table.arena().TakeRecord<TableRow>();
   if (row == nullptr) return ST_NOMEM_ROW;
   row->firstEntry = nullptr;
   row->next = nullptr;
@@ -33,17 +31,6 @@ void LinkAtEnd(TableRow& row, TableEntry& entry) {
   entry.prev = last;
 }
 
-void FreeRow(TableRow* row) {
-  TableEntry* entry = row->firstEntry;
-  while (entry != nullptr) {
-    TableEntry* const next = entry->next;
-    MemFree(entry->text);
-    MemFree(entry);
-    entry = next;
-  }
-  MemFree(row);
-}
-
 }  // namespace
 
 void NewTable(Table& table) {
@@ -59,14 +46,14 @@ StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t att
   if (column == 0 || table.lastRow == nullptr) {
     if (StatusCode status = AddRow(table); status != ST_OK) return status;
   }
-  auto* entry = static_cast<TableEntry*>(MemAlloc(table.platform(), sizeof(TableEntry)));
+  auto* entry = table.arena().TakeRecord<TableEntry>();
   if (entry == nullptr) return ST_NOMEM_ENTRY;
   entry->attributes = attributes;
   entry->text = nullptr;
   LinkAtEnd(*table.lastRow, *entry);
   if (text == nullptr || text[0] == '\0') return ST_OK;
   const size_t size = std::strlen(text) + 1;
-  auto* copy = static_cast<char*>(MemAlloc(table.platform(), static_cast<uint32_t>(size)));
+  auto* copy = table.arena().TakeBytes(size);
   if (copy == nullptr) return ST_NOMEM_STRING;
   std::memcpy(copy, text, size);
   entry->text = copy;
@@ -74,12 +61,7 @@ StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t att
 }
 
 void FreeTable(Table& table) {
-  TableRow* row = table.firstRow;
-  while (row != nullptr) {
-    TableRow* const next = row->next;
-    FreeRow(row);
-    row = next;
-  }
+  table.arena().Release();
   table.firstRow = nullptr;
   table.lastRow = nullptr;
 }

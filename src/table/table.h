@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "support/block_arena.h"
 #include "support/platform.h"
 #include "support/status.h"
 
@@ -28,13 +29,14 @@ struct TableRow {
   TableRow* prev;
 };
 
-// Owns its rows, each row its entries, each entry its text; all of them come from MemAlloc.
+// Owns its rows, each row its entries, each entry its text; all of them are pieces of the
+// table's arena, whose chunks come from MemAlloc and go back all at once with FreeTable.
 class Table {
  public:
-  explicit Table(Platform& platform) : platform_(&platform) {}
+  explicit Table(Platform& platform, uint32_t chunkSize = kArenaChunkSize)
+      : arena_(platform, chunkSize) {}
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
-  ~Table() { FreeTable(*this); }
 
   int16_t columnCount = 0;
   int16_t rowCount = 0;
@@ -43,12 +45,10 @@ class Table {
   TableRow* firstRow = nullptr;
   TableRow* lastRow = nullptr;
 
-  Platform& platform() const { return *platform_; }
-
-  friend void FreeTable(Table& table);
+  BlockArena& arena() { return arena_; }
 
  private:
-  Platform* platform_;
+  BlockArena arena_;
 };
 
 // Empties the table's settings: no rows, column count 0, row count 0, widths 9, kinds 255.
@@ -57,12 +57,13 @@ void NewTable(Table& table);
 
 // Appends one cell at `column` (its position in its row; column 0 opens a new row, and so does
 // any column while the table has no row) with its own copy of `text` (null for an empty text)
-// and the attribute word. Returns ST_NOMEM_ROW,
-// ST_NOMEM_ENTRY or ST_NOMEM_STRING when a block cannot be had; the table stays consistent
+// and the attribute word. Returns ST_NOMEM_ROW, ST_NOMEM_ENTRY or ST_NOMEM_STRING when the row,
+// the entry or the text needed a new chunk and it cannot be had; the table stays consistent
 // (a row already added stays, an entry already linked keeps a null text).
 StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t attributes);
 
-// Releases every row, entry and text and clears the row pointers; settings stay as they are.
+// Releases every row, entry and text (every chunk of the arena) and clears the row pointers;
+// settings stay as they are.
 void FreeTable(Table& table);
 
 // The number of rows the table holds, at most INT16_MAX.

@@ -118,28 +118,23 @@ TEST_F(TableReaderTest, EndsOfInputAndLimits) {
             ST_TOO_COMPLEX);
 }
 
-TEST_F(TableReaderTest, AllocationFailuresLeaveATableThatFreesCleanly) {
+TEST_F(TableReaderTest, ATableTakesOneChunkAndItsFailureLeavesATableThatFreesCleanly) {
   const DocBuilder doc = DocBuilder().Text("a").Tab().Text("b").Hnl().Text("c").Hnl().TableEnd();
-  const StatusCode expected[] = {ST_NOMEM_ROW,    ST_NOMEM_ENTRY, ST_NOMEM_STRING, ST_NOMEM_ENTRY,
-                                 ST_NOMEM_STRING, ST_NOMEM_ROW,   ST_NOMEM_ENTRY,  ST_NOMEM_STRING};
-  for (int k = 1;; ++k) {
-    SCOPED_TRACE(k);
-    FreeTable(table());
-    NewTable(table());
-    Open(doc);
-    const int blocks = platform.LiveBlocks();
-    platform.FailAt(Call::kGlobalAlloc, k);
-    const StatusCode status = ReadTable(state, input, table(), 1);
-    platform.ClearFaults();
-    FreeTable(table());
-    EXPECT_EQ(platform.LiveBlocks(), blocks);
-    if (status == ST_OK) {
-      EXPECT_EQ(k, 9);
-      break;
-    }
-    ASSERT_LE(k, 8);
-    EXPECT_EQ(status, expected[k - 1]);
-  }
+  Open(doc);
+  const int blocks = platform.LiveBlocks();
+  platform.FailAt(Call::kGlobalAlloc, 1);
+  EXPECT_EQ(ReadTable(state, input, table(), 1), ST_NOMEM_ROW);
+  platform.ClearFaults();
+  FreeTable(table());
+  EXPECT_EQ(platform.LiveBlocks(), blocks);
+
+  NewTable(table());
+  Open(doc);
+  ASSERT_EQ(ReadTable(state, input, table(), 1), ST_OK);
+  EXPECT_EQ(platform.LiveBlocks(), blocks + 1);
+  EXPECT_EQ(Rows().size(), 2u);
+  FreeTable(table());
+  EXPECT_EQ(platform.LiveBlocks(), blocks);
 }
 
 }  // namespace

@@ -13,6 +13,10 @@ namespace {
 using testing::Call;
 using testing::FaultPlatform;
 
+// Chunks of one byte: every row, entry and text takes a chunk of its own, so each can be made
+// the allocation that fails.
+constexpr uint32_t kChunkPerPiece = 1;
+
 class TableTest : public ::testing::Test {
  protected:
   TableTest() { NewTable(table); }
@@ -39,7 +43,7 @@ class TableTest : public ::testing::Test {
   }
 
   FaultPlatform platform;
-  Table table{platform};
+  Table table{platform, kChunkPerPiece};
 };
 
 TEST_F(TableTest, NewTableResetsTheSettings) {
@@ -112,6 +116,38 @@ TEST_F(TableTest, EachAllocationFailureHasItsStatusAndLeavesATableThatFrees) {
     FreeTable(table);
     EXPECT_EQ(platform.LiveBlocks(), 0);
   }
+}
+
+TEST(TableChunks, CellsShareAChunkAndTheCellThatNeedsANewOneFailsWithIt) {
+  FaultPlatform platform;
+  Table table(platform);
+  NewTable(table);
+  const std::string text(200, 'x');
+  platform.FailAt(Call::kGlobalAlloc, 2);
+  int cells = 0;
+  StatusCode status = ST_OK;
+  while ((status = AddEntry(table, static_cast<int16_t>(cells % 2), text.c_str(), 0)) == ST_OK) {
+    ++cells;
+  }
+  platform.ClearFaults();
+  EXPECT_GT(cells, 200);  // a chunk of 64 KiB holds them all
+  EXPECT_TRUE(status == ST_NOMEM_ROW || status == ST_NOMEM_ENTRY || status == ST_NOMEM_STRING);
+  EXPECT_EQ(platform.LiveBlocks(), 1);
+  int stored = 0;
+  for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
+    for (const TableEntry* entry = row->firstEntry; entry != nullptr; entry = entry->next) {
+      if (entry->text == nullptr) continue;
+      ASSERT_EQ(entry->text, text);
+      ++stored;
+    }
+  }
+  EXPECT_EQ(stored, cells);
+  FreeTable(table);
+  EXPECT_EQ(platform.LiveBlocks(), 0);
+  ASSERT_EQ(AddEntry(table, 0, "again", 0), ST_OK);  // a released arena serves again
+  EXPECT_STREQ(table.firstRow->firstEntry->text, "again");
+  FreeTable(table);
+  EXPECT_EQ(platform.LiveBlocks(), 0);
 }
 
 TEST_F(TableTest, FreeTableOfNoRowsKeepsTheSettings) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cells/number_recognition.h"
 #include "documents.h"
-#include "wk1/number_recognition.h"
 
 namespace vorelkaw {
 namespace {

@@ -3,9 +3,13 @@
 
 #include <string>
 
-#include "worksheet.h"
+#include "wk1_reading/worksheet.h"
 
 namespace vorelkaw::cli {
+
+using wk1_reading::Cell;
+using wk1_reading::CellKind;
+using wk1_reading::Worksheet;
 
 // "A", "B", ... "Z", "AA", ... "IV" for columns 0 to 255.
 std::string ColumnLetters(int column);

@@ -8,7 +8,7 @@
 
 #include "grid_renderer.h"
 #include "vorelkaw/vorelkaw.h"
-#include "wk1_reader.h"
+#include "wk1_reading/worksheet_reader.h"
 
 namespace vorelkaw::cli {
 
@@ -22,7 +22,7 @@ int RunShow(const std::string& fileName) {
   }
   Worksheet sheet;
   std::string error;
-  if (!ReadWorksheet(bytes, sheet, error)) {
+  if (!wk1_reading::ReadWorksheet(bytes, sheet, error)) {
     std::fprintf(stderr, "vorelkaw: %s: %s\n", fileName.c_str(), error.c_str());
     return W4W_BAD_INPUT;
   }

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "testing/wk1_structure.h"
-#include "wk1_reader.h"
+#include "wk1_reading/structure_check.h"
+#include "wk1_reading/worksheet_reader.h"
 
 namespace vorelkaw::fuzzing {
 namespace {
@@ -66,11 +66,11 @@ std::string Workspace::CheckFiles(std::string_view document, bool completed, con
   Require(ReadWhole(input_) == document, "the input changed");
   const std::string output = ReadWhole(output_);
   if (completed) {
-    const std::string defect = testing::Wk1StructureError(output);
+    const std::string defect = wk1_reading::Wk1StructureError(output);
     Require(defect.empty(), "malformed worksheet: " + defect);
-    cli::Worksheet sheet;
+    wk1_reading::Worksheet sheet;
     std::string error;
-    Require(cli::ReadWorksheet(output, sheet, error), "show refuses it: " + error);
+    Require(wk1_reading::ReadWorksheet(output, sheet, error), "show refuses it: " + error);
   } else {
     Require(output == kOldOutput, std::string("\"") + message + "\" changed the output");
   }

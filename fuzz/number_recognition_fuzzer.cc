@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wk1/number_recognition.h"
+#include "cells/number_recognition.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "grid_renderer.h"
-#include "wk1_reader.h"
+#include "wk1_reading/worksheet_reader.h"
 
 namespace {
 
@@ -21,14 +21,15 @@ void Require(bool holds, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  vorelkaw::cli::Worksheet sheet;
+  vorelkaw::wk1_reading::Worksheet sheet;
   std::string error;
-  if (!vorelkaw::cli::ReadWorksheet(bytes, sheet, error)) {
+  if (!vorelkaw::wk1_reading::ReadWorksheet(bytes, sheet, error)) {
     Require(!error.empty(), "a refused worksheet without a message");
     return 0;
   }
   for (const auto& [place, cell] : sheet.cells) {
-    Require(place.first < vorelkaw::cli::kMaxRows && place.second < vorelkaw::cli::kMaxColumns,
+    Require(place.first < vorelkaw::wk1_reading::kMaxRows &&
+                place.second < vorelkaw::wk1_reading::kMaxColumns,
             "a cell outside the largest worksheet");
   }
   const std::string text = vorelkaw::cli::RenderWorksheet(sheet);

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "cells/separator_settings.h"
 #include "charset/charset.h"
 #include "driver/output_driver.h"
 #include "driver/progress.h"
-#include "reader/separator_settings.h"
 #include "support/buffered_file.h"
 #include "support/memory_blocks.h"
 #include "support/platform.h"

@@ -2,9 +2,9 @@
 // separator strings in SeparatorSettings.
 #pragma once
 
+#include "cells/separator_settings.h"
 #include "driver/conversion_state.h"
 #include "reader/scanner.h"
-#include "reader/separator_settings.h"
 #include "support/platform.h"
 #include "support/status.h"
 

@@ -4,41 +4,39 @@
 
 #include <cstdint>
 
+#include "cells/separator_settings.h"
+#include "support/platform.h"
 #include "support/status.h"
+#include "wk1/record_output.h"
 
 namespace vorelkaw {
-
-struct ConversionState;
 
 // Longest label text a LABEL record carries; longer texts are cut to their first 238 bytes.
 inline constexpr int16_t kMaxLabelText = 238;
 
-// Writes the cell record for `text` at `column` and `row` (0-based, written unchanged). Returns
-// ST_OK without writing for a null or empty text. Otherwise classifies a private copy of the text
-// under `state.separators` and writes an INTEGER or NUMBER record, or a LABEL record holding the
+// Writes the cell record for `text` at `column` and `row` (0-based, written unchanged) to `sink`.
+// Returns ST_OK without writing for a null or empty text. Otherwise classifies a private copy of
+// the text under `separators` and writes an INTEGER or NUMBER record, or a LABEL record holding the
 // caller's text as it is (the prefix chosen from `kind` and `width`). `text` is never modified.
 // Returns ST_WRITE_ERROR when the write fails, or ST_OUT_OF_MEMORY when a text too long for the
-// local copy (over 253 bytes; the readers never deliver one) cannot be copied into a block.
-StatusCode WriteCell(ConversionState& state, const char* text, int16_t column, int16_t row,
-                     int16_t kind, int16_t width);
+// local copy (over 253 bytes; the readers never deliver one) cannot be copied into a block of
+// `platform`.
+StatusCode WriteCell(const RecordSink& sink, Platform& platform,
+                     const SeparatorSettings& separators, const char* text, int16_t column,
+                     int16_t row, int16_t kind, int16_t width);
 
-// LABEL: format 0xFF, the prefix of LabelPrefix, then a blank, the first kMaxLabelText bytes of
-// `text` and a NUL. ST_OK or ST_WRITE_ERROR. Requires: `text` is NUL-terminated.
-StatusCode WriteLabelCell(ConversionState& state, const char* text, int16_t column, int16_t row,
+// LABEL: format 0xFF, the prefix of the alignment ChooseLabelAlignment gives, then a blank, the
+// first kMaxLabelText bytes of `text` and a NUL. ST_OK or ST_WRITE_ERROR. Requires: `text` is
+// NUL-terminated.
+StatusCode WriteLabelCell(const RecordSink& sink, const char* text, int16_t column, int16_t row,
                           int16_t kind, int16_t width);
 
 // INTEGER with its 16-bit value. ST_OK or ST_WRITE_ERROR.
-StatusCode WriteIntegerCell(ConversionState& state, int16_t value, int16_t column, int16_t row,
+StatusCode WriteIntegerCell(const RecordSink& sink, int16_t value, int16_t column, int16_t row,
                             uint8_t format);
 
 // NUMBER with its value as a binary64 double. ST_OK or ST_WRITE_ERROR.
-StatusCode WriteNumberCell(ConversionState& state, double value, int16_t column, int16_t row,
+StatusCode WriteNumberCell(const RecordSink& sink, double value, int16_t column, int16_t row,
                            uint8_t format);
-
-// The label prefix for the first `length` bytes of a label text (length <= kMaxLabelText): kind 1
-// centres ('^'), kind 2 aligns right ('"'). Any other kind aligns left ('\'') except for a short,
-// digit-heavy text, which is aligned right like a number: half the width (truncated) exceeds
-// length + 2, the text has no blank and more than (length + 2) / 2 of its bytes are digits.
-char LabelPrefix(const char* text, int16_t length, int16_t kind, int16_t width);
 
 }  // namespace vorelkaw

@@ -1,8 +1,8 @@
 #include "wk1/prologue.h"
 
 #include <cstring>
+#include <string_view>
 
-#include "driver/conversion_state.h"
 #include "table/table.h"
 #include "wk1/record_output.h"
 
@@ -62,71 +62,71 @@ constexpr uint16_t kGraphRanges = 13;
 constexpr uint16_t kGraphLength =
     kGraphRanges * kRangeBytes + sizeof kGraphSettings + kGraphZeros + sizeof kGraphTail;
 
-// The driver measures only the first kDocumentColumns columns; any beyond keep the default width
+// The driver measures only the first kTableColumns columns; any beyond keep the default width
 // rather than reading past the array.
 int16_t WidthOf(const int16_t* widths, int column) {
-  return column < kDocumentColumns ? widths[column] : kDefaultTableWidth;
+  return column < kTableColumns ? widths[column] : kDefaultTableWidth;
 }
 
-StatusCode PutNoRanges(ConversionState& state, uint16_t count) {
+StatusCode PutNoRanges(const RecordSink& sink, uint16_t count) {
   for (uint16_t i = 0; i < count; ++i) {
-    if (StatusCode st = PutBytes(state, kNoRange, kRangeBytes); st != ST_OK) return st;
+    if (StatusCode st = PutBytes(sink, kNoRange, kRangeBytes); st != ST_OK) return st;
   }
   return ST_OK;
 }
 
 // A record of `ranges` empty ranges followed by `padding` zero bytes.
-StatusCode PutEmptyRanges(ConversionState& state, uint16_t opcode, uint16_t ranges,
+StatusCode PutEmptyRanges(const RecordSink& sink, uint16_t opcode, uint16_t ranges,
                           int16_t padding) {
   const auto length = static_cast<uint16_t>(ranges * kRangeBytes + padding);
-  if (StatusCode st = PutRecordHeader(state, opcode, length); st != ST_OK) return st;
-  if (StatusCode st = PutNoRanges(state, ranges); st != ST_OK) return st;
-  return PutZeros(state, padding);
+  if (StatusCode st = PutRecordHeader(sink, opcode, length); st != ST_OK) return st;
+  if (StatusCode st = PutNoRanges(sink, ranges); st != ST_OK) return st;
+  return PutZeros(sink, padding);
 }
 
-StatusCode PutByteRecord(ConversionState& state, uint16_t opcode, uint16_t value) {
+StatusCode PutByteRecord(const RecordSink& sink, uint16_t opcode, uint16_t value) {
   RecordBytes record(opcode, 1);
   record.AddByte(value);
-  return record.Put(state);
+  return record.Put(sink);
 }
 
-StatusCode PutZeroRecord(ConversionState& state, uint16_t opcode, int16_t length) {
-  if (StatusCode st = PutRecordHeader(state, opcode, static_cast<uint16_t>(length)); st != ST_OK) {
+StatusCode PutZeroRecord(const RecordSink& sink, uint16_t opcode, int16_t length) {
+  if (StatusCode st = PutRecordHeader(sink, opcode, static_cast<uint16_t>(length)); st != ST_OK) {
     return st;
   }
-  return PutZeros(state, length);
+  return PutZeros(sink, length);
 }
 
-StatusCode PutBof(ConversionState& state) {
+StatusCode PutBof(const RecordSink& sink) {
   RecordBytes record(kBof, 2);
   record.AddWord(kWk1Version);
-  return record.Put(state);
+  return record.Put(sink);
 }
 
-StatusCode PutSheetRange(ConversionState& state, int16_t columns, int16_t rows) {
+StatusCode PutSheetRange(const RecordSink& sink, int16_t columns, int16_t rows) {
   RecordBytes record(kSheetRange, 8);
   record.AddWord(0);
   record.AddWord(0);
   record.AddWord(static_cast<uint16_t>(columns - 1));
   record.AddWord(static_cast<uint16_t>(rows - 1));
-  return record.Put(state);
+  return record.Put(sink);
 }
 
 // For each column: the column, then the first and last row it spans.
-StatusCode PutColumnExtents(ConversionState& state, int16_t columns, int16_t rows) {
+StatusCode PutColumnExtents(const RecordSink& sink, int16_t columns, int16_t rows) {
   const auto length = static_cast<uint16_t>(6 * columns);
-  if (StatusCode st = PutRecordHeader(state, kColumnExtents, length); st != ST_OK) return st;
+  if (StatusCode st = PutRecordHeader(sink, kColumnExtents, length); st != ST_OK) return st;
   for (int16_t column = 0; column < columns; ++column) {
     RecordBytes extent;
     extent.AddWord(static_cast<uint16_t>(column));
     extent.AddWord(0);
     extent.AddWord(static_cast<uint16_t>(rows - 1));
-    if (StatusCode st = extent.Put(state); st != ST_OK) return st;
+    if (StatusCode st = extent.Put(sink); st != ST_OK) return st;
   }
   return ST_OK;
 }
 
-StatusCode PutWindow(ConversionState& state, int16_t columns, const int16_t* widths) {
+StatusCode PutWindow(const RecordSink& sink, int16_t columns, const int16_t* widths) {
   RecordBytes record(kWindow, 32);
   record.AddWord(0);  // cursor column
   record.AddWord(0);  // cursor row
@@ -140,57 +140,56 @@ StatusCode PutWindow(ConversionState& state, int16_t columns, const int16_t* wid
   record.AddWord(4);
   record.AddWord(kScreenWidth);
   record.AddWord(0);
-  return record.Put(state);
+  return record.Put(sink);
 }
 
 // One COLW1 per column; the record has room for only the low byte of the width.
-StatusCode PutColumnWidths(ConversionState& state, int16_t columns, const int16_t* widths) {
+StatusCode PutColumnWidths(const RecordSink& sink, int16_t columns, const int16_t* widths) {
   for (int16_t column = 0; column < columns; ++column) {
     RecordBytes record(kColumnWidth, 3);
     record.AddWord(static_cast<uint16_t>(column));
     record.AddByte(static_cast<uint16_t>(WidthOf(widths, column)));
-    if (StatusCode st = record.Put(state); st != ST_OK) return st;
+    if (StatusCode st = record.Put(sink); st != ST_OK) return st;
   }
   return ST_OK;
 }
 
 // The what-if table settings: a zero byte before the three empty ranges.
-StatusCode PutTableRanges(ConversionState& state) {
+StatusCode PutTableRanges(const RecordSink& sink) {
   RecordBytes record(kTableRanges, 1 + 3 * kRangeBytes);
   record.AddByte(0);
   for (int i = 0; i < 3; ++i) record.AddBytes(kNoRange, kRangeBytes);
-  return record.Put(state);
+  return record.Put(sink);
 }
 
 // The text and its NUL; no record at all for an empty text.
-StatusCode PutTextRecord(ConversionState& state, uint16_t opcode,
-                         const std::array<char, kTextBufferSize>& text) {
-  const auto length = static_cast<int16_t>(strnlen(text.data(), text.size()));
+StatusCode PutTextRecord(const RecordSink& sink, uint16_t opcode, std::string_view text) {
+  const auto length = static_cast<int16_t>(text.size());
   if (length == 0) return ST_OK;
   RecordBytes record(opcode, static_cast<uint16_t>(length + 1));
   record.AddBytes(text.data(), length);
   record.AddByte(0);
-  return record.Put(state);
+  return record.Put(sink);
 }
 
-StatusCode PutMargins(ConversionState& state) {
+StatusCode PutMargins(const RecordSink& sink) {
   RecordBytes record(kMargins, 10);
   record.AddWord(4);    // left
   record.AddWord(132);  // right
   record.AddWord(66);   // page length
   record.AddWord(2);    // top
   record.AddWord(2);    // bottom
-  return record.Put(state);
+  return record.Put(sink);
 }
 
-StatusCode PutGraph(ConversionState& state) {
-  if (StatusCode st = PutRecordHeader(state, kGraph, kGraphLength); st != ST_OK) return st;
-  if (StatusCode st = PutNoRanges(state, kGraphRanges); st != ST_OK) return st;
-  if (StatusCode st = PutBytes(state, kGraphSettings, sizeof kGraphSettings); st != ST_OK) {
+StatusCode PutGraph(const RecordSink& sink) {
+  if (StatusCode st = PutRecordHeader(sink, kGraph, kGraphLength); st != ST_OK) return st;
+  if (StatusCode st = PutNoRanges(sink, kGraphRanges); st != ST_OK) return st;
+  if (StatusCode st = PutBytes(sink, kGraphSettings, sizeof kGraphSettings); st != ST_OK) {
     return st;
   }
-  if (StatusCode st = PutZeros(state, kGraphZeros); st != ST_OK) return st;
-  return PutBytes(state, kGraphTail, sizeof kGraphTail);
+  if (StatusCode st = PutZeros(sink, kGraphZeros); st != ST_OK) return st;
+  return PutBytes(sink, kGraphTail, sizeof kGraphTail);
 }
 
 }  // namespace
@@ -204,39 +203,40 @@ int16_t ColumnsOnScreen(const int16_t* widths, int16_t columns) {
   return static_cast<int16_t>(columns + (80 - sum) / 9 - 1);
 }
 
-StatusCode WritePrologue(ConversionState& state, int16_t columns, int16_t rows,
-                         const int16_t* widths) {
-  StatusCode st = PutBof(state);
-  if (st == ST_OK) st = PutSheetRange(state, columns, rows);
-  if (st == ST_OK) st = PutColumnExtents(state, columns, rows);
-  if (st == ST_OK) st = PutByteRecord(state, kCalcCount, 1);
-  if (st == ST_OK) st = PutByteRecord(state, kCalcMode, kOn);
-  if (st == ST_OK) st = PutByteRecord(state, kCalcOrder, 0);
-  if (st == ST_OK) st = PutByteRecord(state, kSplit, 0);
-  if (st == ST_OK) st = PutByteRecord(state, kSync, kOn);
-  if (st == ST_OK) st = PutWindow(state, columns, widths);
-  if (st == ST_OK) st = PutColumnWidths(state, columns, widths);
-  if (st == ST_OK) st = PutZeroRecord(state, kHiddenColumns, 32);
-  if (st == ST_OK) st = PutTableRanges(state);
-  if (st == ST_OK) st = PutEmptyRanges(state, kQueryRanges, 3, 1);
-  if (st == ST_OK) st = PutEmptyRanges(state, kPrintRange, 1, 0);
-  if (st == ST_OK) st = PutByteRecord(state, kUnformatted, 0);
-  if (st == ST_OK) st = PutEmptyRanges(state, kFillRange, 1, 0);
-  if (st == ST_OK) st = PutEmptyRanges(state, kSortRange, 1, 0);
-  if (st == ST_OK) st = PutEmptyRanges(state, kSortKey, 1, 1);
-  if (st == ST_OK) st = PutEmptyRanges(state, kSecondSortKey, 1, 1);
-  if (st == ST_OK) st = PutEmptyRanges(state, kRegressionRanges, 3, 1);
-  if (st == ST_OK) st = PutEmptyRanges(state, kMatrixRanges, 5, 0);
-  if (st == ST_OK) st = PutEmptyRanges(state, kDistributionRanges, 2, 0);
-  if (st == ST_OK) st = PutEmptyRanges(state, kParseRanges, 2, 0);
-  if (st == ST_OK) st = PutByteRecord(state, kProtection, 0);
-  if (st == ST_OK) st = PutTextRecord(state, kFooter, state.footerText);
-  if (st == ST_OK) st = PutTextRecord(state, kHeader, state.headerText);
-  if (st == ST_OK) st = PutZeroRecord(state, kSetup, 40);
-  if (st == ST_OK) st = PutMargins(state);
-  if (st == ST_OK) st = PutByteRecord(state, kLabelFormat, kLeftAligned);
-  if (st == ST_OK) st = PutEmptyRanges(state, kTitles, 2, 0);
-  if (st == ST_OK) st = PutGraph(state);
+StatusCode WritePrologue(const RecordSink& sink, int16_t columns, int16_t rows,
+                         const int16_t* widths, std::string_view headerText,
+                         std::string_view footerText) {
+  StatusCode st = PutBof(sink);
+  if (st == ST_OK) st = PutSheetRange(sink, columns, rows);
+  if (st == ST_OK) st = PutColumnExtents(sink, columns, rows);
+  if (st == ST_OK) st = PutByteRecord(sink, kCalcCount, 1);
+  if (st == ST_OK) st = PutByteRecord(sink, kCalcMode, kOn);
+  if (st == ST_OK) st = PutByteRecord(sink, kCalcOrder, 0);
+  if (st == ST_OK) st = PutByteRecord(sink, kSplit, 0);
+  if (st == ST_OK) st = PutByteRecord(sink, kSync, kOn);
+  if (st == ST_OK) st = PutWindow(sink, columns, widths);
+  if (st == ST_OK) st = PutColumnWidths(sink, columns, widths);
+  if (st == ST_OK) st = PutZeroRecord(sink, kHiddenColumns, 32);
+  if (st == ST_OK) st = PutTableRanges(sink);
+  if (st == ST_OK) st = PutEmptyRanges(sink, kQueryRanges, 3, 1);
+  if (st == ST_OK) st = PutEmptyRanges(sink, kPrintRange, 1, 0);
+  if (st == ST_OK) st = PutByteRecord(sink, kUnformatted, 0);
+  if (st == ST_OK) st = PutEmptyRanges(sink, kFillRange, 1, 0);
+  if (st == ST_OK) st = PutEmptyRanges(sink, kSortRange, 1, 0);
+  if (st == ST_OK) st = PutEmptyRanges(sink, kSortKey, 1, 1);
+  if (st == ST_OK) st = PutEmptyRanges(sink, kSecondSortKey, 1, 1);
+  if (st == ST_OK) st = PutEmptyRanges(sink, kRegressionRanges, 3, 1);
+  if (st == ST_OK) st = PutEmptyRanges(sink, kMatrixRanges, 5, 0);
+  if (st == ST_OK) st = PutEmptyRanges(sink, kDistributionRanges, 2, 0);
+  if (st == ST_OK) st = PutEmptyRanges(sink, kParseRanges, 2, 0);
+  if (st == ST_OK) st = PutByteRecord(sink, kProtection, 0);
+  if (st == ST_OK) st = PutTextRecord(sink, kFooter, footerText);
+  if (st == ST_OK) st = PutTextRecord(sink, kHeader, headerText);
+  if (st == ST_OK) st = PutZeroRecord(sink, kSetup, 40);
+  if (st == ST_OK) st = PutMargins(sink);
+  if (st == ST_OK) st = PutByteRecord(sink, kLabelFormat, kLeftAligned);
+  if (st == ST_OK) st = PutEmptyRanges(sink, kTitles, 2, 0);
+  if (st == ST_OK) st = PutGraph(sink);
   return st;
 }
 

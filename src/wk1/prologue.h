@@ -4,21 +4,23 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "support/status.h"
+#include "wk1/record_output.h"
 
 namespace vorelkaw {
 
-struct ConversionState;
-
-// Writes the whole prologue for `columns` columns and `rows` rows to `state.output`, in file
-// order, with the widths of `widths` and the texts `state.footerText` (FOOTER) and
-// `state.headerText` (HEADER), each left out when empty. Returns ST_OK, or ST_WRITE_ERROR at the
-// first write that fails; nothing is written after it.
+// Writes the whole prologue for `columns` columns and `rows` rows to `sink`, in file order, with
+// the widths of `widths` and the texts `footerText` (FOOTER) and `headerText` (HEADER), each left
+// out when empty. Returns ST_OK, or ST_WRITE_ERROR at the first write that fails; nothing is
+// written after it.
 // Requires: columns >= 1, rows >= 1 (as the driver measures them); `widths` holds one width per
-// column below 40. Columns from 40 on, which have no measured width, get the default width 9.
-StatusCode WritePrologue(ConversionState& state, int16_t columns, int16_t rows,
-                         const int16_t* widths);
+// column below 40; each text is shorter than 240 bytes and holds no NUL. Columns from 40 on,
+// which have no measured width, get the default width 9.
+StatusCode WritePrologue(const RecordSink& sink, int16_t columns, int16_t rows,
+                         const int16_t* widths, std::string_view headerText,
+                         std::string_view footerText);
 
 // The number of columns the window shows for these widths, as stored in WINDOW1: the widths are
 // summed from column 0; when the sum reaches 72 at column j the answer is j - 2, otherwise it is

@@ -4,8 +4,6 @@
 #include <bit>
 #include <cstring>
 
-#include "driver/conversion_state.h"
-
 namespace vorelkaw {
 namespace {
 
@@ -26,39 +24,39 @@ constexpr std::array<uint8_t, kZeroBlockSize> kZeroBlock{};
 
 }  // namespace
 
-StatusCode PutBytes(ConversionState& state, const void* data, int16_t count) {
+StatusCode PutBytes(const RecordSink& sink, const void* data, int16_t count) {
   const int16_t asked = std::max<int16_t>(count, 0);
-  return state.files.BufWrite(state.output, data, asked) == asked ? ST_OK : ST_WRITE_ERROR;
+  return sink.files.BufWrite(sink.handle, data, asked) == asked ? ST_OK : ST_WRITE_ERROR;
 }
 
-StatusCode PutWord(ConversionState& state, uint16_t value) {
+StatusCode PutWord(const RecordSink& sink, uint16_t value) {
   std::array<uint8_t, 2> bytes;
   StoreWord(bytes.data(), value);
-  return PutBytes(state, bytes.data(), 2);
+  return PutBytes(sink, bytes.data(), 2);
 }
 
-StatusCode PutByte(ConversionState& state, uint16_t value) {
+StatusCode PutByte(const RecordSink& sink, uint16_t value) {
   const auto byte = static_cast<uint8_t>(value & 0xFF);
-  return PutBytes(state, &byte, 1);
+  return PutBytes(sink, &byte, 1);
 }
 
-StatusCode PutZeros(ConversionState& state, int16_t count) {
+StatusCode PutZeros(const RecordSink& sink, int16_t count) {
   while (count > 0) {
     const int16_t block = std::min(count, kZeroBlockSize);
-    if (StatusCode st = PutBytes(state, kZeroBlock.data(), block); st != ST_OK) return st;
+    if (StatusCode st = PutBytes(sink, kZeroBlock.data(), block); st != ST_OK) return st;
     count = static_cast<int16_t>(count - block);
   }
   return ST_OK;
 }
 
-StatusCode PutDouble(ConversionState& state, double value) {
+StatusCode PutDouble(const RecordSink& sink, double value) {
   std::array<uint8_t, 8> bytes;
   StoreDouble(bytes.data(), value);
-  return PutBytes(state, bytes.data(), 8);
+  return PutBytes(sink, bytes.data(), 8);
 }
 
-StatusCode PutRecordHeader(ConversionState& state, uint16_t opcode, uint16_t length) {
-  return RecordBytes(opcode, length).Put(state);
+StatusCode PutRecordHeader(const RecordSink& sink, uint16_t opcode, uint16_t length) {
+  return RecordBytes(opcode, length).Put(sink);
 }
 
 RecordBytes::RecordBytes(uint16_t opcode, uint16_t length) {
@@ -86,8 +84,8 @@ void RecordBytes::AddBytes(const void* data, int16_t count) {
   size_ = static_cast<int16_t>(size_ + count);
 }
 
-StatusCode RecordBytes::Put(ConversionState& state) const {
-  return PutBytes(state, bytes_.data(), size_);
+StatusCode RecordBytes::Put(const RecordSink& sink) const {
+  return PutBytes(sink, bytes_.data(), size_);
 }
 
 }  // namespace vorelkaw

@@ -6,37 +6,42 @@
 #include <array>
 #include <cstdint>
 
+#include "support/buffered_file.h"
 #include "support/status.h"
 
 namespace vorelkaw {
 
-struct ConversionState;
+// What the primitives write to: an open file of the buffered file layer. Borrowed, never owned.
+struct RecordSink {
+  FileLayer& files;
+  BufferedFile handle;
+};
 
-// Each primitive hands its bytes to the buffered file layer in one write on `state.output`, and
+// Each primitive hands its bytes to the buffered file layer in one write on `sink.handle`, and
 // returns ST_OK when the layer took exactly the bytes asked for, ST_WRITE_ERROR otherwise (a
 // failed or short write). Nothing is retried or undone: bytes already taken stay taken.
 
 // Two bytes: the low 8 bits of `value`, then the high 8 bits.
-StatusCode PutWord(ConversionState& state, uint16_t value);
+StatusCode PutWord(const RecordSink& sink, uint16_t value);
 
 // One byte: the low 8 bits of `value`.
-StatusCode PutByte(ConversionState& state, uint16_t value);
+StatusCode PutByte(const RecordSink& sink, uint16_t value);
 
 // `count` zero bytes; nothing (and ST_OK) for a count of 0 or less. Zeros go out in blocks of up
 // to kZeroBlockSize bytes, stopping at the first block that fails.
-StatusCode PutZeros(ConversionState& state, int16_t count);
+StatusCode PutZeros(const RecordSink& sink, int16_t count);
 inline constexpr int16_t kZeroBlockSize = 512;
 
 // The `count` bytes at `data`, as they are. A count of 0 or less makes an empty buffered write,
 // which takes nothing and gives ST_OK on an open output. Requires: `data` points to `count`
 // readable bytes.
-StatusCode PutBytes(ConversionState& state, const void* data, int16_t count);
+StatusCode PutBytes(const RecordSink& sink, const void* data, int16_t count);
 
 // The 8 bytes of `value` in IEEE 754 binary64, least significant byte first.
-StatusCode PutDouble(ConversionState& state, double value);
+StatusCode PutDouble(const RecordSink& sink, double value);
 
 // Opcode, then body length: the 4-byte frame in front of every record's body.
-StatusCode PutRecordHeader(ConversionState& state, uint16_t opcode, uint16_t length);
+StatusCode PutRecordHeader(const RecordSink& sink, uint16_t opcode, uint16_t length);
 
 // A small record, or a piece of one, assembled in a local array so that it reaches the file in a
 // single buffered write instead of one write per field. Same byte order as the primitives.
@@ -60,7 +65,7 @@ class RecordBytes {
   const uint8_t* data() const { return bytes_.data(); }
 
   // Writes what has been added with one PutBytes: ST_OK or ST_WRITE_ERROR.
-  StatusCode Put(ConversionState& state) const;
+  StatusCode Put(const RecordSink& sink) const;
 
  private:
   std::array<uint8_t, kCapacity> bytes_;  // only the first size_ bytes are meaningful

@@ -1,5 +1,8 @@
 #include "wk1/worksheet_driver.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "driver/conversion_state.h"
 #include "wk1/cell_records.h"
 #include "wk1/prologue.h"
@@ -12,6 +15,12 @@ constexpr int16_t kMaxRows = 8192;
 constexpr int16_t kMaxColumns = 255;
 constexpr int32_t kMaxCells = 65536;
 constexpr uint16_t kEndOfFile = 0x01;
+
+RecordSink Sink(ConversionState& state) { return RecordSink{state.files, state.output}; }
+
+std::string_view TextOf(const std::array<char, kTextBufferSize>& text) {
+  return std::string_view(text.data(), strnlen(text.data(), text.size()));
+}
 
 class WorksheetDriver final : public OutputDriver {
  public:
@@ -32,15 +41,18 @@ class WorksheetDriver final : public OutputDriver {
 
   StatusCode begin(ConversionState& state, int16_t columns, int16_t rows,
                    const int16_t* widths) override {
-    return WritePrologue(state, columns, rows, widths);
+    return WritePrologue(Sink(state), columns, rows, widths, TextOf(state.headerText),
+                         TextOf(state.footerText));
   }
 
   StatusCode putCell(ConversionState& state, const char* text, int16_t column, int16_t row,
                      int16_t kind, int16_t width, uint16_t /*attributes*/) override {
-    return WriteCell(state, text, column, row, kind, width);
+    return WriteCell(Sink(state), state.platform, state.separators, text, column, row, kind, width);
   }
 
-  StatusCode end(ConversionState& state) override { return PutRecordHeader(state, kEndOfFile, 0); }
+  StatusCode end(ConversionState& state) override {
+    return PutRecordHeader(Sink(state), kEndOfFile, 0);
+  }
 
   StatusCode checkLimits(ConversionState& /*state*/, int16_t rows, int16_t columns) override {
     if (rows > kMaxRows) return ST_TOO_MANY_ROWS;

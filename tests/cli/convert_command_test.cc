@@ -10,8 +10,8 @@
 #include "testing/doc_builder.h"
 #include "testing/files.h"
 #include "testing/wk1_records.h"
-#include "testing/wk1_structure.h"
 #include "tool.h"
+#include "wk1_reading/structure_check.h"
 
 namespace vorelkaw::cli::testing {
 namespace {
@@ -59,7 +59,7 @@ TEST(ConvertCommand, ConvertsEachExampleSilentlyAndKeepsItsInput) {
     EXPECT_EQ(result.err, "");  // no progress bar when standard error is no terminal
     EXPECT_EQ(ReadFile(input), ReadFile(ExamplePath(c.example)));
     const std::string sheet = ReadFile(dir.File("out.wk1"));
-    EXPECT_EQ(vorelkaw::testing::Wk1StructureError(sheet), "");
+    EXPECT_EQ(vorelkaw::wk1_reading::Wk1StructureError(sheet), "");
     // No spreadsheet reader shows these two records, so their bytes are checked here.
     EXPECT_EQ(vorelkaw::testing::BodyOf(sheet, kHeader), std::string(c.header) + '\0');
     EXPECT_EQ(vorelkaw::testing::BodyOf(sheet, kFooter), std::string(c.footer) + '\0');
@@ -214,7 +214,7 @@ TEST(ConvertCommand, BatchReportsEachFileInInputOrderAndExitsWithTheFirstFailure
     const auto cells =
         vorelkaw::testing::CellsOf(ReadFile(dir.File("new/out/doc" + std::to_string(i) + ".wk1")));
     ASSERT_EQ(cells.size(), 1u);
-    EXPECT_EQ(cells[0].label, "document " + std::to_string(i));
+    EXPECT_EQ(cells[0].cell.text, " document " + std::to_string(i));
   }
   EXPECT_FALSE(FileExists(dir.File("new/out/doc3.wk1")));
   EXPECT_TRUE(TemporaryFilesIn(dir.File("new/out")).empty());

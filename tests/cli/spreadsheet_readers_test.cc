@@ -14,7 +14,7 @@
 #include "testing/files.h"
 #include "testing/wk1_records.h"
 #include "tool.h"
-#include "wk1_reader.h"
+#include "wk1_reading/worksheet_reader.h"
 
 namespace vorelkaw::cli::testing {
 namespace {
@@ -23,6 +23,11 @@ using vorelkaw::testing::DocBuilder;
 using vorelkaw::testing::ReadFile;
 using vorelkaw::testing::TempDir;
 using vorelkaw::testing::WriteFile;
+using vorelkaw::wk1_reading::CellKind;
+using vorelkaw::wk1_reading::kMaxColumns;
+using vorelkaw::wk1_reading::kMaxRows;
+using vorelkaw::wk1_reading::ReadWorksheet;
+using vorelkaw::wk1_reading::Worksheet;
 
 constexpr int kLargestRows = 8191;  // the converter adds one row: 8192, the most a worksheet has
 constexpr int kLargestColumns = 8;  // 8192 times 8 is the most cells a worksheet may have

@@ -17,7 +17,7 @@
 #include "testing/doc_builder.h"
 #include "testing/files.h"
 #include "testing/keep_input.h"
-#include "testing/wk1_structure.h"
+#include "wk1_reading/structure_check.h"
 
 namespace vorelkaw {
 namespace {
@@ -64,7 +64,7 @@ class CrashSafetyTest : public ::testing::Test {
     duration_ = Clock::now() - start;
     ASSERT_EQ(result.returnCode, 0) << result.message;
     reference_ = testing::ReadFile(referencePath);
-    ASSERT_EQ(testing::Wk1StructureError(reference_), "");
+    ASSERT_EQ(wk1_reading::Wk1StructureError(reference_), "");
     std::remove(referencePath.c_str());
   }
 

@@ -26,7 +26,7 @@
 #include "testing/files.h"
 #include "testing/keep_input.h"
 #include "testing/sweep.h"
-#include "testing/wk1_structure.h"
+#include "wk1_reading/structure_check.h"
 
 namespace vorelkaw {
 namespace {
@@ -180,7 +180,7 @@ class ConversionSweep {
         ConvertForHost(SystemPlatform(), input_.c_str(), referencePath.c_str(), "1", nullptr);
     EXPECT_EQ(result.returnCode, 0) << result.message;
     reference_ = testing::ReadFile(referencePath);
-    EXPECT_EQ(testing::Wk1StructureError(reference_), "");
+    EXPECT_EQ(wk1_reading::Wk1StructureError(reference_), "");
     std::remove(referencePath.c_str());
   }
 

@@ -19,15 +19,16 @@ using testing::HexBytes;
 using CellRecords = WorksheetTest;
 
 TEST_F(CellRecords, IntegerBytes) {
-  ASSERT_EQ(WriteCell(state, "42", 1, 3, 5, 10), ST_OK);
+  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, "42", 1, 3, 5, 10), ST_OK);
   //                   INTEGER len 7 fmt  col   row   value
   EXPECT_BYTES(Written(), "0d 00 07 00 80 01 00 03 00 2a 00");
 }
 
 TEST_F(CellRecords, NumberBytes) {
-  ASSERT_EQ(WriteCell(state, "2.5", 2, 7, 5, 10), ST_OK);
-  ASSERT_EQ(WriteCell(state, "$2,048.50", 0x0102, 0x1FFF, 0, 9), ST_OK);
-  ASSERT_EQ(WriteCell(state, "(2,048)", 0, 1, 0, 9), ST_OK);
+  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, "2.5", 2, 7, 5, 10), ST_OK);
+  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, "$2,048.50", 0x0102, 0x1FFF, 0, 9),
+            ST_OK);
+  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, "(2,048)", 0, 1, 0, 9), ST_OK);
   EXPECT_BYTES(Written(),
                // NUMBER len 13  fmt  col   row   binary64
                "0e 00 0d 00      81   02 00 07 00 00 00 00 00 00 00 04 40\n"
@@ -36,10 +37,10 @@ TEST_F(CellRecords, NumberBytes) {
 }
 
 TEST_F(CellRecords, LabelBytes) {
-  ASSERT_EQ(WriteCell(state, "abc", 0, 0, 0, 10), ST_OK);
+  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, "abc", 0, 0, 0, 10), ST_OK);
   // The caller's text, not the trimmed copy recognition worked on.
-  ASSERT_EQ(WriteCell(state, " 12a ", 3, 4, 0, 10), ST_OK);
-  ASSERT_EQ(WriteCell(state, "   ", 0, 5, 0, 10), ST_OK);
+  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, " 12a ", 3, 4, 0, 10), ST_OK);
+  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, "   ", 0, 5, 0, 10), ST_OK);
   EXPECT_BYTES(Written(),
                // LABEL len  fmt col   row   prefix blank text      NUL
                "0f 00 0b 00  ff  00 00 00 00 27     20    61 62 63  00\n"
@@ -50,14 +51,14 @@ TEST_F(CellRecords, LabelBytes) {
 TEST_F(CellRecords, LongLabelIsCutAfter238Characters) {
   std::string text;
   for (int i = 0; i < 300; ++i) text += static_cast<char>('a' + i % 26);
-  ASSERT_EQ(WriteCell(state, text.c_str(), 0, 0, 0, 10), ST_OK);
+  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, text.c_str(), 0, 0, 0, 10), ST_OK);
   EXPECT_EQ(Written(), HexBytes("0f 00 f6 00 ff 00 00 00 00 27 20") + text.substr(0, 238) +
                            std::string(1, '\0'));
 }
 
 TEST_F(CellRecords, NullOrEmptyTextWritesNothing) {
-  EXPECT_EQ(WriteCell(state, nullptr, 0, 0, 0, 10), ST_OK);
-  EXPECT_EQ(WriteCell(state, "", 0, 0, 0, 10), ST_OK);
+  EXPECT_EQ(WriteCell(Sink(), platform, state.separators, nullptr, 0, 0, 0, 10), ST_OK);
+  EXPECT_EQ(WriteCell(Sink(), platform, state.separators, "", 0, 0, 0, 10), ST_OK);
   EXPECT_EQ(Written(), "");
 }
 
@@ -95,7 +96,8 @@ TEST_F(CellRecords, PrefixFollowsKindWidthAndDigits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.text << " kind " << c.kind << " width " << c.width);
     Reopen();
-    ASSERT_EQ(WriteCell(state, c.text.c_str(), 0, 0, c.kind, c.width), ST_OK);
+    ASSERT_EQ(WriteCell(Sink(), platform, state.separators, c.text.c_str(), 0, 0, c.kind, c.width),
+              ST_OK);
     const std::string out = Written();
     ASSERT_GT(out.size(), 10u);
     EXPECT_EQ(out[9], c.prefix);
@@ -124,17 +126,23 @@ TEST_F(CellRecords, AttributesNeverChangeTheRecord) {
 
 TEST_F(CellRecords, TextsTheReadersDeliverNeedNoAllocation) {
   const int before = platform.CallCount(Call::kGlobalAlloc);
-  EXPECT_EQ(WriteCell(state, std::string(239, '7').c_str(), 0, 0, 5, 10), ST_OK);
-  EXPECT_EQ(WriteCell(state, std::string(253, 'x').c_str(), 0, 1, 5, 10), ST_OK);
+  EXPECT_EQ(
+      WriteCell(Sink(), platform, state.separators, std::string(239, '7').c_str(), 0, 0, 5, 10),
+      ST_OK);
+  EXPECT_EQ(
+      WriteCell(Sink(), platform, state.separators, std::string(253, 'x').c_str(), 0, 1, 5, 10),
+      ST_OK);
   EXPECT_EQ(platform.CallCount(Call::kGlobalAlloc), before);
-  EXPECT_EQ(WriteCell(state, std::string(254, 'x').c_str(), 0, 2, 5, 10), ST_OK);
+  EXPECT_EQ(
+      WriteCell(Sink(), platform, state.separators, std::string(254, 'x').c_str(), 0, 2, 5, 10),
+      ST_OK);
   EXPECT_EQ(platform.CallCount(Call::kGlobalAlloc), before + 1);
 }
 
 TEST_F(CellRecords, LongerTextIsClassifiedWhole) {
   const int liveBefore = platform.LiveBlocks();
   const std::string digits(260, '1');  // cut to 238 bytes it would read as a far smaller number
-  ASSERT_EQ(WriteCell(state, digits.c_str(), 0, 0, 5, 10), ST_OK);
+  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, digits.c_str(), 0, 0, 5, 10), ST_OK);
   EXPECT_EQ(platform.LiveBlocks(), liveBefore);
   const auto bits = std::bit_cast<uint64_t>(std::strtod(digits.c_str(), nullptr));
   std::string value;
@@ -144,11 +152,14 @@ TEST_F(CellRecords, LongerTextIsClassifiedWhole) {
 
 TEST_F(CellRecords, LongTextWithoutMemoryIsRefusedBeforeWriting) {
   platform.FailAt(Call::kGlobalAlloc, 1);
-  EXPECT_EQ(WriteCell(state, std::string(300, '1').c_str(), 0, 0, 5, 10), ST_OUT_OF_MEMORY);
+  EXPECT_EQ(
+      WriteCell(Sink(), platform, state.separators, std::string(300, '1').c_str(), 0, 0, 5, 10),
+      ST_OUT_OF_MEMORY);
   platform.ClearFaults();
   // Beyond the largest block: refused without asking the platform.
   const int before = platform.CallCount(Call::kGlobalAlloc);
-  EXPECT_EQ(WriteCell(state, std::string(kMaxBlockSize, '1').c_str(), 0, 0, 5, 10),
+  EXPECT_EQ(WriteCell(Sink(), platform, state.separators, std::string(kMaxBlockSize, '1').c_str(),
+                      0, 0, 5, 10),
             ST_OUT_OF_MEMORY);
   EXPECT_EQ(platform.CallCount(Call::kGlobalAlloc), before);
   EXPECT_EQ(Written(), "");

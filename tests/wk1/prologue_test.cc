@@ -73,13 +73,12 @@ std::string EmptyPrologueHex() {
 class Prologue : public WorksheetTest {
  protected:
   std::string Write(int16_t columns, int16_t rows) {
-    EXPECT_EQ(WritePrologue(state, columns, rows, widths.data()), ST_OK);
+    EXPECT_EQ(WritePrologue(Sink(), columns, rows, widths.data(), header, footer), ST_OK);
     return Written();
   }
-  void SetText(std::array<char, kTextBufferSize>& field, const char* text) {
-    std::strcpy(field.data(), text);
-  }
 
+  std::string header;
+  std::string footer;
   std::array<int16_t, kDocumentColumns> widths{10};
 };
 
@@ -149,8 +148,8 @@ TEST_F(Prologue, ColumnsBeyondTheMeasuredOnesGetTheDefaultWidth) {
 }
 
 TEST_F(Prologue, FooterThenHeaderBetweenProtectionAndSetup) {
-  SetText(state.footerText, "Page");
-  SetText(state.headerText, "Title");
+  footer = "Page";
+  header = "Title";
   const std::string out = Write(1, 2);
   EXPECT_EQ(out.size(), 901u + (4 + 5) + (5 + 5));
   EXPECT_NE(out.find(HexBytes("24 00 01 00 00  "
@@ -161,7 +160,7 @@ TEST_F(Prologue, FooterThenHeaderBetweenProtectionAndSetup) {
 }
 
 TEST_F(Prologue, EachTextRecordIsLeftOutWhenItsTextIsEmpty) {
-  SetText(state.headerText, "H");
+  header = "H";
   const std::string onlyHeader = Write(1, 2);
   EXPECT_EQ(onlyHeader.size(), 901u + 6);
   EXPECT_NE(onlyHeader.find(HexBytes("24 00 01 00 00  26 00 02 00 48 00  27 00")),
@@ -170,7 +169,7 @@ TEST_F(Prologue, EachTextRecordIsLeftOutWhenItsTextIsEmpty) {
 
 TEST_F(Prologue, LongestHeaderFitsItsRecord) {
   std::string text(kTextBufferSize - 1, 'h');
-  SetText(state.headerText, text.c_str());
+  header = text;
   const std::string out = Write(1, 2);
   EXPECT_EQ(out.size(), 901u + text.size() + 5);
   EXPECT_NE(out.find(HexBytes("26 00 f0 00") + text + std::string(1, '\0')), std::string::npos);

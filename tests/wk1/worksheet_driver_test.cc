@@ -128,7 +128,7 @@ TEST_F(WorksheetDriverTest, FailedWriteStopsEveryEmitterAtOnce) {
       SCOPED_TRACE(::testing::Message() << c.name << " fault " << static_cast<int>(how));
       ASSERT_EQ(driver.open(state, path.c_str()), ST_OK);
       // All but two bytes of the buffer: the emitter's first write reaches the platform.
-      ASSERT_EQ(PutZeros(state, kBufferedBytes - 2), ST_OK);
+      ASSERT_EQ(PutZeros(Sink(), kBufferedBytes - 2), ST_OK);
       const int writesBefore = platform.CallCount(Call::kWrite);
       platform.FailAt(Call::kWrite, 1, true, how);
       EXPECT_EQ(c.emit(driver, state), ST_WRITE_ERROR);

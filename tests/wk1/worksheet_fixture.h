@@ -10,6 +10,7 @@
 #include "support/memory_blocks.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
+#include "wk1/record_output.h"
 
 namespace vorelkaw {
 
@@ -45,6 +46,9 @@ class WorksheetTest : public ::testing::Test {
     state.output = -1;
     return testing::ReadFile(path);
   }
+
+  // What the record writers write to: the test's output file.
+  RecordSink Sink() { return RecordSink{state.files, state.output}; }
 
   char* Copy(const char* text) {
     auto* copy = static_cast<char*>(MemAlloc(platform, static_cast<uint32_t>(strlen(text) + 1)));

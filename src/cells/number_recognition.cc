@@ -1,10 +1,10 @@
-#include "wk1/number_recognition.h"
+#include "cells/number_recognition.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
-#include "wk1/number_text.h"
+#include "cells/number_text.h"
 
 namespace vorelkaw {
 namespace {

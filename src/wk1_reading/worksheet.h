@@ -1,4 +1,4 @@
-// What `vorelkaw show` knows of a worksheet: its cells, column widths, header and footer.
+// What a reader of a worksheet file keeps of it: its cells, column widths, header and footer.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace vorelkaw::cli {
+namespace vorelkaw::wk1_reading {
 
 enum class CellKind { kLabel, kInteger, kNumber };
 
@@ -33,4 +33,4 @@ struct Worksheet {
 inline constexpr int kMaxColumns = 256;
 inline constexpr int kMaxRows = 8192;
 
-}  // namespace vorelkaw::cli
+}  // namespace vorelkaw::wk1_reading

@@ -1,14 +1,14 @@
-#include "wk1_reader.h"
+#include "wk1_reading/worksheet_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "sheet_bytes.h"
 #include "testing/files.h"
+#include "testing/sheet_bytes.h"
 
-namespace vorelkaw::cli {
+namespace vorelkaw::wk1_reading {
 namespace {
 
-using namespace sheet_bytes;
+using namespace testing::sheet_bytes;
 using vorelkaw::testing::HexBytes;
 
 const std::string kSmallSheet = Bof() + Record(0x06, std::string(8, '\0')) + ColumnWidth(1, 14) +
@@ -102,4 +102,4 @@ TEST(Wk1Reader, RefusesEveryTruncationOfAWorksheet) {
 }
 
 }  // namespace
-}  // namespace vorelkaw::cli
+}  // namespace vorelkaw::wk1_reading

@@ -1,4 +1,4 @@
-#include "wk1/number_recognition.h"
+#include "cells/number_recognition.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 namespace vorelkaw {
 
 struct SeparatorSettings {
-  int16_t currencyPosition = 0;        // 0: the symbol precedes the number; else it follows
-  char* decimalSeparator = nullptr;    // owned copies from MemAlloc, or null
+  int16_t currencyPosition = 0;      // 0: the symbol precedes the number; else it follows
+  char* decimalSeparator = nullptr;  // owned copies from MemAlloc, or null
   char* thousandsSeparator = nullptr;
   char* currencySymbol = nullptr;
 };

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace vorelkaw::cli::sheet_bytes {
+namespace vorelkaw::testing::sheet_bytes {
 
 std::string Record(uint16_t opcode, const std::string& body);
 std::string Bof();  // version 0x0406
@@ -17,4 +17,4 @@ std::string ColumnWidth(uint16_t column, uint8_t width);
 std::string Header(const std::string& text);
 std::string Footer(const std::string& text);
 
-}  // namespace vorelkaw::cli::sheet_bytes
+}  // namespace vorelkaw::testing::sheet_bytes

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "reader/separator_settings.h"
+#include "cells/separator_settings.h"
 
 namespace vorelkaw {
 

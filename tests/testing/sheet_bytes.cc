@@ -1,8 +1,8 @@
-#include "sheet_bytes.h"
+#include "testing/sheet_bytes.h"
 
 #include <bit>
 
-namespace vorelkaw::cli::sheet_bytes {
+namespace vorelkaw::testing::sheet_bytes {
 namespace {
 
 std::string Word(uint16_t value) {
@@ -45,4 +45,4 @@ std::string ColumnWidth(uint16_t column, uint8_t width) {
 std::string Header(const std::string& text) { return Record(0x26, text + '\0'); }
 std::string Footer(const std::string& text) { return Record(0x25, text + '\0'); }
 
-}  // namespace vorelkaw::cli::sheet_bytes
+}  // namespace vorelkaw::testing::sheet_bytes

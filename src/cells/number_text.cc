@@ -1,4 +1,4 @@
-#include "wk1/number_text.h"
+#include "cells/number_text.h"
 
 #include <charconv>
 #include <cstring>

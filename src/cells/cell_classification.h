@@ -1,0 +1,19 @@
+// What a cell text becomes in any output format: a label, or a number with its value and WK1
+// display format. Recognition edits its text, so this works on a private copy.
+#pragma once
+
+#include "cells/number_recognition.h"
+#include "cells/separator_settings.h"
+#include "support/platform.h"
+#include "support/status.h"
+
+namespace vorelkaw {
+
+// Classifies a private copy of `text` under `separators` into `value`; `text` is never modified.
+// Returns ST_OK, or ST_OUT_OF_MEMORY when a text too long for the local copy (over 253 bytes; the
+// readers never deliver one) cannot be copied into a block of `platform`.
+// Requires: `text` is NUL-terminated and not empty.
+StatusCode ClassifyCell(Platform& platform, const SeparatorSettings& separators, const char* text,
+                        CellValue& value);
+
+}  // namespace vorelkaw

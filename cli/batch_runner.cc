@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "failure_reason.h"
 #include "interrupt.h"
+#include "messages.h"
 #include "progress_bar.h"
 #include "single_conversion.h"
 #include "vorelkaw/vorelkaw.h"
@@ -35,12 +38,15 @@ const std::string& FileConcerned(const ConversionJob& job, const ConversionResul
 
 class Batch {
  public:
-  Batch(const ConversionPlan& plan, bool showProgress)
-      : plan_(plan), bar_(plan.jobs.size(), showProgress), outcomes_(plan.jobs.size()) {}
+  Batch(const ConversionPlan& plan, const BatchOptions& options)
+      : plan_(plan),
+        options_(options),
+        bar_(plan.jobs.size(), options.showProgress),
+        outcomes_(plan.jobs.size()) {}
 
-  void Run(size_t threadCount) {
+  void Run() {
     std::vector<std::jthread> workers;
-    for (size_t i = 0; i < std::min(threadCount, plan_.jobs.size()); ++i) {
+    for (size_t i = 0; i < std::min(options_.threadCount, plan_.jobs.size()); ++i) {
       workers.emplace_back([this] { ConvertUntilDone(); });
     }
   }
@@ -51,6 +57,7 @@ class Batch {
     }
     for (const std::optional<Outcome>& outcome : outcomes_) {
       if (outcome->result.returnCode != W4W_OK) return outcome->result.returnCode;
+      if (outcome->result.removeError != 0) return W4W_FILE_ERROR;
     }
     return 0;
   }
@@ -60,7 +67,7 @@ class Batch {
     for (size_t index = nextJob_++; index < plan_.jobs.size(); index = nextJob_++) {
       Outcome outcome;
       if (ReceivedStopSignal() == 0) {
-        outcome.result = ConvertFile(plan_.jobs[index], bar_, index);
+        outcome.result = ConvertFile(plan_.jobs[index], options_.removeInputs, bar_, index);
         outcome.started = true;
       } else {
         bar_.Finish(index);
@@ -82,15 +89,20 @@ class Batch {
   void Report(const ConversionJob& job, const Outcome& outcome) {
     const ConversionResult& result = outcome.result;
     if (!outcome.started) {
-      bar_.PrintLine(stderr, "vorelkaw: " + job.input + ": Not converted: stopped before it began");
+      bar_.PrintLine(stderr, FailureLine(job.input, "Not converted: stopped before it began"));
     } else if (result.returnCode != W4W_OK || result.cancelled) {
-      bar_.PrintLine(stderr, "vorelkaw: " + FileConcerned(job, result) + ": " + result.message);
-    } else if (plan_.jobs.size() > 1) {
+      bar_.PrintLine(stderr, FailureLine(FileConcerned(job, result), result.message,
+                                         SystemReason(job, result)));
+    } else if (result.removeError != 0) {
+      bar_.PrintLine(stderr, FailureLine(job.input, "Converted, but can't remove the input",
+                                         std::strerror(result.removeError)));
+    } else if (options_.reportEach) {
       bar_.PrintLine(stdout, job.input + " -> " + job.output);
     }
   }
 
   const ConversionPlan& plan_;
+  const BatchOptions options_;
   ProgressBar bar_;
   std::atomic<size_t> nextJob_{0};
   std::mutex reportMutex_;
@@ -100,9 +112,9 @@ class Batch {
 
 }  // namespace
 
-int RunConversions(const ConversionPlan& plan, size_t threadCount, bool showProgress) {
-  Batch batch(plan, showProgress);
-  batch.Run(threadCount);
+int RunConversions(const ConversionPlan& plan, const BatchOptions& options) {
+  Batch batch(plan, options);
+  batch.Run();
   return batch.ExitStatus();
 }
 

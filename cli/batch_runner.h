@@ -7,15 +7,23 @@
 
 namespace vorelkaw::cli {
 
-// Converts every job of `plan`, at most `threadCount` at a time, with a progress bar on standard
-// error when `showProgress`. Each outcome is one line, in the order of the inputs: a batch of
-// several files prints "INPUT -> OUTPUT" on standard output for each success; a failure prints
-// "vorelkaw: FILE: MESSAGE" on standard error with the library's message, naming the output for
-// write and creation errors and the input otherwise. Once a stop signal arrives no further
-// conversion starts, and the running ones end through the library's cancellation.
+struct BatchOptions {
+  size_t threadCount = 1;     // conversions at a time, at least 1
+  bool showProgress = false;  // a progress bar on standard error
+  bool reportEach = false;    // an "INPUT -> OUTPUT" line on standard output for each success
+  bool removeInputs = false;  // remove each input once its conversion has succeeded
+};
+
+// Converts every job of `plan`, at most `options.threadCount` at a time. Each outcome is one
+// line, in the order of the inputs: "INPUT -> OUTPUT" for a success when `options.reportEach`; a
+// failure prints FailureLine on standard error with the library's message, where in the input the
+// conversion stood when it has a position, and the system's reason when there is one, naming the
+// output for write and creation errors and the input otherwise. Once a stop signal arrives no
+// further conversion starts, and the running ones end through the library's cancellation.
 // Returns the exit status: 128 plus the stop signal when one cut the batch short, else the first
-// non-zero return code of the library in input order, else 0.
-// Requires: the current directory is the plan's output directory; threadCount >= 1.
-int RunConversions(const ConversionPlan& plan, size_t threadCount, bool showProgress);
+// non-zero return code of the library in input order (1 for an input that could not be removed),
+// else 0.
+// Requires: the current directory is the plan's output directory; W4WSAV is set.
+int RunConversions(const ConversionPlan& plan, const BatchOptions& options);
 
 }  // namespace vorelkaw::cli

@@ -9,6 +9,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr char kWorksheetExtension[] = ".wk1";
+
 bool IsDirectory(const std::string& path) {
   std::error_code ignored;
   return fs::is_directory(path, ignored);
@@ -26,6 +28,7 @@ ConversionJob JobFor(const std::string& input, const fs::path& output) {
 
 // Every job must write its own output, and none may write over its own input.
 bool CheckOutputs(const ConversionPlan& plan, std::string& error) {
+  if (plan.fromStandardInput || plan.toStandardOutput) return true;
   std::map<std::string, const ConversionJob*> writers;
   for (const ConversionJob& job : plan.jobs) {
     for (const std::string* name : {&job.input, &job.output}) {
@@ -57,27 +60,44 @@ bool PlanConversions(const std::vector<std::string>& files, const std::string& o
   std::vector<std::string> inputs = files;
   std::string directory = outputDirectory;
   if (directory.empty()) {
-    if (files.size() != 2) {
-      error = files.size() < 2 ? "name the OUTPUT, or an output directory with -o DIR"
-                               : "several inputs need an output directory: -o DIR";
+    if (files.size() > 2) {
+      error = "several inputs need an output directory: -o DIR";
       return false;
     }
-    if (IsDirectory(files[1])) {
-      directory = files[1];
-      inputs.pop_back();
-    } else {
+    plan.fromStandardInput = files[0] == kStandardStream;
+    if (files.size() == 1 || IsDirectory(files[1])) {
+      if (plan.fromStandardInput) {
+        error = "standard input needs an OUTPUT: a file name, or - for standard output";
+        return false;
+      }
+    }
+    if (files.size() == 1) {
+      const fs::path output = fs::path(files[0]).replace_extension(kWorksheetExtension);
+      plan.outputDirectory = output.parent_path().string();
+      plan.jobs.push_back(JobFor(files[0], output));
+      return CheckOutputs(plan, error);
+    }
+    plan.toStandardOutput = files[1] == kStandardStream;
+    if (plan.toStandardOutput || !IsDirectory(files[1])) {
       const fs::path output(files[1]);
       plan.outputDirectory = output.parent_path().string();
       plan.jobs.push_back(JobFor(files[0], output));
       return CheckOutputs(plan, error);
     }
+    directory = files[1];
+    inputs.pop_back();
   } else {
     plan.directoryGiven = true;
   }
   plan.outputDirectory = directory;
+  plan.outputsNamed = true;
   for (const std::string& input : inputs) {
+    if (input == kStandardStream) {
+      error = "standard input is converted on its own: convert - OUTPUT";
+      return false;
+    }
     const fs::path output =
-        fs::path(directory) / fs::path(input).filename().replace_extension(".wk1");
+        fs::path(directory) / fs::path(input).filename().replace_extension(kWorksheetExtension);
     plan.jobs.push_back(JobFor(input, output));
   }
   return CheckOutputs(plan, error);

@@ -19,14 +19,23 @@ struct ConversionPlan {
   // library's temporary file beside each output never needs a long directory part.
   std::string outputDirectory;
   bool directoryGiven = false;  // named with -o, and so created when missing
+  // The tool named the outputs, inside a directory: each success is reported on its own line.
+  bool outputsNamed = false;
+  // The single job reads standard input, or writes standard output; its file is then "-".
+  bool fromStandardInput = false;
+  bool toStandardOutput = false;
   std::vector<ConversionJob> jobs;
 };
 
+// "-" for standard input or output, in the place of a file name.
+inline constexpr char kStandardStream[] = "-";
+
 // Plans `convert FILE... [-o DIR]`. With `outputDirectory` every file is an input, and each output
-// is named after its input with the extension ".wk1". Without it `files` must be INPUT OUTPUT, or
-// INPUT and an existing directory. Returns false with a usage message in `error` for any other
-// number of files, for two inputs that would share an output, and for an output that is its own
-// input.
+// is named after its input with the extension ".wk1". Without it `files` must be INPUT OUTPUT,
+// INPUT and an existing directory, or INPUT alone, whose output then lies beside it; INPUT may be
+// "-" when OUTPUT is a file name or "-", and OUTPUT "-" for any INPUT. Returns false with a usage
+// message in `error` for any other number of files, for standard input without an output name or
+// in a batch, for two inputs that would share an output, and for an output that is its own input.
 bool PlanConversions(const std::vector<std::string>& files, const std::string& outputDirectory,
                      ConversionPlan& plan, std::string& error);
 

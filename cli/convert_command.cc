@@ -16,6 +16,8 @@
 #include "conversion_plan.h"
 #include "exit_codes.h"
 #include "interrupt.h"
+#include "messages.h"
+#include "standard_streams.h"
 #include "vorelkaw/vorelkaw.h"
 
 namespace vorelkaw::cli {
@@ -25,19 +27,9 @@ namespace {
 // staying well below that leaves room for names left behind by a run that was killed.
 constexpr unsigned kMaxParallelConversions = 16;
 
-void PrintError(const std::string& file, const std::string& message) {
-  std::fprintf(stderr, "vorelkaw: %s: %s\n", file.c_str(), message.c_str());
-}
-
-// The library removes each input it has read unless W4WSAV is set: right for a host's temporary
-// file, wrong for a user's document. Set before any thread starts, so no conversion races it.
-void ChooseInputRemoval(bool removeInput) {
-  if (removeInput) {
-    unsetenv("W4WSAV");
-  } else {
-    setenv("W4WSAV", "1", 1);
-  }
-}
+// The names of the stream copies inside their private directory.
+constexpr char kSpooledInput[] = "input.rdo";
+constexpr char kWorksheetForOutput[] = "worksheet.wk1";
 
 bool EnterOutputDirectory(const ConversionPlan& plan) {
   if (plan.outputDirectory.empty()) return true;
@@ -45,16 +37,43 @@ bool EnterOutputDirectory(const ConversionPlan& plan) {
     std::error_code error;
     std::filesystem::create_directories(plan.outputDirectory, error);
     if (error) {
-      PrintError(plan.outputDirectory, "Can't create output directory (" + error.message() + ")");
+      PrintFailure(plan.outputDirectory, "Can't create output directory", error.message());
       return false;
     }
   }
   if (chdir(plan.outputDirectory.c_str()) != 0) {
-    PrintError(plan.directoryGiven ? plan.outputDirectory : plan.jobs.front().output,
-               std::string("Can't create output file (") + std::strerror(errno) + ")");
+    PrintFailure(plan.directoryGiven ? plan.outputDirectory : plan.jobs.front().output,
+                 "Can't create output file", std::strerror(errno));
     return false;
   }
   return true;
+}
+
+// Points the plan's one job at files of `streams`: the document read from standard input, and a
+// worksheet that is copied to standard output once it is complete.
+int PrepareStreams(ConversionPlan& plan, PrivateDirectory& streams) {
+  ConversionJob& job = plan.jobs.front();
+  if (const int error = streams.Create(); error != 0) {
+    PrintFailure("convert", "Can't create a temporary directory", std::strerror(error));
+    return W4W_FILE_ERROR;
+  }
+  if (plan.fromStandardInput) {
+    job.input = kStandardInputName;
+    job.inputPath = streams.File(kSpooledInput);
+    if (const int error = SpoolStandardInput(job.inputPath); error == EINTR) {
+      PrintFailure(job.input, "Not converted: stopped before it began");
+      return 128 + ReceivedStopSignal();
+    } else if (error != 0) {
+      PrintFailure(job.input, "Can't keep a copy of the document", std::strerror(error));
+      return W4W_FILE_ERROR;
+    }
+  }
+  if (plan.toStandardOutput) {
+    job.output = kStandardOutputName;
+    job.outputName = kWorksheetForOutput;
+    plan.outputDirectory = streams.File("");
+  }
+  return 0;
 }
 
 unsigned ThreadCount(unsigned asked) {
@@ -68,14 +87,35 @@ int RunConvert(const ConvertOptions& options) {
   ConversionPlan plan;
   std::string error;
   if (!PlanConversions(options.files, options.outputDirectory, plan, error)) {
-    std::fprintf(stderr, "vorelkaw: convert: %s\n", error.c_str());
-    return kUsageError;
+    return ReportUsageError("convert: " + error);
   }
-  ChooseInputRemoval(options.removeInput);
-  if (!EnterOutputDirectory(plan)) return W4W_FILE_ERROR;
+  if (plan.toStandardOutput && isatty(STDOUT_FILENO) == 1) {
+    return ReportUsageError("convert: a worksheet is not written to a terminal");
+  }
+  // The library would remove each input it has read, whatever the outcome: right for a host's
+  // temporary file, wrong for a user's document. The tool removes inputs itself, after success.
+  // Set before any thread starts, so no conversion races it.
+  setenv("W4WSAV", "1", 1);
   InstallInterruptHandler();
-  const bool showProgress = !options.quiet && isatty(STDERR_FILENO) == 1;
-  return RunConversions(plan, ThreadCount(options.jobs), showProgress);
+  PrivateDirectory streams;
+  if (plan.fromStandardInput || plan.toStandardOutput) {
+    if (const int status = PrepareStreams(plan, streams); status != 0) return status;
+  }
+  if (!EnterOutputDirectory(plan)) return W4W_FILE_ERROR;
+  BatchOptions batch;
+  batch.threadCount = ThreadCount(options.jobs);
+  batch.showProgress = !options.quiet && isatty(STDERR_FILENO) == 1;
+  batch.reportEach = !options.quiet && plan.outputsNamed;
+  batch.removeInputs = options.removeInput && !plan.fromStandardInput;
+  const int status = RunConversions(plan, batch);
+  if (status != 0 || !plan.toStandardOutput) return status;
+  if (const int copyError = CopyToStandardOutput(streams.File(kWorksheetForOutput));
+      copyError != 0) {
+    PrintFailure(kStandardOutputName, "Can't read the finished worksheet",
+                 std::strerror(copyError));
+    return W4W_READ_ERROR;
+  }
+  return 0;
 }
 
 }  // namespace vorelkaw::cli

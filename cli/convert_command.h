@@ -7,15 +7,17 @@
 namespace vorelkaw::cli {
 
 struct ConvertOptions {
-  std::vector<std::string> files;  // INPUT OUTPUT, or the inputs when outputDirectory is set
+  std::vector<std::string> files;  // INPUT [OUTPUT], or the inputs when outputDirectory is set
   std::string outputDirectory;
   unsigned jobs = 0;         // conversions at a time; 0 for one per core
-  bool quiet = false;        // no progress bar even on a terminal
-  bool removeInput = false;  // let the library delete each input, as it does for a host
+  bool quiet = false;        // no progress bar even on a terminal, no line for each success
+  bool removeInput = false;  // remove each input once it has been converted
 };
 
-// Runs the command and returns its exit status (RunConversions); a plan that makes no sense is a
-// usage error (kUsageError), an output directory that cannot be made or entered a file error (1).
+// Runs the command and returns its exit status (RunConversions); a plan that makes no sense, or a
+// worksheet bound for a terminal, is a usage error (kUsageError); an output directory that cannot
+// be made or entered, or standard input that cannot be kept in a temporary file, a file error
+// (1); a stop signal while standard input is read 128 plus the signal.
 int RunConvert(const ConvertOptions& options);
 
 }  // namespace vorelkaw::cli

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "standard_output.h"
+
 namespace vorelkaw::cli {
 namespace {
 
@@ -42,9 +44,13 @@ void ProgressBar::PrintLine(std::FILE* stream, const std::string& line) {
     std::fputs(kClearLine, stderr);
     shown_.clear();
   }
-  std::fputs(line.c_str(), stream);
-  std::fputc('\n', stream);
-  std::fflush(stream);
+  if (stream == stdout) {
+    (void)WriteStandardOutput(line + '\n');  // a failure is reported once, as the tool ends
+  } else {
+    std::fputs(line.c_str(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+  }
   if (visible_) Redraw();
 }
 

@@ -1,12 +1,17 @@
-// `vorelkaw show`: a worksheet file as a grid of text, so it can be read without a spreadsheet.
+// `vorelkaw show`: worksheet files as grids of text, so they can be read without a spreadsheet.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vorelkaw::cli {
 
-// Prints the worksheet `fileName` on standard output (RenderWorksheet). Returns 0; 1 when the file
-// cannot be read; 5 when it is no well-formed worksheet, after printing why on standard error.
-int RunShow(const std::string& fileName);
+// Prints each worksheet of `fileNames` on standard output (RenderWorksheet), standard input for
+// none or for "-"; with several, each under a line "==> NAME <==" and after a blank line, as head
+// does. A file that cannot be read gives "vorelkaw: NAME: REASON" with the system's reason, one
+// that is no well-formed worksheet "vorelkaw: NAME: WHY", on standard error; the others are shown
+// all the same. Returns 0; else 1 when a file could not be read, 5 when one is no worksheet,
+// whichever came first.
+int RunShow(const std::vector<std::string>& fileNames);
 
 }  // namespace vorelkaw::cli

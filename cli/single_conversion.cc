@@ -1,5 +1,8 @@
 #include "single_conversion.h"
 
+#include <cerrno>
+#include <cstdio>
+
 #include "interrupt.h"
 #include "vorelkaw/vorelkaw.h"
 
@@ -24,7 +27,8 @@ int16_t ReportProgress(int16_t percent) {
 
 }  // namespace
 
-ConversionResult ConvertFile(const ConversionJob& job, ProgressBar& bar, size_t index) {
+ConversionResult ConvertFile(const ConversionJob& job, bool removeInput, ProgressBar& bar,
+                             size_t index) {
   RunningConversion conversion{&bar, index, false};
   running = &conversion;
   ConversionResult result;
@@ -33,6 +37,10 @@ ConversionResult ConvertFile(const ConversionJob& job, ProgressBar& bar, size_t 
   running = nullptr;
   // A stop asked for at 100 percent discards a finished worksheet too, with the same answer.
   result.cancelled = conversion.stopRequested && result.returnCode == W4W_OK;
+  if (removeInput && result.returnCode == W4W_OK && !result.cancelled &&
+      std::remove(job.inputPath.c_str()) != 0) {
+    result.removeError = errno;
+  }
   bar.Finish(index);
   return result;
 }

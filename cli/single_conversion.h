@@ -13,11 +13,15 @@ struct ConversionResult {
   int16_t returnCode = 0;  // what W4WT returned
   std::string message;     // W4WLastMessage() right after it
   bool cancelled = false;  // a stop signal ended it: the progress procedure asked to stop
+  int removeError = 0;     // the system's error number when the input could not be removed
 };
 
 // Converts `job` with W4WT, reporting its percentages to `bar` as conversion `index`. The
-// progress procedure asks the library to stop once a stop signal has been received.
-// Requires: the current directory is the plan's output directory.
-ConversionResult ConvertFile(const ConversionJob& job, ProgressBar& bar, size_t index);
+// progress procedure asks the library to stop once a stop signal has been received. When
+// `removeInput`, the input is removed after a conversion that succeeded, and only then.
+// Requires: the current directory is the plan's output directory; W4WSAV is set, so the library
+// itself keeps every input.
+ConversionResult ConvertFile(const ConversionJob& job, bool removeInput, ProgressBar& bar,
+                             size_t index);
 
 }  // namespace vorelkaw::cli

@@ -67,21 +67,25 @@ TEST(ConvertCommand, ConvertsEachExampleSilentlyAndKeepsItsInput) {
   }
 }
 
-TEST(ConvertCommand, RemoveInputDeletesEachInputAsTheLibraryDoesForAHost) {
+TEST(ConvertCommand, RemoveInputRemovesOnlyTheInputsThatWereConverted) {
   TempDir dir;
   const std::string converted = dir.File("converted.rdo");
   const std::string failed = dir.File("failed.rdo");
   WriteFile(converted, OneLine("kept?"));
   WriteFile(failed, DocBuilder().Text("x").Raw("\x1bXHNL\x1e").Build());
-  // Even a W4WSAV in the user's environment does not keep the inputs then.
-  ProcessOptions userEnvironment;
-  userEnvironment.environment = {"W4WSAV=1"};
-  const ProcessResult result =
-      RunTool({"convert", "--remove-input", converted, failed, "-o", dir.path()}, userEnvironment);
-  EXPECT_EQ(result.exitCode, 5) << result.err;
-  EXPECT_FALSE(FileExists(converted));
-  EXPECT_FALSE(FileExists(failed));
-  EXPECT_TRUE(FileExists(dir.File("converted.wk1")));
+  // A W4WSAV in the user's environment changes nothing: the tool decides.
+  for (const char* w4wsav : {"W4WSAV=1", ""}) {
+    SCOPED_TRACE(w4wsav);
+    WriteFile(converted, OneLine("kept?"));
+    ProcessOptions userEnvironment;
+    if (*w4wsav != '\0') userEnvironment.environment = {w4wsav};
+    const ProcessResult result = RunTool(
+        {"convert", "-q", "--remove-input", converted, failed, "-o", dir.path()}, userEnvironment);
+    EXPECT_EQ(result.exitCode, 5) << result.err;
+    EXPECT_FALSE(FileExists(converted));
+    EXPECT_TRUE(FileExists(failed));
+    EXPECT_TRUE(FileExists(dir.File("converted.wk1")));
+  }
 }
 
 TEST(ConvertCommand, FailuresExitWithTheLibraryCodeAndLeaveTheOldOutput) {
@@ -94,7 +98,7 @@ TEST(ConvertCommand, FailuresExitWithTheLibraryCodeAndLeaveTheOldOutput) {
     const char* message;
   };
   const Case cases[] = {
-      {"missing input", "", 1, "Can't find input file"},
+      {"missing input", "", 1, "Can't find input file (No such file or directory)"},
       {"escape without GS", DocBuilder().Text("a").Raw("\x1bXHNL\x1e").Build(), 5,
        "Bad Rovu-dur-Odoz escape sequence"},
       {"bad tab settings", DocBuilder().Code("NTB", std::vector<std::string>(52, "zz")).Build(), 5,
@@ -136,14 +140,12 @@ TEST(ConvertCommand, RefusesCommandLinesThatMakeNoSenseWithStatus64) {
       {},
       {"frobnicate"},
       {"convert"},
-      {"convert", input},
       {"convert", input, dir.File("a.wk1"), dir.File("b.wk1")},
       {"convert", "--no-such-option", input, dir.File("a.wk1")},
       {"convert", "-j", "0", input, "-o", dir.path()},
       {"convert", input, input},  // the output would replace the input
       {"convert", input,
        dir.File("../" + std::filesystem::path(dir.path()).filename().string() + "/letter.rdo")},
-      {"show"},
   };
   for (const auto& arguments : commandLines) {
     std::string shown;
@@ -167,7 +169,7 @@ TEST(ConvertCommand, RefusesABatchWhereTwoInputsShareAnOutput) {
   EXPECT_EQ(result.exitCode, 64);
   EXPECT_EQ(result.err, "vorelkaw: convert: " + dir.File("b/notes.txt") + ": its output " +
                             dir.File("out/notes.wk1") + " is already the output of " +
-                            dir.File("a/notes.rdo") + "\n");
+                            dir.File("a/notes.rdo") + "\nTry 'vorelkaw --help'.\n");
   EXPECT_FALSE(FileExists(dir.File("out")));
 }
 
@@ -200,7 +202,7 @@ TEST(ConvertCommand, BatchReportsEachFileInInputOrderAndExitsWithTheFirstFailure
       WriteFile(input, DocBuilder().Text("x").Code("HNL", {"unexpected"}).Build());
       expectedErr += "vorelkaw: " + input + ": Bad Rovu-dur-Odoz escape sequence\n";
     } else if (i == 7) {
-      expectedErr += "vorelkaw: " + input + ": Can't find input file\n";
+      expectedErr += "vorelkaw: " + input + ": Can't find input file (No such file or directory)\n";
     } else {
       WriteFile(input, OneLine("document " + std::to_string(i)));
       expectedOut += input + " -> " + output + "\n";
@@ -226,7 +228,8 @@ TEST(ConvertCommand, TakesAnExistingDirectoryAsTheOutput) {
   std::filesystem::create_directories(dir.File("sheets"));
   const ProcessResult result = RunTool({"convert", input, dir.File("sheets")});
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, "");
+  // The tool named the output, so it says which.
+  EXPECT_EQ(result.out, input + " -> " + dir.File("sheets/letter.wk1") + "\n");
   EXPECT_TRUE(FileExists(dir.File("sheets/letter.wk1")));
 }
 
@@ -250,7 +253,7 @@ TEST(ConvertCommand, CtrlCStopsTheBatchAndLeavesOldOutputsAndNoTemporaryFile) {
   WriteFile(dir.File("next.rdo"), OneLine("never converted"));
   std::filesystem::create_directories(dir.File("out"));
   WriteFile(dir.File("out/slow.wk1"), "the old worksheet");
-  RunningProcess tool({VORELKAW_TOOL, "convert", "-j", "1", dir.File("slow.rdo"),
+  RunningProcess tool({VORELKAW_TOOL, "convert", "-j", "1", "--remove-input", dir.File("slow.rdo"),
                        dir.File("next.rdo"), "-o", dir.File("out")});
   // The library reserves its temporary file as the conversion starts: then it is running.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -267,7 +270,9 @@ TEST(ConvertCommand, CtrlCStopsTheBatchAndLeavesOldOutputsAndNoTemporaryFile) {
   EXPECT_EQ(ReadFile(dir.File("out/slow.wk1")), "the old worksheet");
   EXPECT_FALSE(FileExists(dir.File("out/next.wk1")));
   EXPECT_TRUE(TemporaryFilesIn(dir.File("out")).empty());
+  // Neither was converted, so --remove-input keeps both.
   EXPECT_TRUE(FileExists(dir.File("slow.rdo")));
+  EXPECT_TRUE(FileExists(dir.File("next.rdo")));
 }
 
 TEST(ConvertCommand, ShowsAProgressBarOnATerminalUnlessQuiet) {

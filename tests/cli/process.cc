@@ -98,11 +98,12 @@ RunningProcess::RunningProcess(const std::vector<std::string>& command,
                                const ProcessOptions& options)
     : outPath_(TempFileName("out")), errPath_(TempFileName("err")) {
   Launch launch(command, options);
+  const std::string outputPath = options.standardOutput.empty() ? outPath_ : options.standardOutput;
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
-    const int input = open("/dev/null", O_RDONLY);
-    const int output = open(outPath_.c_str(), O_WRONLY | O_TRUNC);
+    const int input = open(options.standardInput.c_str(), O_RDONLY);
+    const int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int error = open(errPath_.c_str(), O_WRONLY | O_TRUNC);
     if (input < 0 || output < 0 || error < 0) _exit(126);
     dup2(input, STDIN_FILENO);

@@ -17,9 +17,11 @@ struct ProcessResult {
 };
 
 struct ProcessOptions {
-  std::string workingDirectory;          // empty: the test's own
-  std::vector<std::string> environment;  // "NAME=value" entries added to the test's environment
-  std::vector<std::string> unset;        // names removed from it
+  std::string workingDirectory;             // empty: the test's own
+  std::vector<std::string> environment;     // "NAME=value" entries added to the test's environment
+  std::vector<std::string> unset;           // names removed from it
+  std::string standardInput = "/dev/null";  // the file the program reads as standard input
+  std::string standardOutput;  // the file it writes as standard output; empty: `out` captures it
 };
 
 // The full path of `program` found on PATH, or "" when it is not installed.
@@ -29,7 +31,7 @@ std::string FindProgram(const std::string& program);
 bool RunningInCi();
 
 // Runs `command` (program and arguments; a program without a slash is looked up on PATH) with
-// standard input from /dev/null and waits for it.
+// the standard input and output of `options` and waits for it.
 ProcessResult RunProcess(const std::vector<std::string>& command,
                          const ProcessOptions& options = {});
 

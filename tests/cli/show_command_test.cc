@@ -78,7 +78,7 @@ TEST(ShowCommand, RefusesWhatIsNoWorksheetWithOneLineAndNoOutput) {
     const char* message;
   };
   const Case cases[] = {
-      {"missing", "", 1, "Can't read file (No such file or directory)"},
+      {"missing", "", 1, "No such file or directory"},
       {"empty", std::string("", 0), 5,
        "Not a worksheet: the file does not begin with a BOF record"},
       {"garbage", garbage, 5, "Not a worksheet: the file does not begin with a BOF record"},

@@ -1,0 +1,52 @@
+#include "failure_reason.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+namespace vorelkaw::cli {
+namespace {
+
+// The library's messages for the file failures it raises.
+constexpr std::string_view kCantFindInput = "Can't find input file";
+constexpr std::string_view kCantCreateOutput = "Can't create output file";
+constexpr std::string_view kRenameFailed = "No output file name specified";
+
+std::string Reason(int error) { return error == 0 ? "" : std::strerror(error); }
+
+int OpenError(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return errno;
+  close(descriptor);
+  return 0;
+}
+
+// The library creates its temporary file in the output's directory and renames it over the
+// output, so that directory must let the user add and replace names.
+int DirectoryError(const std::string& output) {
+  const std::string directory = std::filesystem::path(output).parent_path().string();
+  return access(directory.empty() ? "." : directory.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+int OutputError(const std::string& output) {
+  struct stat status;
+  if (stat(output.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return EISDIR;
+  return DirectoryError(output);
+}
+
+}  // namespace
+
+std::string SystemReason(const ConversionJob& job, const ConversionResult& result) {
+  if (result.message == kCantFindInput) return Reason(OpenError(job.inputPath));
+  if (result.message == kCantCreateOutput || result.message == kRenameFailed) {
+    return Reason(OutputError(job.outputName));
+  }
+  return "";
+}
+
+}  // namespace vorelkaw::cli

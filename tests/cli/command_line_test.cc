@@ -1,0 +1,138 @@
+// The tool's answers to command lines, exactly: exit status, standard output and standard error
+// for usage errors, file errors with the system's reason, and write errors on standard output.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "testing/files.h"
+#include "tool.h"
+
+namespace vorelkaw::cli::testing {
+namespace {
+
+using vorelkaw::testing::ReadFile;
+using vorelkaw::testing::TempDir;
+
+constexpr char kTryHelp[] = "Try 'vorelkaw --help'.\n";
+
+std::string UsageError(const std::string& message) {
+  return "vorelkaw: " + message + "\n" + kTryHelp;
+}
+
+TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
+  TempDir dir;
+  CopyExample(dir, "letter.rdo");
+  std::filesystem::create_directories(dir.File("sub"));
+  ProcessOptions inDir;
+  inDir.workingDirectory = dir.path();
+  ASSERT_EQ(RunTool({"convert", "letter.rdo", "sheet.wk1"}, inDir).exitCode, 0);
+  const std::string sheetGrid = RunTool({"show", "sheet.wk1"}, inDir).out;
+  ASSERT_NE(sheetGrid, "");
+
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string out;
+    std::string err;
+    std::string standardOutput = "";  // a file in place of the captured standard output
+  };
+  const Case cases[] = {
+      {{},
+       64,
+       "",
+       "Usage: vorelkaw convert [OPTIONS] INPUT [OUTPUT]\n"
+       "       vorelkaw convert [OPTIONS] -o DIR INPUT...\n"
+       "       vorelkaw show [FILE...]\n" +
+           std::string(kTryHelp)},
+      {{"conv"}, 64, "", UsageError("unknown command 'conv'")},
+      {{"--bogus", "convert"}, 64, "", UsageError("unknown option '--bogus'")},
+      {{"convert"}, 64, "", UsageError("convert: name the INPUT")},
+      {{"convert", "--no-such-option", "letter.rdo", "a.wk1"},
+       64,
+       "",
+       UsageError("unknown option '--no-such-option'")},
+      {{"convert", "-j", "0", "letter.rdo", "-o", "out"},
+       64,
+       "",
+       UsageError("-j: expected a whole number from 1 to 16")},
+      {{"convert", "--jobs", "abc", "letter.rdo", "-o", "out"},
+       64,
+       "",
+       UsageError("-j: expected a whole number from 1 to 16")},
+      {{"convert", "-j", "17", "letter.rdo", "-o", "out"},
+       64,
+       "",
+       UsageError("-j: expected a whole number from 1 to 16")},
+      {{"convert", "letter.rdo", "-o"}, 64, "", UsageError("--output-dir: expected a value")},
+      {{"convert", "letter.rdo", "a.wk1", "b.wk1"},
+       64,
+       "",
+       UsageError("convert: several inputs need an output directory: -o DIR")},
+      {{"convert", "letter.rdo", "letter.rdo"},
+       64,
+       "",
+       UsageError("convert: letter.rdo: the output would replace its own input")},
+      {{"convert", "-"},
+       64,
+       "",
+       UsageError(
+           "convert: standard input needs an OUTPUT: a file name, or - for standard output")},
+      {{"convert", "-", "sub"},
+       64,
+       "",
+       UsageError(
+           "convert: standard input needs an OUTPUT: a file name, or - for standard output")},
+      {{"convert", "-o", "out", "letter.rdo", "-"},
+       64,
+       "",
+       UsageError("convert: standard input is converted on its own: convert - OUTPUT")},
+      {{"show", "--wide", "sheet.wk1"}, 64, "", UsageError("unknown option '--wide'")},
+      {{"show", "missing.wk1"}, 1, "", "vorelkaw: missing.wk1: No such file or directory\n"},
+      {{"show", "sub"}, 1, "", "vorelkaw: sub: Is a directory\n"},
+      {{"show", "sheet.wk1"},
+       1,
+       "",
+       "vorelkaw: write error: No space left on device\n",
+       "/dev/full"},
+      {{"--help"}, 1, "", "vorelkaw: write error: No space left on device\n", "/dev/full"},
+      {{"convert", "missing.rdo", "x.wk1"},
+       1,
+       "",
+       "vorelkaw: missing.rdo: Can't find input file (No such file or directory)\n"},
+      {{"convert", "letter.rdo", "letter.rdo/x.wk1"},
+       1,
+       "",
+       "vorelkaw: letter.rdo/x.wk1: Can't create output file (Not a directory)\n"},
+      {{"convert", "letter.rdo"}, 0, "", ""},
+      {{"convert", "letter.rdo", "sub"}, 0, "letter.rdo -> sub/letter.wk1\n", ""},
+      {{"convert", "-o", "one", "letter.rdo"}, 0, "letter.rdo -> one/letter.wk1\n", ""},
+      {{"convert", "-q", "-o", "quiet", "letter.rdo"}, 0, "", ""},
+      {{"convert", "-o", "full", "letter.rdo"},
+       1,
+       "",
+       "vorelkaw: write error: No space left on device\n",
+       "/dev/full"},
+      {{"--version"}, 0, "vorelkaw " VORELKAW_VERSION "\n", ""},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& argument : c.arguments) shown += argument + " ";
+    SCOPED_TRACE(shown);
+    ProcessOptions options = inDir;
+    options.standardOutput = c.standardOutput;
+    const ProcessResult result = RunTool(c.arguments, options);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
+  // The conversions above that succeeded wrote what they said, beside the input when no OUTPUT
+  // was named; a quiet batch converts all the same.
+  const std::string letter = ReadFile(dir.File("sheet.wk1"));
+  for (const char* output :
+       {"letter.wk1", "sub/letter.wk1", "one/letter.wk1", "quiet/letter.wk1", "full/letter.wk1"}) {
+    EXPECT_EQ(ReadFile(dir.File(output)), letter) << output;
+  }
+}
+
+}  // namespace
+}  // namespace vorelkaw::cli::testing

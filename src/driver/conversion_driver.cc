@@ -43,23 +43,17 @@ StatusCode ReadTables(ConversionState& state, BufferedFile input, int16_t pass,
 
 // Pass 1: counts rows, columns, widths, kinds and text sizes, then asks whether the worksheet
 // is possible before any output exists.
-StatusCode MeasureDocument(ConversionState& state, const char* inputName) {
-  BufferedFile input = -1;
-  if (StatusCode status = OpenInput(state, inputName, input); status != ST_OK) return status;
+StatusCode MeasureDocument(ConversionState& state, BufferedFile input) {
   // Neither an empty input nor a stop request at 0 percent ends the conversion here.
   (void)ProgressStart(state.progress, state.files, input);
   // Taking the size goes to the end and back: read from anywhere else, pass 1 would measure
   // another document than pass 2 writes.
-  if (state.files.BufTell(input) != 0) {
-    CloseInput(state, input);
-    return ST_READ_ERROR;
-  }
+  if (state.files.BufTell(input) != 0) return ST_READ_ERROR;
   const StatusCode status = ReadTables(state, input, kMeasuringPass, [&state](Table& table) {
     MeasureTable(table);
     MergeTable(state, table);
     return ST_OK;
   });
-  CloseInput(state, input);
   if (status != ST_OK) return status;
 
   // One row more than the document fills, and never an empty worksheet.
@@ -89,27 +83,21 @@ StatusCode WriteBody(ConversionState& state, BufferedFile input) {
   });
 }
 
-StatusCode WriteDocument(ConversionState& state, const char* inputName, const char* tempName) {
-  BufferedFile input = -1;
-  if (StatusCode status = OpenInput(state, inputName, input); status != ST_OK) return status;
+// Pass 2 on the input pass 1 read, from its start again: the document is never reopened by
+// name, which might by now denote another file.
+StatusCode WriteDocument(ConversionState& state, BufferedFile input, const char* tempName) {
+  if (state.files.BufSeek(input, 0, 0) != 0) return ST_READ_ERROR;
   OutputDriver& driver = *state.driver;
-  if (StatusCode status = driver.open(state, tempName); status != ST_OK) {
-    CloseInput(state, input);
-    return status;
-  }
+  if (StatusCode status = driver.open(state, tempName); status != ST_OK) return status;
   StatusCode status =
       driver.begin(state, state.maxColumns, state.totalRows, state.columnWidths.data());
   if (status == ST_OK) status = WriteBody(state, input);
   if (status == ST_OK) status = driver.end(state);
   if (status != ST_OK) {
-    CloseInput(state, input);
     (void)driver.close(state);  // the first failure is the one to report
     return status;
   }
-  status = driver.close(state);
-  CloseInput(state, input);
-  if (status != ST_OK) return status;
-  return ProgressEnd(state.progress) != 0 ? ST_CANCELLED : ST_OK;
+  return driver.close(state);
 }
 
 }  // namespace
@@ -162,10 +150,17 @@ StatusCode ConvertWithDriver(ConversionState& state, OutputDriver& driver, const
                              const char* tempName) {
   state.driver = &driver;
   if (StatusCode status = InitConversion(state); status != ST_OK) return status;
-  if (StatusCode status = MeasureDocument(state, inputName); status != ST_OK) return status;
-  state.largeSizeThreshold = ChooseSizeThreshold(state.sizeHistogram);
-  ResetForSecondPass(state);
-  return WriteDocument(state, inputName, tempName);
+  BufferedFile input = -1;
+  if (StatusCode status = OpenInput(state, inputName, input); status != ST_OK) return status;
+  StatusCode status = MeasureDocument(state, input);
+  if (status == ST_OK) {
+    state.largeSizeThreshold = ChooseSizeThreshold(state.sizeHistogram);
+    ResetForSecondPass(state);
+    status = WriteDocument(state, input, tempName);
+  }
+  CloseInput(state, input);
+  if (status != ST_OK) return status;
+  return ProgressEnd(state.progress) != 0 ? ST_CANCELLED : ST_OK;
 }
 
 }  // namespace vorelkaw

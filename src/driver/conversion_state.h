@@ -46,6 +46,9 @@ struct ConversionState {
   std::optional<Charset> textCharset;
   OutputDriver* driver = nullptr;  // the driver outputFormat selects
   BufferedFile output = -1;        // the worksheet driver's open output file
+  // The platform handle of the reserved temporary file, which the entry point owns and the
+  // output driver writes through; -1 when the output is to be created by name.
+  int reservedOutput = -1;
 
   // Attribute flags and sizes, shared by both readers.
   int16_t bold = 0;

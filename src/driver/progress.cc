@@ -11,13 +11,13 @@ int16_t Report(const ProgressState& progress, int16_t percent) {
 
 StatusCode ProgressStart(ProgressState& progress, FileLayer& files, BufferedFile input) {
   progress.progressDone = 0;
-  const int32_t size = files.BufSeek(input, 0, 2);
+  const int64_t size = files.BufSeek(input, 0, 2);
   if (size <= 0) {
     progress.progressTotal = 0;
     return ST_READ_ERROR;
   }
   (void)files.BufSeek(input, 0, 0);
-  progress.progressTotal = int64_t{size} * 2;
+  progress.progressTotal = size * 2;
   progress.lastPercent = 0;
   progress.sameFrom = 1;
   progress.sameUntil = 0;

@@ -4,43 +4,65 @@
 
 #include "driver/conversion_driver.h"
 #include "entry/format_selector.h"
+#include "entry/reserved_output.h"
 #include "entry/temp_output.h"
 #include "reader/separators.h"
-#include "support/memory_blocks.h"
 
 namespace vorelkaw {
 namespace {
 
 bool KeepInput() { return std::getenv("W4WSAV") != nullptr; }
 
-// Puts the finished worksheet in place, or discards it after a failure.
-StatusCode ReplaceOutput(ConversionState& state, StatusCode status, const char* tempName,
-                         const char* outputName) {
-  if (status == ST_OK && RenameFile(state.platform, state.files, tempName, outputName) == 0) {
-    return ST_OK;
+// Refuses an output that would destroy something: the input itself under any of its names (the
+// worksheet would be renamed over it and the input removed after), or anything but a regular
+// file or a symbolic link (a device, a FIFO, a directory). A symbolic link is replaced by the
+// new file, never followed. `attributes` receives what the new output is to be given: those of
+// the file it replaces, or those of a new file.
+StatusCode CheckOutput(Platform& platform, const char* inputName, const char* outputName,
+                       FileAttributes& attributes) {
+  if (inputName != nullptr && platform.SameFile(inputName, outputName)) {
+    return ST_CANT_CREATE_OUTPUT;
   }
-  (void)RemoveFile(state.platform, tempName);
-  return status == ST_OK ? ST_NO_OUTPUT_NAME : status;
+  switch (platform.ExamineName(outputName, attributes)) {
+    case NameKind::kRegularFile:
+      return ST_OK;
+    case NameKind::kOther:
+      return ST_CANT_CREATE_OUTPUT;
+    case NameKind::kMissing:
+    case NameKind::kSymbolicLink:
+      attributes = platform.NewFileAttributes();
+      return ST_OK;
+  }
+  return ST_CANT_CREATE_OUTPUT;
 }
 
 StatusCode Convert(ConversionState& state, const char* inputName, const char* outputName,
                    const char* formatSelector) {
-  BlockPtr<char> tempName(static_cast<char*>(MemAlloc(state.platform, kTempNameSize)));
-  if (tempName == nullptr) return ST_OUT_OF_MEMORY;
-  if (StatusCode status = MakeTempName(state.platform, tempName.get(), outputName);
+  if (outputName == nullptr) return ST_NO_OUTPUT_NAME;
+  FileAttributes attributes;
+  if (StatusCode status = CheckOutput(state.platform, inputName, outputName, attributes);
       status != ST_OK) {
     return status;
   }
+  ReservedOutput temp(state.platform);
+  if (StatusCode status = temp.Reserve(outputName); status != ST_OK) return status;
   FormatSelection selection;
   if (StatusCode status = ParseFormatSelector(formatSelector, selection); status != ST_OK) {
-    (void)RemoveFile(state.platform, tempName.get());  // the name was reserved by creating it
-    return status;
+    return status;  // the reserved name goes with `temp`
   }
   state.outputFormat = selection.outputFormat;
   state.textCharset = selection.charset;
-  StatusCode status = ConvertDocument(state, inputName, state.outputFormat, tempName.get());
-  status = ReplaceOutput(state, status, tempName.get(), outputName);
-  if (!KeepInput() && inputName != nullptr) (void)RemoveFile(state.platform, inputName);
+  state.reservedOutput = temp.handle();
+  StatusCode status = ConvertDocument(state, inputName, state.outputFormat, temp.name());
+  state.reservedOutput = -1;
+  if (status == ST_OK) status = temp.PutInPlace(state.files, outputName, attributes);
+  else temp.Discard();
+  // Only a file is removed: a FIFO or a device at the input's name is no document of ours.
+  FileAttributes inputAttributes;
+  if (!KeepInput() && inputName != nullptr &&
+      state.platform.ExamineName(inputName, inputAttributes) != NameKind::kOther) {
+    (void)RemoveFile(state.platform, inputName);
+  }
   ReleaseSeparators(state.separators);
   return status;
 }

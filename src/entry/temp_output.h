@@ -2,6 +2,7 @@
 // file, and the file operations that put the finished worksheet in place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "support/buffered_file.h"
@@ -10,21 +11,29 @@
 
 namespace vorelkaw {
 
-inline constexpr int kTempNameSize = 65;
-inline constexpr int kMaxDirectoryPart = 56;
 inline constexpr char kTempTemplate[] = "vkXXXXXX";
 
-// Fills `tempName` (kTempNameSize bytes) with the output's directory part followed by a free
-// "vk" name and creates that file, empty, so no other conversion can take it. Returns
-// ST_NO_OUTPUT_NAME for a null output name and ST_CANT_CREATE_OUTPUT when the directory part
-// is longer than kMaxDirectoryPart or no name can be reserved.
-StatusCode MakeTempName(Platform& platform, char* tempName, const char* outputName);
+// Length of the directory part of `path`: up to and including its last character that the
+// platform counts as a directory separator; 0 when it has none.
+size_t DirectoryPartLength(Platform& platform, const char* path);
 
-// Replaces the six trailing 'X' of `path` with the process number in six digits and reserves
-// the first of up to 27 candidates (the digits, then 'a' to 'z' in place of the first one)
-// that it can create exclusively. Returns `path`, or null when the path does not end in
-// exactly six 'X' or no candidate can be created.
-char* MakeUniqueName(Platform& platform, char* path);
+// Bytes the temporary name for `outputName` takes: its directory part, the template and the
+// terminating NUL. Requires: `outputName` is not null.
+size_t TempNameSize(Platform& platform, const char* outputName);
+
+// Fills `tempName` (TempNameSize bytes) with the output's directory part followed by a free
+// "vk" name and creates that file, empty, so no other conversion can take it; `reserved`
+// receives the handle of the created file, which the caller owns. Returns ST_NO_OUTPUT_NAME
+// for a null output name and ST_CANT_CREATE_OUTPUT when no name can be reserved.
+StatusCode MakeTempName(Platform& platform, char* tempName, const char* outputName,
+                        int& reserved);
+
+// Replaces the six trailing 'X' of `path` and creates the first candidate that it can create
+// exclusively: the process number in six digits, then 'a' to 'z' in place of the first digit,
+// and, when all 27 exist, further names of two letters and four digits. Returns the created
+// file's handle, or -1 when the path does not end in exactly six 'X' or no candidate can be
+// created (the further names are tried only while the candidates fail for being taken).
+int MakeUniqueName(Platform& platform, char* path);
 
 // Deletes a file: 0, or -1 on failure.
 int RemoveFile(Platform& platform, const char* name);

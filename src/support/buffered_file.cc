@@ -25,6 +25,11 @@ int FileLayer::OpenFiles() const {
   return open;
 }
 
+int FileLayer::PlatformHandle(BufferedFile file) const {
+  if (file < 0 || file >= capacity_ || table_[file].buffer == nullptr) return -1;
+  return table_[file].handle;
+}
+
 FileLayer::FileBuffer* FileLayer::Record(BufferedFile file) {
   if (file < 0 || file >= capacity_ || table_[file].buffer == nullptr) return nullptr;
   return &table_[file];
@@ -34,7 +39,7 @@ int FileLayer::RawOpen(const char* name, int16_t create) {
   // An input is only read, so it is opened read-only: asking for write access would make
   // read-only documents fail to open.
   const int handle =
-      platform_.Open(name, create != 0 ? OpenMode::kCreateTruncate : OpenMode::kReadOnly);
+      platform_.Open(name, create != 0 ? OpenMode::kCreateTruncate : OpenMode::kReadRegular);
   if (handle < 0) {
     lastError_ = BE_OPEN;
     return -1;
@@ -44,10 +49,6 @@ int FileLayer::RawOpen(const char* name, int16_t create) {
 }
 
 int FileLayer::RawClose(int handle) {
-  if (handle < capacity_ && table_[handle].openCount > 0) {
-    --table_[handle].openCount;
-    if (table_[handle].openCount != 0) return 0;
-  }
   if (platform_.Close(handle) != 0) {
     lastError_ = BE_CLOSE;
     return -1;
@@ -55,8 +56,8 @@ int FileLayer::RawClose(int handle) {
   return 0;
 }
 
-int32_t FileLayer::RawSeek(int handle, int32_t offset, int whence) {
-  const int32_t position = platform_.Seek(handle, offset, whence);
+int64_t FileLayer::RawSeek(int handle, int64_t offset, int whence) {
+  const int64_t position = platform_.Seek(handle, offset, whence);
   if (position == -1) lastError_ = BE_SEEK;
   return position;
 }
@@ -78,47 +79,51 @@ int FileLayer::RawWrite(int handle, const void* source, int count) {
   return result;
 }
 
-// Grows the table by the smallest multiple of kTableGrowth that makes room for `handle`. On
+// The first free record; when all are in use the table grows by kTableGrowth records. On
 // failure the table keeps its old array and capacity.
-bool FileLayer::GrowTableFor(int handle) {
-  if (handle < capacity_) return true;
-  const int grown = capacity_ + kTableGrowth * ((handle - capacity_ + kTableGrowth) / kTableGrowth);
+BufferedFile FileLayer::FreeRecord() {
+  for (BufferedFile file = 0; file < capacity_; ++file) {
+    if (table_[file].buffer == nullptr) return file;
+  }
+  const int grown = capacity_ + kTableGrowth;
   const uint64_t bytes = static_cast<uint64_t>(grown) * sizeof(FileBuffer);
-  if (grown > INT16_MAX || bytes > kMaxBlockSize) return false;
+  if (grown > INT16_MAX || bytes > kMaxBlockSize) return -1;
   auto* table = static_cast<FileBuffer*>(MemAlloc(platform_, static_cast<uint32_t>(bytes)));
-  if (table == nullptr) return false;
+  if (table == nullptr) return -1;
   if (capacity_ != 0) std::memcpy(table, table_, sizeof(FileBuffer) * static_cast<size_t>(capacity_));
   for (int slot = capacity_; slot < grown; ++slot) {
-    table[slot] = FileBuffer{0, nullptr, nullptr, 0, 0, 0, 0};
+    table[slot] = FileBuffer{0, nullptr, nullptr, 0, 0, 0, false, -1};
   }
   MemFree(table_);
   table_ = table;
+  const BufferedFile first = capacity_;
   capacity_ = static_cast<int16_t>(grown);
-  return true;
+  return first;
+}
+
+BufferedFile FileLayer::Buffer(int handle, bool ownsHandle) {
+  const BufferedFile file = FreeRecord();
+  char* buffer = file >= 0 ? static_cast<char*>(MemAlloc(platform_, kFileBufferSize)) : nullptr;
+  if (buffer == nullptr) {
+    lastError_ = BE_NO_MEMORY;
+    return -1;
+  }
+  table_[file] = FileBuffer{0, buffer, buffer, 0, 1, kFileBufferSize, ownsHandle, handle};
+  return file;
 }
 
 BufferedFile FileLayer::BufOpen(const char* name, int16_t create) {
   const int handle = RawOpen(name, create);
   if (handle < 0) return -1;
-  char* buffer = nullptr;
-  if (GrowTableFor(handle)) {
-    buffer = static_cast<char*>(MemAlloc(platform_, kFileBufferSize));
-  }
-  if (buffer == nullptr) {
+  const BufferedFile file = Buffer(handle, true);
+  if (file < 0) {
     (void)RawClose(handle);
     lastError_ = BE_NO_MEMORY;
-    return -1;
   }
-  FileBuffer& record = table_[handle];
-  record.position = 0;
-  record.buffer = buffer;
-  record.cursor = buffer;
-  record.count = 0;
-  record.clean = 1;
-  record.size = kFileBufferSize;
-  ++record.openCount;
-  return handle;
+  return file;
 }
+
+BufferedFile FileLayer::BufAttach(int handle) { return Buffer(handle, false); }
 
 int16_t FileLayer::BufFlush(BufferedFile file) {
   FileBuffer* record = Record(file);
@@ -128,17 +133,14 @@ int16_t FileLayer::BufFlush(BufferedFile file) {
   }
   if (record->clean == 1) return 0;
   const int pending = record->size - record->count;
-  if (pending != 0) {
-    const int written = RawWrite(file, record->buffer, pending);
-    if (written != pending) return static_cast<int16_t>(written);
-  }
+  if (pending != 0 && RawWrite(record->handle, record->buffer, pending) != pending) return -1;
   record->clean = 1;
   record->count = 0;
   return 0;
 }
 
-int FileLayer::Refill(BufferedFile file, FileBuffer& record) {
-  const int got = RawRead(file, record.buffer, record.size);
+int FileLayer::Refill(FileBuffer& record) {
+  const int got = RawRead(record.handle, record.buffer, record.size);
   if (got > 0) {
     record.count = static_cast<int16_t>(got);
     record.cursor = record.buffer;
@@ -154,7 +156,7 @@ int16_t FileLayer::BufRead(BufferedFile file, void* destination, int16_t count) 
   int16_t total = 0;
   while (count > 0) {
     if (record.count == 0) {
-      const int got = Refill(file, record);
+      const int got = Refill(record);
       if (got <= 0) return static_cast<int16_t>(got);
     }
     const int16_t step = std::min(count, record.count);
@@ -176,7 +178,7 @@ int16_t FileLayer::BufReadUntil(BufferedFile file, char* destination, int16_t li
   int16_t total = 0;
   while (total < limit) {
     if (record.count == 0) {
-      const int got = Refill(file, record);
+      const int got = Refill(record);
       // A failure is reported even after a partial copy: asked again, the system might succeed
       // and the error would be lost with the bytes it swallowed.
       if (got < 0) return -1;
@@ -188,7 +190,7 @@ int16_t FileLayer::BufReadUntil(BufferedFile file, char* destination, int16_t li
         found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - record.cursor) + 1
                          : room;
     std::memcpy(destination + total, record.cursor, step);
-    record.position += static_cast<int32_t>(step);
+    record.position += static_cast<int64_t>(step);
     record.cursor += step;
     record.count = static_cast<int16_t>(record.count - static_cast<int16_t>(step));
     total = static_cast<int16_t>(total + static_cast<int16_t>(step));
@@ -226,7 +228,7 @@ int16_t FileLayer::BufWrite(BufferedFile file, const void* source, int16_t count
     if (record.count == 0) {
       // A short write answers -1 like a failed one: its count could equal what this call was
       // asked to write, and the caller would take the lost bytes for written.
-      if (RawWrite(file, record.buffer, record.size) != record.size) return -1;
+      if (RawWrite(record.handle, record.buffer, record.size) != record.size) return -1;
       record.count = record.size;
       record.cursor = record.buffer;
     }
@@ -234,14 +236,14 @@ int16_t FileLayer::BufWrite(BufferedFile file, const void* source, int16_t count
   return total;
 }
 
-int32_t FileLayer::BufSeek(BufferedFile file, int32_t offset, int16_t whence) {
+int64_t FileLayer::BufSeek(BufferedFile file, int64_t offset, int16_t whence) {
   if (BufFlush(file) == -1) return -1;
   FileBuffer& record = table_[file];
-  int32_t result = -1;
+  int64_t result = -1;
   switch (whence) {
-    case 0: result = RawSeek(file, offset, SEEK_SET); break;
-    case 1: result = RawSeek(file, record.position + offset, SEEK_SET); break;
-    case 2: result = RawSeek(file, offset, SEEK_END); break;
+    case 0: result = RawSeek(record.handle, offset, SEEK_SET); break;
+    case 1: result = RawSeek(record.handle, record.position + offset, SEEK_SET); break;
+    case 2: result = RawSeek(record.handle, offset, SEEK_END); break;
     default: lastError_ = BE_SEEK; return -1;
   }
   if (result != -1) {
@@ -252,14 +254,14 @@ int32_t FileLayer::BufSeek(BufferedFile file, int32_t offset, int16_t whence) {
   return result;
 }
 
-int32_t FileLayer::BufTell(BufferedFile file) {
+int64_t FileLayer::BufTell(BufferedFile file) {
   const FileBuffer* record = Record(file);
   return record != nullptr ? record->position : -1;
 }
 
 int16_t FileLayer::BufSync(BufferedFile file) {
   if (BufFlush(file) != 0) return -1;
-  if (platform_.Sync(file) != 0) {
+  if (platform_.Sync(table_[file].handle) != 0) {
     lastError_ = BE_WRITE;
     return -1;
   }
@@ -273,12 +275,12 @@ int16_t FileLayer::BufClose(BufferedFile file) {
     return -1;
   }
   int16_t result = BufFlush(file) == 0 ? 0 : -1;
-  if (RawClose(file) != 0) result = -1;
+  if (record->ownsHandle && RawClose(record->handle) != 0) result = -1;
   MemFree(record->buffer);
   record->buffer = nullptr;
   bool anyOpen = false;
-  for (int16_t handle = 0; handle < capacity_; ++handle) {
-    if (table_[handle].buffer != nullptr || table_[handle].openCount != 0) anyOpen = true;
+  for (BufferedFile other = 0; other < capacity_; ++other) {
+    if (table_[other].buffer != nullptr) anyOpen = true;
   }
   if (!anyOpen) {
     MemFree(table_);

@@ -13,7 +13,9 @@
 
 namespace vorelkaw {
 
-// A file of the layer: the platform handle, which is also the index of its record; -1 is failure.
+// A file of the layer: the index of its record in the layer's table, -1 for failure. It is not
+// the platform handle: a host may hold thousands of descriptors, and a conversion needs only a
+// record for each of the two files it has open.
 using BufferedFile = int;
 
 // Reasons left in BufLastError(). Success never clears it.
@@ -45,13 +47,19 @@ class FileLayer {
   // refused) or BE_NO_MEMORY (no table or buffer; the handle is closed again).
   BufferedFile BufOpen(const char* name, int16_t create);
 
+  // Buffers the platform handle `handle`, which stays the caller's: BufClose writes out what is
+  // buffered and releases the record but leaves the handle open. Returns the file, or -1 with
+  // BE_NO_MEMORY.
+  BufferedFile BufAttach(int handle);
+
   // Writes out what is buffered, closes the handle and releases the record (whatever the flush
   // and the close did). Returns 0, or -1 when the flush or the close failed.
   int16_t BufClose(BufferedFile file);
 
   // Flushes, then moves the logical position: whence 0 from the start, 1 from the logical
-  // position, 2 from the end. Returns the new position or -1.
-  int32_t BufSeek(BufferedFile file, int32_t offset, int16_t whence);
+  // position, 2 from the end. Returns the new position or -1. Positions are 64-bit: an input
+  // may be larger than 2 GiB.
+  int64_t BufSeek(BufferedFile file, int64_t offset, int16_t whence);
 
   // Copies up to `count` bytes to `destination`. With count 1: 1 when a byte was delivered, 0 at
   // the end of the file, -1 on failure. A count of 0 returns 0.
@@ -77,7 +85,7 @@ class FileLayer {
     if (room <= 0) return 0;
     const auto step = static_cast<int16_t>(
         CopyThroughByte(destination, record.cursor, static_cast<size_t>(room), stop));
-    record.position += step;
+    record.position += step;  // 64-bit: an input may be larger than 2 GiB
     record.cursor += step;
     record.count = static_cast<int16_t>(record.count - step);
     return step;
@@ -87,11 +95,12 @@ class FileLayer {
   // when writing out a full buffer failed or came up short (BE_DISK_FULL for a short write).
   int16_t BufWrite(BufferedFile file, const void* source, int16_t count);
 
-  // Writes out the bytes waiting in the buffer. Returns 0, or the failed raw write's result.
+  // Writes out the bytes waiting in the buffer. Returns 0, or -1 when the raw write failed or
+  // took only part of them (BE_DISK_FULL): a short flush has lost bytes as surely as a failed one.
   int16_t BufFlush(BufferedFile file);
 
   // The logical position, or -1 for a file that is not open.
-  int32_t BufTell(BufferedFile file);
+  int64_t BufTell(BufferedFile file);
 
   // Flushes and asks the platform to put the file's data on the device. 0 or -1.
   int16_t BufSync(BufferedFile file);
@@ -101,6 +110,8 @@ class FileLayer {
 
   // Capacity of the file table (records), for tests of its growth.
   int16_t TableCapacity() const { return capacity_; }
+  // The platform handle of an open file, or -1.
+  int PlatformHandle(BufferedFile file) const;
   // Number of files open through this layer.
   int OpenFiles() const;
 
@@ -108,23 +119,26 @@ class FileLayer {
 
  private:
   struct FileBuffer {
-    int32_t position;   // offset of the next byte the caller reads or writes
+    int64_t position;   // offset of the next byte the caller reads or writes
     char* buffer;       // from MemAlloc; null marks a free record
     char* cursor;       // next byte to deliver (reading) or to fill (writing)
     int16_t count;      // reading: bytes not yet delivered; writing: free bytes left
     int16_t clean;      // 1: nothing waits to be written
     int16_t size;       // kFileBufferSize
-    int16_t openCount;  // opens of this handle through the layer
+    bool ownsHandle;    // false for an attached handle, which BufClose leaves open
+    int handle;         // the platform's handle
   };
 
   int RawOpen(const char* name, int16_t create);
   int RawClose(int handle);
-  int32_t RawSeek(int handle, int32_t offset, int whence);
+  int64_t RawSeek(int handle, int64_t offset, int whence);
   int RawRead(int handle, void* destination, int count);
   int RawWrite(int handle, const void* source, int count);
-  bool GrowTableFor(int handle);
+  // A free record, growing the table when every record is in use; -1 when it cannot grow.
+  BufferedFile FreeRecord();
+  BufferedFile Buffer(int handle, bool ownsHandle);
   // Reads a whole buffer's worth into an empty buffer; the raw read's result.
-  int Refill(BufferedFile file, FileBuffer& record);
+  int Refill(FileBuffer& record);
   FileBuffer* Record(BufferedFile file);
 
   Platform& platform_;

@@ -11,10 +11,31 @@ namespace vorelkaw {
 using GlobalHandle = uintptr_t;
 
 enum class OpenMode : uint8_t {
-  kReadOnly,        // an existing file, for reading
+  // An existing regular file, for reading. Anything else at the name (a directory, a FIFO, a
+  // pipe, a device, a socket) fails at once, without waiting for a writer or a device: such a
+  // file cannot be read twice from its start, and opening a FIFO would block.
+  kReadRegular,
   // Read-write, created if missing (permission 0666 less umask), cut to length 0; never opened
   // through a symbolic link, so a link planted at the name cannot redirect the output.
   kCreateTruncate,
+};
+
+// What stands at a name, looked at without following a symbolic link there.
+enum class NameKind : uint8_t {
+  kMissing,        // nothing (or the name cannot be examined at all)
+  kRegularFile,
+  kSymbolicLink,   // replaced by a new file, never followed
+  kOther,          // a directory, device, FIFO or socket: never replaced
+};
+
+// The access rights and ownership a file hands on to the file that replaces it. On POSIX the
+// permission bits and the owner and group ids; a platform without owners leaves them at
+// kNoOwner and keeps in `permissions` whatever access attributes it has.
+struct FileAttributes {
+  static constexpr int64_t kNoOwner = -1;
+  uint32_t permissions = 0;
+  int64_t owner = kNoOwner;
+  int64_t group = kNoOwner;
 };
 
 class Platform {
@@ -31,18 +52,21 @@ class Platform {
   virtual int LocalInit(uint16_t segment, uint16_t start, uint16_t size) = 0;
 
   // Unbuffered file handles, POSIX semantics: -1 on failure with the reason (an errno value) left
-  // for ErrorIndicator(). Read and Write return the number of bytes moved.
+  // for ErrorIndicator(). Handles are any non-negative numbers the system hands out. Read and
+  // Write return the number of bytes moved. Positions and sizes are 64-bit.
   virtual int Open(const char* name, OpenMode mode) = 0;
   virtual int Close(int handle) = 0;
-  virtual int32_t Seek(int handle, int32_t offset, int whence) = 0;  // whence: SEEK_SET / SEEK_END
+  virtual int64_t Seek(int handle, int64_t offset, int whence) = 0;  // SEEK_SET / SEEK_END
   virtual int Read(int handle, void* destination, int count) = 0;
   virtual int Write(int handle, const void* source, int count) = 0;
   virtual int Sync(int handle) = 0;  // force written data to the device; 0 or -1
-  // The errno value of the last failing call made on this thread.
+  // The errno value of the last failing call made on this thread (EEXIST when CreateExclusive
+  // met a taken name, whatever the system's own code for it).
   virtual int ErrorIndicator() = 0;
 
-  // File names. CreateExclusive creates an empty file that did not exist (never through a
-  // symbolic link) and returns 0, or -1 when the name is taken or cannot be created.
+  // Creates a file that did not exist (never through a symbolic link), readable and writable by
+  // the owner alone, and returns its handle open for reading and writing; -1 when the name is
+  // taken (EEXIST) or cannot be created.
   virtual int CreateExclusive(const char* name) = 0;
   virtual int Remove(const char* name) = 0;
   virtual int Rename(const char* from, const char* to) = 0;  // replaces `to` in one atomic step
@@ -50,6 +74,21 @@ class Platform {
   virtual bool Exists(const char* name) = 0;
   // Low 16 bits of the process identifier; fixed for the life of the process.
   virtual uint16_t ProcessNumber() = 0;
+
+  // True when both names exist and denote one file (following symbolic links), however they are
+  // spelled: "a", "./a", a hard link and a symbolic link to it are all the same file.
+  virtual bool SameFile(const char* first, const char* second) = 0;
+  // What stands at `name`; for a regular file also its attributes.
+  virtual NameKind ExamineName(const char* name, FileAttributes& attributes) = 0;
+  // The attributes a newly created file gets: on POSIX permission 0666 less the umask; owner and
+  // group stay kNoOwner, so the file keeps those the system gave it when it was created.
+  virtual FileAttributes NewFileAttributes() = 0;
+  // Gives the open file `handle` the permission bits of `attributes` and, where the process may,
+  // its owner and group. Best effort: a file system that keeps no permissions refuses, and the
+  // file then keeps the owner-only access it was created with.
+  virtual void ApplyAttributes(int handle, const FileAttributes& attributes) = 0;
+  // The characters that end a directory part in a path: "/" on POSIX, "\\/:" on Windows.
+  virtual const char* DirectorySeparators() = 0;
 };
 
 // The real operating system. Stateless, so one instance serves every thread.

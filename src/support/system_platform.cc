@@ -5,11 +5,37 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 
 #include "support/platform.h"
 
 namespace vorelkaw {
 namespace {
+
+constexpr mode_t kPermissionBits = 0777;
+constexpr mode_t kNewFilePermissions = 0666;
+constexpr mode_t kOwnerOnly = 0600;
+
+// The process's umask. Linux shows it in /proc; elsewhere the only way to read it is to set it
+// and put it back, which must not interleave with another thread doing the same.
+mode_t CurrentUmask() {
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[128];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status) != nullptr) {
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    }
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask);
+  }
+  static std::mutex umaskLock;
+  const std::lock_guard<std::mutex> hold(umaskLock);
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
 
 class PosixPlatform final : public Platform {
  public:
@@ -23,17 +49,32 @@ class PosixPlatform final : public Platform {
   int LocalInit(uint16_t, uint16_t, uint16_t size) override { return size != 0 ? 1 : 0; }
 
   int Open(const char* name, OpenMode mode) override {
-    const int flags = mode == OpenMode::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW;
-    return ::open(name, flags | O_CLOEXEC, 0666);
+    if (mode == OpenMode::kCreateTruncate) {
+      return ::open(name, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    }
+    // Non-blocking, so a FIFO without a writer opens at once and can be refused; the flag is
+    // cleared again for the regular file that is read.
+    const int handle = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) return -1;
+    struct stat info;
+    int reason = 0;
+    if (::fstat(handle, &info) != 0) {
+      reason = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+      reason = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    } else {
+      const int flags = ::fcntl(handle, F_GETFL);
+      if (flags == -1 || ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) == -1) reason = errno;
+    }
+    if (reason == 0) return handle;
+    ::close(handle);
+    errno = reason;
+    return -1;
   }
   int Close(int handle) override { return ::close(handle); }
-  int32_t Seek(int handle, int32_t offset, int whence) override {
-    const off_t position = ::lseek(handle, offset, whence);
-    if (position > INT32_MAX) {
-      errno = EOVERFLOW;
-      return -1;
-    }
-    return static_cast<int32_t>(position);
+  int64_t Seek(int handle, int64_t offset, int whence) override {
+    static_assert(sizeof(off_t) == 8, "build with 64-bit file offsets");
+    return ::lseek(handle, static_cast<off_t>(offset), whence);
   }
   int Read(int handle, void* destination, int count) override {
     return static_cast<int>(::read(handle, destination, static_cast<size_t>(count)));
@@ -45,9 +86,7 @@ class PosixPlatform final : public Platform {
   int ErrorIndicator() override { return errno; }
 
   int CreateExclusive(const char* name) override {
-    const int handle = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (handle < 0) return -1;
-    return ::close(handle);
+    return ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly);
   }
   int Remove(const char* name) override { return ::unlink(name); }
   int Rename(const char* from, const char* to) override { return ::rename(from, to); }
@@ -56,6 +95,44 @@ class PosixPlatform final : public Platform {
     return ::lstat(name, &info) == 0 || errno == EACCES;
   }
   uint16_t ProcessNumber() override { return static_cast<uint16_t>(::getpid()); }
+
+  bool SameFile(const char* first, const char* second) override {
+    struct stat firstInfo;
+    struct stat secondInfo;
+    return ::stat(first, &firstInfo) == 0 && ::stat(second, &secondInfo) == 0 &&
+           firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
+  }
+
+  NameKind ExamineName(const char* name, FileAttributes& attributes) override {
+    struct stat info;
+    if (::lstat(name, &info) != 0) return NameKind::kMissing;
+    if (S_ISLNK(info.st_mode)) return NameKind::kSymbolicLink;
+    if (!S_ISREG(info.st_mode)) return NameKind::kOther;
+    attributes.permissions = info.st_mode & kPermissionBits;
+    attributes.owner = info.st_uid;
+    attributes.group = info.st_gid;
+    return NameKind::kRegularFile;
+  }
+
+  FileAttributes NewFileAttributes() override {
+    FileAttributes attributes;
+    attributes.permissions = kNewFilePermissions & ~CurrentUmask();
+    return attributes;
+  }
+
+  void ApplyAttributes(int handle, const FileAttributes& attributes) override {
+    // Owner first, as a change of owner clears set-id bits. Only the superuser may give a file
+    // away; otherwise the group alone is tried, as an owner may pass a file to any of its groups.
+    if (attributes.owner != FileAttributes::kNoOwner ||
+        attributes.group != FileAttributes::kNoOwner) {
+      const auto owner = static_cast<uid_t>(attributes.owner);
+      const auto group = static_cast<gid_t>(attributes.group);
+      if (::fchown(handle, owner, group) != 0) (void)::fchown(handle, static_cast<uid_t>(-1), group);
+    }
+    (void)::fchmod(handle, static_cast<mode_t>(attributes.permissions));
+  }
+
+  const char* DirectorySeparators() override { return "/"; }
 };
 
 }  // namespace

@@ -26,7 +26,8 @@ class WorksheetDriver final : public OutputDriver {
  public:
   StatusCode open(ConversionState& state, const char* name) override {
     if (name == nullptr) return ST_NO_OUTPUT_NAME;
-    state.output = state.files.BufOpen(name, 1);
+    state.output = state.reservedOutput >= 0 ? state.files.BufAttach(state.reservedOutput)
+                                             : state.files.BufOpen(name, 1);
     return state.output < 0 ? ST_CANT_CREATE_OUTPUT : ST_OK;
   }
 

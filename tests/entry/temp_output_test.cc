@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <string>
 
 #include "testing/fault_platform.h"
@@ -24,10 +25,16 @@ class TempOutputTest : public ::testing::Test {
   }
   void TearDown() override { ASSERT_EQ(chdir(previous_), 0); }
 
+  // The reserved name; its handle is closed, the file stays.
   std::string Make(const std::string& output, StatusCode expected = ST_OK) {
-    char tempName[kTempNameSize] = {};
-    EXPECT_EQ(MakeTempName(platform, tempName, output.c_str()), expected);
-    return tempName;
+    std::string tempName(TempNameSize(platform, output.c_str()), '\0');
+    int handle = -1;
+    EXPECT_EQ(MakeTempName(platform, tempName.data(), output.c_str(), handle), expected);
+    EXPECT_EQ(handle >= 0, expected == ST_OK);
+    if (handle >= 0) {
+      EXPECT_EQ(platform.Close(handle), 0);
+    }
+    return tempName.c_str();
   }
 
   TempDir dir;
@@ -35,20 +42,30 @@ class TempOutputTest : public ::testing::Test {
   char previous_[4096] = {};
 };
 
-TEST_F(TempOutputTest, NameTakesTheOutputsDirectoryPart) {
+TEST_F(TempOutputTest, NameTakesTheOutputsDirectoryPartByThePlatformsSeparators) {
   struct Case {
+    const char* separators;
     std::string output;
     std::string expected;
   };
+  const std::string deep = "a/" + std::string(200, 'd') + "/" + std::string(200, 'e') + "/";
   const Case cases[] = {
-      {"C:\\work\\sheets\\out.wk1", "C:\\work\\sheets\\vk004242"},
-      {"C:out.wk1", "C:vk004242"},
-      {"out.wk1", "vk004242"},
-      {"sub/dir/out.wk1", "sub/dir/vk004242"},
+      {"/", "sub/dir/out.wk1", "sub/dir/vk004242"},
+      {"/", "out.wk1", "vk004242"},
+      // On POSIX a colon and a backslash are ordinary characters of a file name.
+      {"/", "C:out.wk1", "vk004242"},
+      {"/", "sub\\out.wk1", "vk004242"},
+      {"/", "sub/C:\\out.wk1", "sub/vk004242"},
+      // The directory part may be as long as the system allows.
+      {"/", deep + std::string(300, 'f'), deep + "vk004242"},
+      {"\\/:", "C:\\work\\sheets\\out.wk1", "C:\\work\\sheets\\vk004242"},
+      {"\\/:", "C:out.wk1", "C:vk004242"},
+      {"\\/:", "sub/dir\\out.wk1", "sub/dir\\vk004242"},
   };
-  ASSERT_EQ(system("mkdir -p sub/dir"), 0);
+  ASSERT_EQ(system(("mkdir -p sub/dir " + deep).c_str()), 0);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.output);
+    SCOPED_TRACE(c.output + " with separators " + c.separators);
+    platform.SetDirectorySeparators(c.separators);
     const std::string name = Make(c.output);
     EXPECT_EQ(name, c.expected);
     // The name is reserved: the file exists, empty, until the conversion uses or removes it.
@@ -57,25 +74,29 @@ TEST_F(TempOutputTest, NameTakesTheOutputsDirectoryPart) {
   }
 }
 
-TEST_F(TempOutputTest, DirectoryPartOfFiftySixCharactersFitsButNotFiftySeven) {
-  const std::string fits = std::string(55, 'd') + "/";
-  const std::string tooLong = std::string(56, 'd') + "/";
-  ASSERT_EQ(system(("mkdir " + fits).c_str()), 0);
-  const std::string name = Make(fits + std::string(300, 'f'));
-  EXPECT_EQ(name, fits + "vk004242");
-  EXPECT_EQ(name.size(), 64u);
-  Make(tooLong + "out.wk1", ST_CANT_CREATE_OUTPUT);
-  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{fits.substr(0, 55)}));
-}
-
-TEST_F(TempOutputTest, TakenNamesAreSkippedUpToTheLetterZ) {
+TEST_F(TempOutputTest, TakenNamesAreSkippedUpToTheLetterZThenFurtherNamesAreTried) {
   EXPECT_EQ(Make("out.wk1"), "vk004242");
   EXPECT_EQ(Make("out.wk1"), "vka04242");
   EXPECT_EQ(Make("out.wk1"), "vkb04242");
-  for (char letter = 'c'; letter <= 'z'; ++letter) Make("out.wk1");
+  for (char letter = 'c'; letter <= 'z'; ++letter) {
+    EXPECT_EQ(Make("out.wk1"), std::string("vk") + letter + "04242");
+  }
   EXPECT_EQ(dir.Entries().size(), 27u);
+  for (int further = 0; further < 50; ++further) {
+    const std::string name = Make("out.wk1");
+    EXPECT_EQ(name.size(), 8u);
+    EXPECT_TRUE(name.rfind("vk", 0) == 0 && std::islower(name[2]) && std::islower(name[3]) &&
+                std::isdigit(name[4]) && std::isdigit(name[7]))
+        << name;
+  }
+  EXPECT_EQ(dir.Entries().size(), 77u);
+}
+
+TEST_F(TempOutputTest, NoFurtherNamesWhenTheSystemRefusesToCreateAny) {
+  platform.FailAt(testing::Call::kCreateExclusive, 1, true);  // EACCES, not a taken name
   Make("out.wk1", ST_CANT_CREATE_OUTPUT);
-  EXPECT_EQ(dir.Entries().size(), 27u);
+  EXPECT_EQ(platform.CallCount(testing::Call::kCreateExclusive), 27);
+  EXPECT_TRUE(dir.Entries().empty());
 }
 
 TEST_F(TempOutputTest, ALinkPlantedAtTheNameIsNotFollowed) {
@@ -84,12 +105,13 @@ TEST_F(TempOutputTest, ALinkPlantedAtTheNameIsNotFollowed) {
 }
 
 TEST_F(TempOutputTest, NullOutputNameAndBadTemplates) {
-  char tempName[kTempNameSize] = {};
-  EXPECT_EQ(MakeTempName(platform, tempName, nullptr), ST_NO_OUTPUT_NAME);
+  char tempName[sizeof kTempTemplate] = {};
+  int handle = -1;
+  EXPECT_EQ(MakeTempName(platform, tempName, nullptr, handle), ST_NO_OUTPUT_NAME);
   for (const char* path : {"vkXXXXX", "vkXXXXXXX", "vk", ""}) {
     SCOPED_TRACE(path);
     std::string copy = path;
-    EXPECT_EQ(MakeUniqueName(platform, copy.data()), nullptr);
+    EXPECT_EQ(MakeUniqueName(platform, copy.data()), -1);
   }
   EXPECT_TRUE(dir.Entries().empty());
 }

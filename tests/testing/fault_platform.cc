@@ -95,8 +95,8 @@ int FaultPlatform::Close(int handle) {
   return result;
 }
 
-int32_t FaultPlatform::Seek(int handle, int32_t offset, int whence) {
-  int32_t result = -1;
+int64_t FaultPlatform::Seek(int handle, int64_t offset, int whence) {
+  int64_t result = -1;
   if (ShouldFail(Call::kSeek)) {
     result = Fail(EIO);
   } else {
@@ -146,6 +146,7 @@ int FaultPlatform::CreateExclusive(const char* name) {
   if (ShouldFail(Call::kCreateExclusive)) return Fail(EACCES);
   const int result = system_.CreateExclusive(name);
   if (result < 0) error_ = system_.ErrorIndicator();
+  else ++openHandles_;
   return result;
 }
 
@@ -162,6 +163,20 @@ int FaultPlatform::Rename(const char* from, const char* to) {
 }
 
 bool FaultPlatform::Exists(const char* name) { return system_.Exists(name); }
+
+bool FaultPlatform::SameFile(const char* first, const char* second) {
+  return system_.SameFile(first, second);
+}
+
+NameKind FaultPlatform::ExamineName(const char* name, FileAttributes& attributes) {
+  return system_.ExamineName(name, attributes);
+}
+
+FileAttributes FaultPlatform::NewFileAttributes() { return system_.NewFileAttributes(); }
+
+void FaultPlatform::ApplyAttributes(int handle, const FileAttributes& attributes) {
+  system_.ApplyAttributes(handle, attributes);
+}
 
 static_assert(kCalls == static_cast<int>(Call::kRemove) + 1);
 

@@ -50,6 +50,8 @@ class FaultPlatform final : public Platform {
   const std::vector<RawCall>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
   void SetProcessNumber(uint16_t number) { processNumber_ = number; }
+  // The separators DirectorySeparators() answers, to try another platform's paths.
+  void SetDirectorySeparators(const char* separators) { separators_ = separators; }
 
   GlobalHandle GlobalAlloc(uint32_t bytes) override;
   void* GlobalLock(GlobalHandle handle) override;
@@ -58,7 +60,7 @@ class FaultPlatform final : public Platform {
   int LocalInit(uint16_t segment, uint16_t start, uint16_t size) override;
   int Open(const char* name, OpenMode mode) override;
   int Close(int handle) override;
-  int32_t Seek(int handle, int32_t offset, int whence) override;
+  int64_t Seek(int handle, int64_t offset, int whence) override;
   int Read(int handle, void* destination, int count) override;
   int Write(int handle, const void* source, int count) override;
   int Sync(int handle) override;
@@ -68,6 +70,13 @@ class FaultPlatform final : public Platform {
   int Rename(const char* from, const char* to) override;
   bool Exists(const char* name) override;
   uint16_t ProcessNumber() override { return processNumber_; }
+  bool SameFile(const char* first, const char* second) override;
+  NameKind ExamineName(const char* name, FileAttributes& attributes) override;
+  FileAttributes NewFileAttributes() override;
+  void ApplyAttributes(int handle, const FileAttributes& attributes) override;
+  const char* DirectorySeparators() override {
+    return separators_ != nullptr ? separators_ : system_.DirectorySeparators();
+  }
 
  private:
   struct Fault {
@@ -87,6 +96,7 @@ class FaultPlatform final : public Platform {
   int openHandles_ = 0;
   int error_ = 0;
   uint16_t processNumber_ = 4242;
+  const char* separators_ = nullptr;
   std::vector<RawCall> log_;
 };
 

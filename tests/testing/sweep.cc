@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+
+#include "support/buffered_file.h"
+#include "support/memory_blocks.h"
 
 namespace vorelkaw::testing {
 namespace {
@@ -19,6 +23,7 @@ class SiteTracker final : public Platform {
 
   GlobalHandle GlobalAlloc(uint32_t bytes) override {
     const GlobalHandle handle = inner_.GlobalAlloc(bytes);
+    lastAllocation_ = bytes;
     Note(Call::kGlobalAlloc, MemorySite());
     return handle;
   }
@@ -36,12 +41,13 @@ class SiteTracker final : public Platform {
   int Open(const char* name, OpenMode mode) override {
     const int handle = inner_.Open(name, mode);
     const FaultSite site =
-        mode == OpenMode::kReadOnly ? FaultSite::kInputOpen : FaultSite::kOutputOpen;
+        mode == OpenMode::kReadRegular ? FaultSite::kInputOpen : FaultSite::kOutputOpen;
     Note(Call::kOpen, site);
     justOpened_ = handle >= 0;
     if (handle >= 0) {
       openSite_ = site;
-      handleSites_[handle] = mode == OpenMode::kReadOnly ? FaultSite::kInput : FaultSite::kOutput;
+      handleSites_[handle] =
+          mode == OpenMode::kReadRegular ? FaultSite::kInput : FaultSite::kOutput;
     }
     return handle;
   }
@@ -52,8 +58,8 @@ class SiteTracker final : public Platform {
     Note(Call::kClose, site);
     return result;
   }
-  int32_t Seek(int handle, int32_t offset, int whence) override {
-    const int32_t result = inner_.Seek(handle, offset, whence);
+  int64_t Seek(int handle, int64_t offset, int whence) override {
+    const int64_t result = inner_.Seek(handle, offset, whence);
     const FaultSite site = HandleSite(handle);
     Note(Call::kSeek,
          site == FaultSite::kInput && whence == SEEK_END ? FaultSite::kInputSize : site);
@@ -80,6 +86,8 @@ class SiteTracker final : public Platform {
     const int result = inner_.CreateExclusive(name);
     reserved_ = true;
     Note(Call::kCreateExclusive, FaultSite::kReserveName);
+    // The reserved file's handle is the one the worksheet is written through.
+    if (result >= 0) handleSites_[result] = FaultSite::kOutput;
     return result;
   }
   int Remove(const char* name) override {
@@ -94,13 +102,30 @@ class SiteTracker final : public Platform {
   }
   bool Exists(const char* name) override { return inner_.Exists(name); }
   uint16_t ProcessNumber() override { return inner_.ProcessNumber(); }
+  bool SameFile(const char* first, const char* second) override {
+    return inner_.SameFile(first, second);
+  }
+  NameKind ExamineName(const char* name, FileAttributes& attributes) override {
+    return inner_.ExamineName(name, attributes);
+  }
+  FileAttributes NewFileAttributes() override { return inner_.NewFileAttributes(); }
+  void ApplyAttributes(int handle, const FileAttributes& attributes) override {
+    inner_.ApplyAttributes(handle, attributes);
+  }
+  const char* DirectorySeparators() override { return inner_.DirectorySeparators(); }
 
  private:
-  // Memory right after a successful open belongs to that open (its table and buffer); memory
-  // while a file is open serves the reading; before any file, the name block or the set-up.
+  // Memory right after a successful open belongs to that open (its table and buffer); a file
+  // buffer taken later is the one for the reserved output, which is never opened by name;
+  // other memory while the input is open serves the reading; before, the name block or the
+  // set-up.
   FaultSite MemorySite() const {
     if (justOpened_) return openSite_;
-    if (!handleSites_.empty()) return FaultSite::kReading;
+    if (lastAllocation_ == kFileBufferSize + kBlockHeaderSize) return FaultSite::kOutputOpen;
+    const bool inputOpen = std::any_of(handleSites_.begin(), handleSites_.end(), [](const auto& open) {
+      return open.second == FaultSite::kInput;
+    });
+    if (inputOpen) return FaultSite::kReading;
     return reserved_ ? FaultSite::kSetUp : FaultSite::kNameBlock;
   }
 
@@ -126,6 +151,7 @@ class SiteTracker final : public Platform {
   std::map<int, FaultSite> handleSites_;
   FaultSite openSite_ = FaultSite::kInputOpen;
   bool justOpened_ = false;
+  uint32_t lastAllocation_ = 0;
   bool reserved_ = false;
   bool fired_ = false;
   std::vector<FaultSite> failures_;

@@ -1,11 +1,13 @@
 #include "wk1/cell_records.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
 #include "cells/cell_classification.h"
 #include "cells/label_alignment.h"
 #include "wk1/record_output.h"
+#include "wk1/worksheet_text.h"
 
 namespace vorelkaw {
 namespace {
@@ -44,15 +46,21 @@ char LabelPrefix(std::string_view text, int16_t kind, int16_t width) {
 }  // namespace
 
 StatusCode WriteLabelCell(const RecordSink& sink, const char* text, int16_t column, int16_t row,
-                          int16_t kind, int16_t width) {
-  const auto length = static_cast<int16_t>(strnlen(text, kMaxLabelText));
+                          int16_t kind, int16_t width, std::optional<Charset> textCharset) {
+  // The cut and the prefix are decided on the document's own bytes, so a worksheet's layout is
+  // the same whichever character set the caller names.
+  const std::string_view shown(text, strnlen(text, kMaxLabelText));
+  const char prefix = LabelPrefix(shown, kind, width);
+  std::array<uint8_t, kMaxLabelText> translated;
+  const std::span<const uint8_t> body =
+      WorksheetText(textCharset, shown.data(), shown.size(), translated);
+  const auto length = static_cast<int16_t>(body.size());
   RecordBytes record(kLabel, static_cast<uint16_t>(kCellPlace + 1 + 1 + length + 1));
   AddPlace(record, kLabelFormat, column, row);
-  const std::string_view shown(text, static_cast<size_t>(length));
-  record.AddByte(static_cast<uint8_t>(LabelPrefix(shown, kind, width)));
+  record.AddByte(static_cast<uint8_t>(prefix));
   // Every label shows one blank between its prefix and its text.
   record.AddByte(' ');
-  record.AddBytes(text, length);
+  record.AddBytes(body.data(), length);
   record.AddByte(0);
   return record.Put(sink);
 }
@@ -75,7 +83,7 @@ StatusCode WriteNumberCell(const RecordSink& sink, double value, int16_t column,
 
 StatusCode WriteCell(const RecordSink& sink, Platform& platform,
                      const SeparatorSettings& separators, const char* text, int16_t column,
-                     int16_t row, int16_t kind, int16_t width) {
+                     int16_t row, int16_t kind, int16_t width, std::optional<Charset> textCharset) {
   if (text == nullptr || text[0] == '\0') return ST_OK;
   CellValue value;
   if (StatusCode st = ClassifyCell(platform, separators, text, value); st != ST_OK) return st;
@@ -87,7 +95,7 @@ StatusCode WriteCell(const RecordSink& sink, Platform& platform,
     case CellKind::kLabel:
       break;
   }
-  return WriteLabelCell(sink, text, column, row, kind, width);
+  return WriteLabelCell(sink, text, column, row, kind, width, textCharset);
 }
 
 }  // namespace vorelkaw

@@ -1,10 +1,12 @@
 #include "wk1/prologue.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
 #include "table/table.h"
 #include "wk1/record_output.h"
+#include "wk1/worksheet_text.h"
 
 namespace vorelkaw {
 namespace {
@@ -50,6 +52,7 @@ constexpr uint16_t kDefaultWidth = 9;      // global column width of the window
 constexpr uint16_t kScreenRows = 20;
 constexpr int kScreenWidth = 72;  // characters the window has for columns
 constexpr uint16_t kRangeBytes = 8;
+constexpr size_t kLongestText = 239;  // a header or footer: the text buffer less its NUL
 
 // An unset range: start column 0xFFFF, start row 0, end column 0xFFFF, end row 0.
 constexpr uint8_t kNoRange[kRangeBytes] = {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00};
@@ -163,11 +166,15 @@ StatusCode PutTableRanges(const RecordSink& sink) {
 }
 
 // The text and its NUL; no record at all for an empty text.
-StatusCode PutTextRecord(const RecordSink& sink, uint16_t opcode, std::string_view text) {
-  const auto length = static_cast<int16_t>(text.size());
-  if (length == 0) return ST_OK;
+StatusCode PutTextRecord(const RecordSink& sink, uint16_t opcode, std::string_view text,
+                         std::optional<Charset> textCharset) {
+  if (text.empty()) return ST_OK;
+  std::array<uint8_t, kLongestText> translated;
+  const std::span<const uint8_t> body =
+      WorksheetText(textCharset, text.data(), text.size(), translated);
+  const auto length = static_cast<int16_t>(body.size());
   RecordBytes record(opcode, static_cast<uint16_t>(length + 1));
-  record.AddBytes(text.data(), length);
+  record.AddBytes(body.data(), length);
   record.AddByte(0);
   return record.Put(sink);
 }
@@ -205,7 +212,7 @@ int16_t ColumnsOnScreen(const int16_t* widths, int16_t columns) {
 
 StatusCode WritePrologue(const RecordSink& sink, int16_t columns, int16_t rows,
                          const int16_t* widths, std::string_view headerText,
-                         std::string_view footerText) {
+                         std::string_view footerText, std::optional<Charset> textCharset) {
   StatusCode st = PutBof(sink);
   if (st == ST_OK) st = PutSheetRange(sink, columns, rows);
   if (st == ST_OK) st = PutColumnExtents(sink, columns, rows);
@@ -230,8 +237,8 @@ StatusCode WritePrologue(const RecordSink& sink, int16_t columns, int16_t rows,
   if (st == ST_OK) st = PutEmptyRanges(sink, kDistributionRanges, 2, 0);
   if (st == ST_OK) st = PutEmptyRanges(sink, kParseRanges, 2, 0);
   if (st == ST_OK) st = PutByteRecord(sink, kProtection, 0);
-  if (st == ST_OK) st = PutTextRecord(sink, kFooter, footerText);
-  if (st == ST_OK) st = PutTextRecord(sink, kHeader, headerText);
+  if (st == ST_OK) st = PutTextRecord(sink, kFooter, footerText, textCharset);
+  if (st == ST_OK) st = PutTextRecord(sink, kHeader, headerText, textCharset);
   if (st == ST_OK) st = PutZeroRecord(sink, kSetup, 40);
   if (st == ST_OK) st = PutMargins(sink);
   if (st == ST_OK) st = PutByteRecord(sink, kLabelFormat, kLeftAligned);

@@ -43,12 +43,13 @@ class WorksheetDriver final : public OutputDriver {
   StatusCode begin(ConversionState& state, int16_t columns, int16_t rows,
                    const int16_t* widths) override {
     return WritePrologue(Sink(state), columns, rows, widths, TextOf(state.headerText),
-                         TextOf(state.footerText));
+                         TextOf(state.footerText), state.textCharset);
   }
 
   StatusCode putCell(ConversionState& state, const char* text, int16_t column, int16_t row,
                      int16_t kind, int16_t width, uint16_t /*attributes*/) override {
-    return WriteCell(Sink(state), state.platform, state.separators, text, column, row, kind, width);
+    return WriteCell(Sink(state), state.platform, state.separators, text, column, row, kind, width,
+                     state.textCharset);
   }
 
   StatusCode end(ConversionState& state) override {

@@ -1,46 +1,18 @@
 #include "charset/charset.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "testing/iconv.h"
+
 namespace vorelkaw {
 namespace {
 
-// The system's iconv, the reference every table is checked against.
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
-  ~Iconv() {
-    if (ok()) iconv_close(handle_);
-  }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-
-  bool ok() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
-
-  // The whole of `input` converted, or nullopt when iconv refuses any of it.
-  std::optional<std::string> Convert(const std::string& input) {
-    std::string output(input.size() * 4 + 16, '\0');
-    char* in = const_cast<char*>(input.data());
-    size_t inLeft = input.size();
-    char* out = output.data();
-    size_t outLeft = output.size();
-    iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(handle_, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1)) {
-      return std::nullopt;
-    }
-    output.resize(output.size() - outLeft);
-    return output;
-  }
-
- private:
-  iconv_t handle_;
-};
+using testing::Iconv;
 
 std::string Utf32(char32_t codePoint) {
   std::string bytes(4, '\0');
@@ -74,7 +46,7 @@ TEST(Charset, EveryByteDecodesAsIconvReadsIt) {
     Iconv reference("UTF-32LE", set.iconvName);
     ASSERT_TRUE(reference.ok()) << set.iconvName;
     for (int byte = 0; byte < 256; ++byte) {
-      SCOPED_TRACE(testing::Message() << set.iconvName << " byte 0x" << std::hex << byte);
+      SCOPED_TRACE(::testing::Message() << set.iconvName << " byte 0x" << std::hex << byte);
       const std::optional<std::string> expected = reference.Convert(std::string(1, char(byte)));
       const uint8_t input[] = {static_cast<uint8_t>(byte)};
       const DecodedCharacter decoded = DecodeCharacter(set.charset, input);
@@ -100,7 +72,7 @@ TEST(Charset, Cp437EncodingAgreesWithIconv) {
   ASSERT_TRUE(reference.ok());
   for (char32_t c = 0; c < 0x3000; ++c) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;
-    SCOPED_TRACE(testing::Message() << "U+" << std::hex << uint32_t(c));
+    SCOPED_TRACE(::testing::Message() << "U+" << std::hex << uint32_t(c));
     const std::optional<std::string> expected = reference.Convert(Utf32(c));
     const uint8_t encoded = EncodeCp437(c);
     if (expected) {

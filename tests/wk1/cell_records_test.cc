@@ -4,9 +4,11 @@
 
 #include <bit>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "testing/files.h"
+#include "testing/wk1_records.h"
 #include "wk1/worksheet_driver.h"
 #include "wk1/worksheet_fixture.h"
 
@@ -14,6 +16,7 @@ namespace vorelkaw {
 namespace {
 
 using testing::Call;
+using testing::CellsOf;
 using testing::HexBytes;
 
 using CellRecords = WorksheetTest;
@@ -54,6 +57,61 @@ TEST_F(CellRecords, LongLabelIsCutAfter238Characters) {
   ASSERT_EQ(WriteCell(Sink(), platform, state.separators, text.c_str(), 0, 0, 0, 10), ST_OK);
   EXPECT_EQ(Written(), HexBytes("0f 00 f6 00 ff 00 00 00 00 27 20") + text.substr(0, 238) +
                            std::string(1, '\0'));
+}
+
+TEST_F(CellRecords, NamedCharsetTranslatesTheLabelIntoCp437) {
+  struct Case {
+    std::optional<Charset> charset;
+    const char* text;
+    const char* expectedHex;
+  };
+  const Case cases[] = {
+      // "Café" written verbatim, then in cp437 from each set; a length field of 0x0D or 0x0C.
+      {std::nullopt, "Caf\xC3\xA9", "0f 00 0d 00 ff 0000 0000 27 20 436166 c3a9 00"},
+      {Charset::kRaw, "Caf\xC3\xA9", "0f 00 0d 00 ff 0000 0000 27 20 436166 c3a9 00"},
+      {Charset::kUtf8, "Caf\xC3\xA9", "0f 00 0c 00 ff 0000 0000 27 20 436166 82 00"},
+      {Charset::kCp1252, "Caf\xE9", "0f 00 0c 00 ff 0000 0000 27 20 436166 82 00"},
+      {Charset::kLatin1, "Caf\xE9", "0f 00 0c 00 ff 0000 0000 27 20 436166 82 00"},
+      {Charset::kCp850, "Caf\x82", "0f 00 0c 00 ff 0000 0000 27 20 436166 82 00"},
+      // Letters 437 lacks: unaccented, or '?'.
+      {Charset::kCp1252, "\xC0\xF8\x80", "0f 00 0b 00 ff 0000 0000 27 20 416f3f 00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Reopen();
+    ASSERT_EQ(WriteCell(Sink(), platform, state.separators, c.text, 0, 0, 0, 10, c.charset), ST_OK);
+    EXPECT_BYTES(Written(), c.expectedHex);
+  }
+}
+
+// The cut and the prefix come from the document's bytes, so the worksheet's layout is the same
+// with and without a charset: "12345\xC3\xA9" is 7 bytes (body 9, not under half of 19) though
+// it translates to 6.
+TEST_F(CellRecords, CutAndPrefixAreDecidedBeforeTranslation) {
+  const Charset utf8 = Charset::kUtf8;
+  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, "12345\xC3\xA9", 0, 0, 0, 19, utf8),
+            ST_OK);
+  std::string accented;
+  for (int i = 0; i < 150; ++i) accented += "\xC3\xA9";  // 300 bytes of UTF-8
+  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, accented.c_str(), 0, 1, 0, 10, utf8),
+            ST_OK);
+  EXPECT_EQ(Written(), HexBytes("0f 00 0e 00 ff 0000 0000 27 20 3132333435 82 00") +
+                           // The first 238 bytes: 119 letters.
+                           HexBytes("0f 00 7f 00 ff 0000 0100 27 20") + std::string(119, '\x82') +
+                           std::string(1, '\0'));
+}
+
+// Recognition reads the document's bytes: a cp1252 pound sign as currency symbol still makes a
+// number, whatever the set named.
+TEST_F(CellRecords, NumbersAreRecognisedOnTheDocumentsBytes) {
+  MemFree(state.separators.currencySymbol);
+  state.separators.currencySymbol = Copy("\xA3");
+  ASSERT_EQ(WriteCell(Sink(), platform, state.separators,
+                      "\xA3"
+                      "12",
+                      0, 0, 0, 10, Charset::kCp1252),
+            ST_OK);
+  EXPECT_EQ(CellsOf(Written()).at(0).opcode, 13);
 }
 
 TEST_F(CellRecords, NullOrEmptyTextWritesNothing) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,12 +74,14 @@ std::string EmptyPrologueHex() {
 class Prologue : public WorksheetTest {
  protected:
   std::string Write(int16_t columns, int16_t rows) {
-    EXPECT_EQ(WritePrologue(Sink(), columns, rows, widths.data(), header, footer), ST_OK);
+    EXPECT_EQ(WritePrologue(Sink(), columns, rows, widths.data(), header, footer, textCharset),
+              ST_OK);
     return Written();
   }
 
   std::string header;
   std::string footer;
+  std::optional<Charset> textCharset;
   std::array<int16_t, kDocumentColumns> widths{10};
 };
 
@@ -156,6 +159,17 @@ TEST_F(Prologue, FooterThenHeaderBetweenProtectionAndSetup) {
                               "25 00 05 00 50 61 67 65 00  "     // FOOTER "Page"
                               "26 00 06 00 54 69 74 6c 65 00  "  // HEADER "Title"
                               "27 00 28 00")),
+            std::string::npos);
+}
+
+TEST_F(Prologue, NamedCharsetTranslatesHeaderAndFooterIntoCp437) {
+  footer = "Seite \xC3\xBC";
+  header = "\xC3\x98re";
+  textCharset = Charset::kUtf8;
+  const std::string out = Write(1, 2);
+  EXPECT_EQ(out.size(), 901u + (7 + 5) + (3 + 5));
+  EXPECT_NE(out.find(HexBytes("25 00 08 00 5365697465 20 81 00  "  // FOOTER "Seite ü"
+                              "26 00 04 00 4f 7265 00")),          // HEADER "Øre" as "Ore"
             std::string::npos);
 }
 

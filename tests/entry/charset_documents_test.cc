@@ -1,0 +1,172 @@
+// Documents in the languages of Western Europe, each written in the character sets a host may
+// use, converted with and without naming that set.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "entry/host_conversion.h"
+#include "testing/doc_builder.h"
+#include "testing/fault_platform.h"
+#include "testing/files.h"
+#include "testing/iconv.h"
+#include "testing/wk1_records.h"
+
+namespace vorelkaw {
+namespace {
+
+using testing::DocBuilder;
+
+struct Language {
+  const char* name;
+  std::string header;              // UTF-8
+  std::vector<std::string> lines;  // UTF-8
+  std::string cp437Header;         // what the worksheet carries with a set named
+  std::vector<std::string> cp437Lines;
+};
+
+// The letters 437 lacks come out unaccented: À Ê Î Á Ó ø Ø.
+const Language kLanguages[] = {
+    {"French",
+     "Recette du chef",
+     {"À côté de l'Île, Ça Être", "Élève: crème brûlée, maïs, Noël, garçon",
+      "Thé à 3,50 « très bon »"},
+     "Recette du chef",
+     {"A c\x93t\x82 de l'Ile, \x80"
+      "a Etre",
+      "\x90l\x8Ave: cr\x8Ame br\x96l\x82"
+      "e, ma\x8Bs, No\x89l, gar\x87on",
+      "Th\x82 \x85 3,50 \xAE tr\x8As bon \xAF"}},
+    {"German",
+     "Grüße",
+     {"Grüße aus Köln", "Äpfel, Öl, Übermaß, süß", "Straße ½ £"},
+     "Gr\x81\xE1"
+     "e",
+     {"Gr\x81\xE1"
+      "e aus K\x94ln",
+      "\x8Epfel, \x99l, \x9A"
+      "berma\xE1, s\x81\xE1",
+      "Stra\xE1"
+      "e \xAB \x9C"}},
+    {"Spanish",
+     "Año",
+     {"¿Qué tal? ¡Año nuevo!", "Niño, acción, pingüino", "Ángel y Óscar, Ñandú"},
+     "A\xA4o",
+     {"\xA8Qu\x82 tal? \xAD"
+      "A\xA4o nuevo!",
+      "Ni\xA4o, acci\xA2n, ping\x81ino",
+      "Angel y Oscar, \xA5"
+      "and\xA3"}},
+    {"Danish",
+     "Kære",
+     {"Blåbærgrød på Ærø", "Øresund, søster, Åse", "Kærlig hilsen"},
+     "K\x91re",
+     {"Bl\x86"
+      "b\x91rgrod p\x86 \x92ro",
+      "Oresund, soster, \x8Fse", "K\x91rlig hilsen"}},
+};
+
+struct DocumentCharset {
+  const char* selectorName;
+  const char* iconvName;
+};
+const DocumentCharset kCharsets[] = {
+    {"cp1252", "CP1252"}, {"latin1", "ISO-8859-1"}, {"utf-8", "UTF-8"}};
+
+class CharsetDocuments : public ::testing::Test {
+ protected:
+  // The language's document in `iconvName`: the header, then one line per text.
+  static std::string Document(const Language& language, const char* iconvName) {
+    DocBuilder document;
+    document.Hf1().Text(testing::Recode(language.header, iconvName)).Hfx(5);
+    for (const std::string& line : language.lines) {
+      document.Text(testing::Recode(line, iconvName)).Hnl();
+    }
+    return document.Build();
+  }
+
+  std::string Convert(const std::string& document, const char* selector) {
+    testing::WriteFile(input, document);
+    const HostResult result =
+        ConvertForHost(platform, input.c_str(), output.c_str(), selector, nullptr);
+    EXPECT_EQ(result.returnCode, 0) << result.message;
+    return testing::ReadFile(output);
+  }
+
+  testing::TempDir dir;
+  testing::FaultPlatform platform;
+  std::string input = dir.File("document.rdo");
+  std::string output = dir.File("sheet.wk1");
+};
+
+// The label texts, without the blank every label starts with.
+std::vector<std::string> Labels(const std::string& sheet) {
+  std::vector<std::string> labels;
+  for (const wk1_reading::CellRecord& record : testing::CellsOf(sheet)) {
+    EXPECT_EQ(record.opcode, wk1_reading::kLabel);
+    labels.push_back(record.cell.text.substr(1));
+  }
+  return labels;
+}
+
+std::vector<wk1_reading::Record> RecordsOf(const std::string& sheet) {
+  std::vector<wk1_reading::Record> records;
+  std::string error;
+  EXPECT_TRUE(wk1_reading::SplitRecords(sheet, records, error)) << error;
+  return records;
+}
+
+// The header body without its NUL.
+std::string HeaderOf(const std::string& sheet) {
+  const std::string body = testing::BodyOf(sheet, wk1_reading::kHeader);
+  return body.empty() ? body : body.substr(0, body.size() - 1);
+}
+
+TEST_F(CharsetDocuments, EveryLabelAndTheHeaderAreWrittenInCp437) {
+  for (const Language& language : kLanguages) {
+    for (const DocumentCharset& charset : kCharsets) {
+      SCOPED_TRACE(std::string(language.name) + " in " + charset.selectorName);
+      const std::string sheet = Convert(Document(language, charset.iconvName),
+                                        (std::string("1;charset=") + charset.selectorName).c_str());
+      EXPECT_EQ(Labels(sheet), language.cp437Lines);
+      EXPECT_EQ(HeaderOf(sheet), language.cp437Header);
+    }
+  }
+}
+
+// Without a set, or with raw, the document's bytes go in unchanged; and whichever set is named,
+// every record but the texts is the same, so the layout never depends on the option.
+TEST_F(CharsetDocuments, WithoutASetTheBytesStayAndTheLayoutNeverChanges) {
+  for (const Language& language : kLanguages) {
+    for (const DocumentCharset& charset : kCharsets) {
+      SCOPED_TRACE(std::string(language.name) + " in " + charset.selectorName);
+      const std::string document = Document(language, charset.iconvName);
+      const std::string verbatim = Convert(document, "1");
+      EXPECT_TRUE(testing::BytesEqual(Convert(document, "1;charset=raw"), verbatim));
+      std::vector<std::string> ownBytes;
+      for (const std::string& line : language.lines) {
+        ownBytes.push_back(testing::Recode(line, charset.iconvName));
+      }
+      EXPECT_EQ(Labels(verbatim), ownBytes);
+      EXPECT_EQ(HeaderOf(verbatim), testing::Recode(language.header, charset.iconvName));
+
+      const std::string translated =
+          Convert(document, (std::string("1;charset=") + charset.selectorName).c_str());
+      const std::vector<wk1_reading::Record> before = RecordsOf(verbatim);
+      const std::vector<wk1_reading::Record> after = RecordsOf(translated);
+      ASSERT_EQ(before.size(), after.size());
+      for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(before[i].opcode, after[i].opcode);
+        if (before[i].opcode == wk1_reading::kLabel) {
+          EXPECT_EQ(before[i].body.substr(0, 6), after[i].body.substr(0, 6));  // place, prefix
+        } else if (before[i].opcode != wk1_reading::kHeader &&
+                   before[i].opcode != wk1_reading::kFooter) {
+          EXPECT_EQ(before[i].body, after[i].body) << "record " << i;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorelkaw

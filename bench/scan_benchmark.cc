@@ -109,7 +109,8 @@ void ScanEscapes(benchmark::State& state) {
     ConversionState conversion(SystemPlatform());
     for (int pass = 0; pass < kPasses; ++pass) {
       const BufferedFile input = conversion.files.BufOpen(name.c_str(), 0);
-      static_cast<void>(ProgressStart(conversion.progress, conversion.files, input));
+      int16_t hostAnswer = 0;
+      static_cast<void>(ProgressStart(conversion.progress, conversion.files, input, hostAnswer));
       if (ScanOnce(conversion, input) != ST_END_OF_INPUT) state.SkipWithError("scan failed");
       static_cast<void>(conversion.files.BufClose(input));
     }

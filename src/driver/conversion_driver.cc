@@ -28,8 +28,7 @@ StatusCode ReadStep(ConversionState& state, BufferedFile input, Table& table, in
 // are freed after it, whatever happened. ST_OK at the end of the document, else the first
 // failure.
 template <typename UseTable>
-StatusCode ReadTables(ConversionState& state, BufferedFile input, int16_t pass,
-                      UseTable useTable) {
+StatusCode ReadTables(ConversionState& state, BufferedFile input, int16_t pass, UseTable useTable) {
   StatusCode status = ST_OK;
   do {
     Table& table = state.currentTable;
@@ -45,7 +44,8 @@ StatusCode ReadTables(ConversionState& state, BufferedFile input, int16_t pass,
 // is possible before any output exists.
 StatusCode MeasureDocument(ConversionState& state, BufferedFile input) {
   // Neither an empty input nor a stop request at 0 percent ends the conversion here.
-  (void)ProgressStart(state.progress, state.files, input);
+  int16_t ignoredAnswer = 0;
+  (void)ProgressStart(state.progress, state.files, input, ignoredAnswer);
   // Taking the size goes to the end and back: read from anywhere else, pass 1 would measure
   // another document than pass 2 writes.
   if (state.files.BufTell(input) != 0) return ST_READ_ERROR;

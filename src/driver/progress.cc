@@ -9,7 +9,9 @@ int16_t Report(const ProgressState& progress, int16_t percent) {
 
 }  // namespace
 
-StatusCode ProgressStart(ProgressState& progress, FileLayer& files, BufferedFile input) {
+StatusCode ProgressStart(ProgressState& progress, FileLayer& files, BufferedFile input,
+                         int16_t& hostAnswer) {
+  hostAnswer = 0;
   progress.progressDone = 0;
   const int64_t size = files.BufSeek(input, 0, 2);
   if (size <= 0) {
@@ -21,7 +23,8 @@ StatusCode ProgressStart(ProgressState& progress, FileLayer& files, BufferedFile
   progress.lastPercent = 0;
   progress.sameFrom = 1;
   progress.sameUntil = 0;
-  return static_cast<StatusCode>(Report(progress, 0));
+  hostAnswer = Report(progress, 0);
+  return ST_OK;
 }
 
 int16_t ComputeProgress(ProgressState& progress) {

@@ -12,8 +12,8 @@ namespace vorelkaw {
 
 struct ProgressState {
   ProgressCallback progressCallback = nullptr;  // may be null: nothing is reported
-  int64_t progressTotal = 0;  // twice the input's size
-  int64_t progressDone = 0;   // bytes reported as consumed, over both passes
+  int64_t progressTotal = 0;                    // twice the input's size
+  int64_t progressDone = 0;                     // bytes reported as consumed, over both passes
   int16_t lastPercent = 0;
   // progressDone values in [sameFrom, sameUntil) give lastPercent again, so a step inside
   // them needs no division; an empty range makes the next step compute.
@@ -21,10 +21,12 @@ struct ProgressState {
   int64_t sameUntil = 0;
 };
 
-// Takes the size of `input` (seeking to its end and back) and reports 0 percent. Returns
-// ST_READ_ERROR for an empty input or a failed seek (nothing is reported), else the callback's
-// answer. Requires: `input` is positioned at its start.
-StatusCode ProgressStart(ProgressState& progress, FileLayer& files, BufferedFile input);
+// Takes the size of `input` (seeking to its end and back) and reports 0 percent; `hostAnswer`
+// receives the callback's answer, 0 when it was not called. Returns ST_READ_ERROR for an empty
+// input or a failed seek (nothing is reported), else ST_OK: the answer is the host's own number,
+// not a status. Requires: `input` is positioned at its start.
+StatusCode ProgressStart(ProgressState& progress, FileLayer& files, BufferedFile input,
+                         int16_t& hostAnswer);
 
 // ProgressStep once the consumed bytes have been added and may have changed the percentage.
 int16_t ComputeProgress(ProgressState& progress);

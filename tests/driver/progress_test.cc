@@ -23,6 +23,7 @@ class ProgressTest : public ::testing::Test {
   ProgressTest() : state(platform) {
     reports.clear();
     stopAt = -1;
+    answerWhenStopping = 1;
     state.progress.progressCallback = &Host;
     state.driver = &driver;
   }
@@ -30,7 +31,7 @@ class ProgressTest : public ::testing::Test {
   // The host's procedure, which only a plain function can be: it asks to stop at `stopAt`.
   static int16_t Host(int16_t percent) {
     reports.push_back(percent);
-    return percent == stopAt ? 1 : 0;
+    return percent == stopAt ? answerWhenStopping : int16_t{0};
   }
 
   BufferedFile Open(const DocBuilder& doc) {
@@ -52,7 +53,8 @@ class ProgressTest : public ::testing::Test {
   // Both passes over a document of running text, as a conversion reads it.
   void Convert(const DocBuilder& doc) {
     const BufferedFile first = Open(doc);
-    (void)ProgressStart(state.progress, state.files, first);
+    int16_t hostAnswer = 0;
+    ASSERT_EQ(ProgressStart(state.progress, state.files, first, hostAnswer), ST_OK);
     ASSERT_EQ(ReadPass(first, 1), ST_END_OF_INPUT);
     ASSERT_EQ(ReadPass(Open(doc), 2), ST_END_OF_INPUT);
     (void)ProgressEnd(state.progress);
@@ -66,6 +68,7 @@ class ProgressTest : public ::testing::Test {
 
   static inline std::vector<int16_t> reports;
   static inline int16_t stopAt = -1;
+  static inline int16_t answerWhenStopping = 1;
 
   testing::FaultPlatform platform;
   testing::TempDir dir;
@@ -81,21 +84,34 @@ DocBuilder LineEnds(int count) {
 
 TEST_F(ProgressTest, StartTakesTwiceTheSizeAndReportsZero) {
   const BufferedFile input = Open(DocBuilder().Text("abcdef"));
-  EXPECT_EQ(ProgressStart(state.progress, state.files, input), ST_OK);
+  int16_t hostAnswer = -1;
+  EXPECT_EQ(ProgressStart(state.progress, state.files, input, hostAnswer), ST_OK);
+  EXPECT_EQ(hostAnswer, 0);
   EXPECT_EQ(state.progress.progressTotal, 12);
   EXPECT_EQ(reports, (std::vector<int16_t>{0}));
   char first = 0;
   ASSERT_EQ(state.files.BufRead(input, &first, 1), 1);
   EXPECT_EQ(first, 'a');  // back at the start
 
-  stopAt = 0;
-  EXPECT_NE(ProgressStart(state.progress, state.files, input), ST_OK);  // the host's answer
+  // Any number the host answers comes back as it is, never read as a status.
+  for (const int16_t answer : {int16_t{1}, int16_t{-1}, int16_t{32767}}) {
+    SCOPED_TRACE(answer);
+    hostAnswer = 0;
+    stopAt = 0;
+    answerWhenStopping = answer;
+    EXPECT_EQ(ProgressStart(state.progress, state.files, input, hostAnswer), ST_OK);
+    EXPECT_EQ(hostAnswer, answer);
+  }
 }
 
 TEST_F(ProgressTest, NoSizeMeansNoReportsUntilTheEnd) {
-  EXPECT_EQ(ProgressStart(state.progress, state.files, Open(DocBuilder())), ST_READ_ERROR);
+  int16_t hostAnswer = -1;
+  EXPECT_EQ(ProgressStart(state.progress, state.files, Open(DocBuilder()), hostAnswer),
+            ST_READ_ERROR);
+  EXPECT_EQ(hostAnswer, 0);
   platform.FailAt(Call::kSeek, 1);
-  EXPECT_EQ(ProgressStart(state.progress, state.files, Open(LineEnds(2))), ST_READ_ERROR);
+  EXPECT_EQ(ProgressStart(state.progress, state.files, Open(LineEnds(2)), hostAnswer),
+            ST_READ_ERROR);
   EXPECT_EQ(state.progress.progressTotal, 0);
   EXPECT_EQ(ProgressStep(state.progress, 50), 0);
   EXPECT_EQ(ProgressEnd(state.progress), 0);
@@ -121,8 +137,8 @@ TEST_F(ProgressTest, LargeInputsDoNotOverflow) {
 TEST(ProgressSteps, AgreeWithAPlainDivisionAtEveryStep) {
   // Steps skip the division while the percentage cannot have changed; the answers and the
   // reports must be those of dividing at every step.
-  for (const int64_t total : {int64_t{2}, int64_t{199}, int64_t{2000}, int64_t{123457} * 2,
-                              int64_t{3'000'000'000}}) {
+  for (const int64_t total :
+       {int64_t{2}, int64_t{199}, int64_t{2000}, int64_t{123457} * 2, int64_t{3'000'000'000}}) {
     SCOPED_TRACE(total);
     ProgressState progress;
     progress.progressTotal = total;
@@ -170,7 +186,8 @@ TEST_F(ProgressTest, HostStopsTheReadingAtAStep) {
     reports.clear();
     state.totalRows = 0;
     const BufferedFile input = Open(doc);
-    (void)ProgressStart(state.progress, state.files, input);
+    int16_t hostAnswer = 0;
+    ASSERT_EQ(ProgressStart(state.progress, state.files, input, hostAnswer), ST_OK);
     stopAt = c.stopAt;
     EXPECT_EQ(ReadPass(input, 1), ST_CANCELLED);
     EXPECT_EQ(reports.back(), c.stopAt);

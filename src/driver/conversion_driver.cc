@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "driver/measured_extent.h"
 #include "reader/running_text_reader.h"
 #include "reader/separators.h"
 #include "reader/table_reader.h"
@@ -15,8 +16,8 @@ constexpr int16_t kPlainTextSize = 10;
 constexpr int16_t kRunningTextWidth = 10;
 
 // One reading step: running text up to a table region, then the region. ST_OK when a whole
-// table was read, ST_END_OF_INPUT at the end of the document (a table still open there is
-// dropped).
+// table was read (a region the document ends inside is whole as it stands), ST_END_OF_INPUT at
+// the end of the document.
 StatusCode ReadStep(ConversionState& state, BufferedFile input, Table& table, int16_t pass) {
   if (StatusCode status = ReadRunningText(state, input, table, pass); status != ST_OK) {
     return status;
@@ -56,6 +57,7 @@ StatusCode MeasureDocument(ConversionState& state, BufferedFile input) {
   });
   if (status != ST_OK) return status;
 
+  state.countedRows = state.totalRows;
   // One row more than the document fills, and never an empty worksheet.
   if (state.totalRows == 0) state.totalRows = 1;
   if (state.totalRows < INT16_MAX) ++state.totalRows;
@@ -67,10 +69,11 @@ StatusCode MeasureDocument(ConversionState& state, BufferedFile input) {
 }
 
 // Pass 2 between `begin` and `end`: running text goes out line by line from the reader, each
-// table once it is complete, with the document-wide widths and kinds.
-StatusCode WriteBody(ConversionState& state, BufferedFile input) {
+// table once it is complete, with the document-wide widths and kinds. ST_READ_ERROR when the
+// document does not fill the rows pass 1 counted: the input changed in between.
+StatusCode WriteBody(ConversionState& state, const MeasuredExtent& extent, BufferedFile input) {
   state.outputRow = 0;
-  return ReadTables(state, input, kWritingPass, [&state](Table& table) {
+  const StatusCode read = ReadTables(state, input, kWritingPass, [&state](Table& table) {
     MeasureTable(table);
     const auto columns = static_cast<size_t>(std::min<int>(state.maxColumns, kDocumentColumns));
     for (size_t column = 0; column < columns; ++column) {
@@ -81,17 +84,19 @@ StatusCode WriteBody(ConversionState& state, BufferedFile input) {
     if (status == ST_OK) state.outputRow = static_cast<int16_t>(state.outputRow + table.rowCount);
     return status;
   });
+  return read != ST_OK ? read : extent.CheckRowsUsed(state.outputRow);
 }
 
 // Pass 2 on the input pass 1 read, from its start again: the document is never reopened by
-// name, which might by now denote another file.
-StatusCode WriteDocument(ConversionState& state, BufferedFile input, const char* tempName) {
+// name, which might by now denote another file. Requires: state.driver is `extent`.
+StatusCode WriteDocument(ConversionState& state, const MeasuredExtent& extent, BufferedFile input,
+                         const char* tempName) {
   if (state.files.BufSeek(input, 0, 0) != 0) return ST_READ_ERROR;
   OutputDriver& driver = *state.driver;
   if (StatusCode status = driver.open(state, tempName); status != ST_OK) return status;
   StatusCode status =
       driver.begin(state, state.maxColumns, state.totalRows, state.columnWidths.data());
-  if (status == ST_OK) status = WriteBody(state, input);
+  if (status == ST_OK) status = WriteBody(state, extent, input);
   if (status == ST_OK) status = driver.end(state);
   if (status != ST_OK) {
     (void)driver.close(state);  // the first failure is the one to report
@@ -156,7 +161,10 @@ StatusCode ConvertWithDriver(ConversionState& state, OutputDriver& driver, const
   if (status == ST_OK) {
     state.largeSizeThreshold = ChooseSizeThreshold(state.sizeHistogram);
     ResetForSecondPass(state);
-    status = WriteDocument(state, input, tempName);
+    MeasuredExtent extent(driver, state.countedRows, state.maxColumns);
+    state.driver = &extent;
+    status = WriteDocument(state, extent, input, tempName);
+    state.driver = &driver;
   }
   CloseInput(state, input);
   if (status != ST_OK) return status;

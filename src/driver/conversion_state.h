@@ -60,6 +60,7 @@ struct ConversionState {
 
   // Measurements of pass 1 and the writing position of pass 2.
   int16_t totalRows = 0;
+  int16_t countedRows = 0;  // the document's rows as pass 1 counted them, without the spare row
   int16_t maxColumns = 0;
   std::array<int16_t, kDocumentColumns> columnWidths{};
   std::array<int16_t, kDocumentColumns> columnKinds{};

@@ -29,6 +29,7 @@ void SetSize(ConversionState& state, int16_t size) {
 void AccountRun(ConversionState& state, RunCounters& counters, int16_t added, int16_t pass) {
   // Codes often follow each other with no text between them: nothing to count.
   if (added == 0) return;
+  counters.textCount = static_cast<int16_t>(counters.textCount + added);
   AddIf(state.bold, counters.boldCount, added);
   AddIf(state.italic, counters.italicCount, added);
   AddIf(state.underline, counters.underlineCount, added);

@@ -23,6 +23,9 @@ struct RunCounters {
   int16_t underlineCount = 0;
   int16_t smallCount = 0;
   int16_t largeCount = 0;
+  // Characters that text runs added, in either pass: whether a line holds any text at all
+  // beyond padding, indent and special characters.
+  int16_t textCount = 0;
 };
 
 // Counts the `added` characters of a text run: under the attribute flags that are on, and in

@@ -1,8 +1,8 @@
 #include "reader/reading_cycle.h"
 
+#include "reader/character_codes.h"
 #include "reader/code_table.h"
 #include "reader/separators.h"
-#include "reader/character_codes.h"
 
 namespace vorelkaw {
 
@@ -10,8 +10,11 @@ StatusCode ReadNextCode(ConversionState& state, BufferedFile file, int16_t pass,
                         RunCounters& counters, Escape& escape, bool& shared) {
   shared = false;
   const int16_t before = length;
-  if (StatusCode status = ReadTextRun(state, file, length); status != ST_OK) return status;
+  const StatusCode runStatus = ReadTextRun(state, file, length);
+  if (runStatus != ST_OK && runStatus != ST_END_OF_INPUT) return runStatus;
+  // The run the end of the input cuts short counts like any other: its line or cell is kept.
   AccountRun(state, counters, static_cast<int16_t>(length - before), pass);
+  if (runStatus != ST_OK) return runStatus;
   int16_t bodyLength = 0;
   if (StatusCode status = ReadEscapeBody(state, file, bodyLength); status != ST_OK) return status;
   if (StatusCode status = ParseEscape(state.escapeBody.data(), bodyLength, escape);

@@ -14,7 +14,9 @@ namespace vorelkaw {
 // counts its characters in `counters`, reads and parses the escape sequence that ends it and
 // acts on it when the code means the same in running text and tables (attributes, sizes, ACS,
 // number conventions). `shared` tells whether it did; the caller acts on the other codes.
-// The first failure of the scanner, of ACS or of a separator code.
+// The first failure of the scanner, of ACS or of a separator code. At ST_END_OF_INPUT the text
+// read before the end is in state.textBuffer and counted, so the caller can finish its line or
+// cell; an escape sequence the end cut off is dropped.
 StatusCode ReadNextCode(ConversionState& state, BufferedFile file, int16_t pass, int16_t& length,
                         RunCounters& counters, Escape& escape, bool& shared);
 

@@ -6,6 +6,7 @@
 #include "reader/code_table.h"
 #include "reader/comments.h"
 #include "reader/reading_cycle.h"
+#include "reader/row_limit.h"
 #include "reader/tab_settings.h"
 
 namespace vorelkaw {
@@ -53,6 +54,9 @@ StatusCode EndLine(ConversionState& state, const Table& table, Line& line, int16
                    int16_t measured) {
   if (pass == 1) {
     if (state.totalRows < INT16_MAX) ++state.totalRows;
+    if (StatusCode status = CheckRowsSoFar(state, state.totalRows); status != ST_OK) {
+      return status;
+    }
   } else {
     if (StatusCode status = state.driver->putCell(
             state, state.textBuffer.data(), 0, state.outputRow, kRunningTextKind, table.widths[0],
@@ -92,6 +96,7 @@ StatusCode ApplyLineCode(ConversionState& state, Table& table, Line& line, int16
     case kCodeHf1:
     case kCodeHf2:
       ClearText(state, line.length);
+      line.counters.textCount = 0;
       return ST_OK;
     case kCodeHfx:
       StoreHeaderOrFooter(state, line, escape);
@@ -113,6 +118,18 @@ StatusCode ApplyLineCode(ConversionState& state, Table& table, Line& line, int16
   }
 }
 
+// At the end of the input, a line that holds text from a text run counts and is written like
+// any other; blanks of an indent or padding alone make no line.
+StatusCode EndLastLine(ConversionState& state, const Table& table, Line& line, int16_t pass) {
+  if (line.counters.textCount == 0) return ST_END_OF_INPUT;
+  // A line end would have followed one more text run, which a line this long cannot take.
+  if (line.length > kMaxInputText) return ST_TOO_COMPLEX;
+  if (StatusCode status = EndLine(state, table, line, pass, line.length); status != ST_OK) {
+    return status;
+  }
+  return ST_END_OF_INPUT;
+}
+
 }  // namespace
 
 StatusCode ReadRunningText(ConversionState& state, BufferedFile input, Table& table, int16_t pass) {
@@ -127,6 +144,7 @@ StatusCode ReadRunningText(ConversionState& state, BufferedFile input, Table& ta
     if (status == ST_OK && !shared) {
       status = ApplyLineCode(state, table, line, pass, escape, tableStarts);
     }
+    if (status == ST_END_OF_INPUT) return EndLastLine(state, table, line, pass);
     if (status != ST_OK) return status;
   }
   return ST_OK;

@@ -31,8 +31,8 @@ int16_t ConvertDecimal(const char* at, AtEnd atEnd) {
 
 }  // namespace
 
-StatusCode ReadThroughBuffers(FileLayer& files, BufferedFile file, char* destination,
-                              int16_t limit, char stop, int16_t& stored) {
+StatusCode ReadThroughBuffers(FileLayer& files, BufferedFile file, char* destination, int16_t limit,
+                              char stop, int16_t& stored) {
   stored = 0;
   while (stored < limit) {
     const int16_t got =
@@ -46,6 +46,14 @@ StatusCode ReadThroughBuffers(FileLayer& files, BufferedFile file, char* destina
   const int16_t got = files.BufRead(file, &next, 1);
   if (got == 1) return ST_TOO_COMPLEX;
   return got == 0 ? ST_END_OF_INPUT : ST_READ_ERROR;
+}
+
+StatusCode CloseLastTextRun(char* destination, int16_t stored, int16_t& length) {
+  if (stored == 0) return ST_END_OF_INPUT;
+  // An ESC after these bytes would have passed the limit, so the end of the input may not.
+  if (length + stored > kMaxInputText) return ST_TOO_COMPLEX;
+  CloseTextRun(destination, static_cast<size_t>(stored), length);
+  return ST_END_OF_INPUT;
 }
 
 StatusCode ParseEscape(char* body, int16_t length, Escape& escape) {

@@ -36,25 +36,40 @@ struct Escape {
 // the byte after them decides: none is the end of the input, a byte is more than the buffer may
 // hold. Returns ST_OK, ST_END_OF_INPUT, ST_READ_ERROR or ST_TOO_COMPLEX; `stored` is the number
 // of bytes read.
-StatusCode ReadThroughBuffers(FileLayer& files, BufferedFile file, char* destination,
-                              int16_t limit, char stop, int16_t& stored);
+StatusCode ReadThroughBuffers(FileLayer& files, BufferedFile file, char* destination, int16_t limit,
+                              char stop, int16_t& stored);
 
 // ReadThroughBuffers, without a call for the common run or body that ends in the bytes already
 // buffered.
-inline StatusCode ReadThrough(FileLayer& files, BufferedFile file, char* destination,
-                              int16_t limit, char stop, int16_t& stored) {
+inline StatusCode ReadThrough(FileLayer& files, BufferedFile file, char* destination, int16_t limit,
+                              char stop, int16_t& stored) {
   stored = files.BufTakeThrough(file, destination, limit, stop);
   if (stored != 0) return ST_OK;
   return ReadThroughBuffers(files, file, destination, limit, stop, stored);
 }
 
+// Ends the run of `textBytes` bytes at `destination` with a NUL and adds its visible part (a NUL
+// byte in the run hides what follows it) to `length`.
+inline void CloseTextRun(char* destination, size_t textBytes, int16_t& length) {
+  destination[textBytes] = '\0';
+  const char* hidden = FindByte(destination, textBytes, '\0');
+  const size_t visible = hidden != nullptr ? static_cast<size_t>(hidden - destination) : textBytes;
+  length = static_cast<int16_t>(length + static_cast<int16_t>(visible));
+}
+
+// The last run of the input, `stored` bytes that no ESC ends: ST_TOO_COMPLEX when they take the
+// text beyond kMaxInputText characters, else the run joins the text as any other and the answer
+// is ST_END_OF_INPUT. Its bytes are not reported to progress.
+StatusCode CloseLastTextRun(char* destination, int16_t stored, int16_t& length);
+
 // Appends the next text run to state.textBuffer at position `length` (the length of the text
 // already there, which counts towards the kMaxInputText limit) and reads its ESC. On ST_OK the
 // ESC is replaced by a NUL and `length` is the new length of the visible text (a NUL byte in the
 // run hides what follows it); the bytes read, ESC included, have been reported to progress.
-// Returns ST_END_OF_INPUT at the end of the file (the partial run is dropped), ST_READ_ERROR,
-// ST_TOO_COMPLEX when the text would pass kMaxInputText characters, or ST_CANCELLED when the
-// host stops at the progress report. Requires: 0 <= length < kTextBufferSize.
+// Returns ST_END_OF_INPUT at the end of the file, with the run that the end cut short appended
+// as on ST_OK (an unfinished line or cell keeps its text), ST_READ_ERROR, ST_TOO_COMPLEX when
+// the text would pass kMaxInputText characters, or ST_CANCELLED when the host stops at the
+// progress report. Requires: 0 <= length < kTextBufferSize.
 // Inline, as ReadEscapeBody: both come once for every escape sequence of the input.
 inline StatusCode ReadTextRun(ConversionState& state, BufferedFile file, int16_t& length) {
   char* const destination = state.textBuffer.data() + length;
@@ -63,14 +78,10 @@ inline StatusCode ReadTextRun(ConversionState& state, BufferedFile file, int16_t
   int16_t stored = 0;
   if (StatusCode status = ReadThrough(state.files, file, destination, limit, kEscape, stored);
       status != ST_OK) {
-    return status;
+    return status == ST_END_OF_INPUT ? CloseLastTextRun(destination, stored, length) : status;
   }
   if (ProgressStep(state.progress, stored) != 0) return ST_CANCELLED;
-  const auto textBytes = static_cast<size_t>(stored - 1);
-  destination[textBytes] = '\0';
-  const char* hidden = FindByte(destination, textBytes, '\0');
-  const size_t visible = hidden != nullptr ? static_cast<size_t>(hidden - destination) : textBytes;
-  length = static_cast<int16_t>(length + static_cast<int16_t>(visible));
+  CloseTextRun(destination, static_cast<size_t>(stored - 1), length);
   return ST_OK;
 }
 

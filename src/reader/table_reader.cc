@@ -3,26 +3,40 @@
 #include "reader/code_table.h"
 #include "reader/comments.h"
 #include "reader/reading_cycle.h"
+#include "reader/row_limit.h"
 #include "reader/tab_settings.h"
 
 namespace vorelkaw {
 namespace {
 
-// The cell being read and its place in the row.
+// The cell being read, its place in the row, and the rows the region has opened so far.
 struct Cell {
   int16_t length = 0;
   int16_t column = 0;
   RunCounters counters;
+  int32_t rowsOpened = 0;
 };
 
-// Stores the cell and starts the next one in the same row.
-StatusCode EndCell(ConversionState& state, Table& table, Cell& cell) {
+// Stores the cell and starts the next one in the same row. In pass 1 a cell that opens a row
+// counts it at once against the row limit, with the rows before the region.
+StatusCode EndCell(ConversionState& state, Table& table, Cell& cell, int16_t pass) {
   // The column arrays stop at kTableColumns; a row wider than them cannot be laid out.
   if (cell.column >= kTableColumns) return ST_TOO_COMPLEX;
+  // Column 0 opens a row, and so does the first cell of a region.
+  const bool opensRow = cell.column == 0 || table.lastRow == nullptr;
   if (StatusCode status = AddEntry(table, cell.column, state.textBuffer.data(),
                                    AttributesByMajority(cell.length, cell.counters));
       status != ST_OK) {
     return status;
+  }
+  if (opensRow) {
+    ++cell.rowsOpened;
+    if (pass == 1) {
+      if (StatusCode status = CheckRowsSoFar(state, state.totalRows + cell.rowsOpened);
+          status != ST_OK) {
+        return status;
+      }
+    }
   }
   ++cell.column;
   ClearText(state, cell.length);
@@ -32,15 +46,15 @@ StatusCode EndCell(ConversionState& state, Table& table, Cell& cell) {
 
 // Acts on the codes that only a table region gives a meaning; `tableEnds` is set at the comment
 // that closes the region.
-StatusCode ApplyCellCode(ConversionState& state, Table& table, Cell& cell, const Escape& escape,
-                         bool& tableEnds) {
+StatusCode ApplyCellCode(ConversionState& state, Table& table, Cell& cell, int16_t pass,
+                         const Escape& escape, bool& tableEnds) {
   switch (escape.id) {
     case kCodeDtb:
     case kCodeTab:
     case kCodeAfr:
-      return EndCell(state, table, cell);
+      return EndCell(state, table, cell, pass);
     case kCodeHnl: {
-      const StatusCode status = EndCell(state, table, cell);
+      const StatusCode status = EndCell(state, table, cell, pass);
       cell.column = 0;
       return status;
     }
@@ -65,6 +79,18 @@ StatusCode ApplyCellCode(ConversionState& state, Table& table, Cell& cell, const
   }
 }
 
+// A region the input ends inside is complete as it stands: the text after the last cell end
+// becomes the last entry of its row, and every row the table holds counts.
+StatusCode EndOpenRegion(ConversionState& state, Table& table, Cell& cell, int16_t pass) {
+  if (cell.length > 0) {
+    // A cell end would have followed one more text run, which a cell this long cannot take.
+    if (cell.length > kMaxInputText) return ST_TOO_COMPLEX;
+    if (StatusCode status = EndCell(state, table, cell, pass); status != ST_OK) return status;
+  }
+  table.rowCount = CountRows(table);
+  return ST_OK;
+}
+
 }  // namespace
 
 StatusCode ReadTable(ConversionState& state, BufferedFile input, Table& table, int16_t pass) {
@@ -76,7 +102,10 @@ StatusCode ReadTable(ConversionState& state, BufferedFile input, Table& table, i
     bool shared = false;
     StatusCode status =
         ReadNextCode(state, input, pass, cell.length, cell.counters, escape, shared);
-    if (status == ST_OK && !shared) status = ApplyCellCode(state, table, cell, escape, tableEnds);
+    if (status == ST_OK && !shared) {
+      status = ApplyCellCode(state, table, cell, pass, escape, tableEnds);
+    }
+    if (status == ST_END_OF_INPUT) return EndOpenRegion(state, table, cell, pass);
     if (status != ST_OK) return status;
   }
   return ST_OK;

@@ -14,10 +14,14 @@ namespace vorelkaw {
 // (which always stores the cell before it, empty or not), each with its attributes by majority.
 // NTB sets the tab settings and starts a new row. Returns ST_OK at "endtable", with
 // table.rowCount the number of rows the table holds (an unfinished last row included; the text
-// after its last cell end is dropped); ST_END_OF_INPUT when the input ends inside the region;
-// else the first failure unchanged: the scanner's, ST_TOO_COMPLEX for a 41st cell in a row,
-// AddEntry's, ST_BAD_NTB_HEX, or the statuses of ACS and the separator codes.
-// Requires: pass 1 or 2; the table's rows are freed by the caller on every outcome.
+// after its last cell end is dropped), and likewise at the end of the input, which closes the
+// region with the text after the last cell end as the last entry of its row; else the first
+// failure unchanged: the scanner's, ST_TOO_COMPLEX for a 41st cell in a row or a last cell
+// beyond 236 characters, AddEntry's, ST_BAD_NTB_HEX, the statuses of ACS and the separator
+// codes, or in pass 1 checkLimits' refusal as soon as state.totalRows and the rows the region
+// has opened are more than the selected driver holds.
+// Requires: pass 1 or 2; state.driver set; the table's rows are freed by the caller on every
+// outcome.
 StatusCode ReadTable(ConversionState& state, BufferedFile input, Table& table, int16_t pass);
 
 }  // namespace vorelkaw

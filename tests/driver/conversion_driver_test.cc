@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,27 @@ class ConversionDriverTest : public ::testing::Test {
     const std::string input = document.WriteTo(dir.File("in.rdo"));
     return ConvertWithDriver(state, driver, input.c_str(), "out.wk1");
   }
-  // The calls other than putCell, in order.
+  // The calls other than putCell and the row checks pass 1 makes line by line, in order: the
+  // last checkLimits is the one for the whole document.
   std::vector<std::string> Frame() const {
+    const std::vector<std::string> log = driver.Log();
+    size_t lastCheck = 0;
+    for (size_t i = 0; i < log.size(); ++i) {
+      if (log[i].rfind("checkLimits", 0) == 0) lastCheck = i;
+    }
     std::vector<std::string> frame;
-    for (const std::string& line : driver.Log()) {
-      if (line.rfind("putCell", 0) != 0) frame.push_back(line);
+    for (size_t i = 0; i < log.size(); ++i) {
+      const bool rowCheck = log[i].rfind("checkLimits", 0) == 0 && i != lastCheck;
+      if (log[i].rfind("putCell", 0) != 0 && !rowCheck) frame.push_back(log[i]);
     }
     return frame;
+  }
+  const testing::DriverCall& Begin() const {
+    for (const testing::DriverCall& call : driver.Calls()) {
+      if (call.op == DriverOp::kBegin) return call;
+    }
+    ADD_FAILURE() << "no begin";
+    return driver.Calls().front();
   }
 
   TempDir dir;
@@ -43,9 +58,9 @@ class ConversionDriverTest : public ::testing::Test {
 
 TEST_F(ConversionDriverTest, EmptyDocumentIsOneColumnOfWidthTenAndTwoRows) {
   ASSERT_EQ(Convert(DocBuilder()), ST_OK);
-  EXPECT_EQ(Frame(), (std::vector<std::string>{"checkLimits 2x1", "open \"out.wk1\"",
-                                               "begin 1x2", "end", "close"}));
-  EXPECT_EQ(driver.Calls()[2].widths[0], 10);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"checkLimits 2x1", "open \"out.wk1\"", "begin 1x2",
+                                               "end", "close"}));
+  EXPECT_EQ(Begin().widths[0], 10);
   EXPECT_TRUE(driver.Cells().empty());
 }
 
@@ -55,11 +70,10 @@ TEST_F(ConversionDriverTest, RunningTextGoesToColumnZeroLineByLine) {
   ASSERT_EQ(Convert(document), ST_OK);
   EXPECT_EQ(Frame()[0], "checkLimits 6x1");
   EXPECT_EQ(Frame()[2], "begin 1x6");
-  EXPECT_EQ(driver.CellLog(),
-            (std::vector<std::string>{"putCell 0,0 k5 w9 a0 \"one\"", "putCell 0,1 k5 w9 a0 \"two\"",
-                                      "putCell 0,2 k5 w9 a0 \"three\"",
-                                      "putCell 0,3 k5 w9 a0 \"four\"",
-                                      "putCell 0,4 k5 w9 a0 \"five\""}));
+  EXPECT_EQ(driver.CellLog(), (std::vector<std::string>{
+                                  "putCell 0,0 k5 w9 a0 \"one\"", "putCell 0,1 k5 w9 a0 \"two\"",
+                                  "putCell 0,2 k5 w9 a0 \"three\"", "putCell 0,3 k5 w9 a0 \"four\"",
+                                  "putCell 0,4 k5 w9 a0 \"five\""}));
 }
 
 TEST_F(ConversionDriverTest, TableRowsFollowTheLinesBeforeThemAndPrecedeTheLinesAfter) {
@@ -71,7 +85,7 @@ TEST_F(ConversionDriverTest, TableRowsFollowTheLinesBeforeThemAndPrecedeTheLines
   document.Text("after").Hnl();
   ASSERT_EQ(Convert(document), ST_OK);
   EXPECT_EQ(Frame()[0], "checkLimits 7x2");
-  const testing::DriverCall& begin = driver.Calls()[2];
+  const testing::DriverCall& begin = Begin();
   EXPECT_EQ(begin.widths[0], 3);  // the longest text of the column, + 2
   EXPECT_EQ(begin.widths[1], 9);  // "1234567" + 2
   EXPECT_EQ(driver.CellLog(), (std::vector<std::string>{
@@ -95,7 +109,7 @@ TEST_F(ConversionDriverTest, TablesMergeWidthsAndTheFirstAlignmentOfEachColumn) 
   document.Ntb({0, 30}, {2, 0}).TableStart(2).Text("a long first cell").Tab().Text("z").Hnl();
   document.TableEnd();
   ASSERT_EQ(Convert(document), ST_OK);
-  const testing::DriverCall& begin = driver.Calls()[2];
+  const testing::DriverCall& begin = Begin();
   EXPECT_EQ(begin.widths[0], 19);  // the longest text of column 0 in any table, + 2
   EXPECT_EQ(begin.widths[1], 10);  // the first table's tab interval beats the second's "z"
   const std::vector<testing::DriverCall> cells = driver.Cells();
@@ -113,16 +127,141 @@ TEST_F(ConversionDriverTest, ARowLongerThanItsTableDeclaresWidensTheWorksheet) {
   // The third cell lies inside the worksheet's extent, with a width of its own.
   EXPECT_EQ(Frame()[0], "checkLimits 2x3");
   EXPECT_EQ(Frame()[2], "begin 3x2");
-  EXPECT_EQ(driver.Calls()[2].widths[2], 9);
+  EXPECT_EQ(Begin().widths[2], 9);
   EXPECT_EQ(driver.CellLog().back(), "putCell 2,0 k0 w9 a0 \"c\"");
 }
 
-TEST_F(ConversionDriverTest, DocumentEndingInsideATableDropsThatTable) {
-  DocBuilder document;
-  document.Text("kept").Hnl().TableStart(2).Text("lost").Tab().Text("too").Hnl();
-  ASSERT_EQ(Convert(document), ST_OK);
-  EXPECT_EQ(Frame()[0], "checkLimits 2x1");
-  EXPECT_EQ(driver.CellLog(), (std::vector<std::string>{"putCell 0,0 k5 w9 a0 \"kept\""}));
+// What the end of the input leaves unfinished is kept as if it had been finished; an input that
+// changes between the passes is refused instead of giving cells outside the measured extent.
+TEST_F(ConversionDriverTest, UnfinishedEndsAndInputsChangedBetweenThePasses) {
+  struct Case {
+    const char* name;
+    DocBuilder document;
+    std::optional<DocBuilder> secondPass;  // what pass 2 reads, when the input changed
+    StatusCode status;
+    const char* check;  // the checkLimits for the whole document
+    std::vector<std::string> cells;
+  };
+  const std::string longest(236, 'x');
+  DocBuilder table = DocBuilder().Text("kept").Hnl().TableStart(2);
+  table.Text("a").Tab().Text("b").Hnl().Text("c").Tab().Text("d");
+  const std::vector<Case> cases = {
+      {"text after the last line end",
+       DocBuilder().Text("first").Hnl().Text("second"),
+       {},
+       ST_OK,
+       "checkLimits 3x1",
+       {"putCell 0,0 k5 w9 a0 \"first\"", "putCell 0,1 k5 w9 a0 \"second\""}},
+      {"a plain text file",
+       DocBuilder().Raw("just text"),
+       {},
+       ST_OK,
+       "checkLimits 2x1",
+       {"putCell 0,0 k5 w9 a0 \"just text\""}},
+      {"236 characters after the last line end",
+       DocBuilder().Text(longest),
+       {},
+       ST_OK,
+       "checkLimits 2x1",
+       {"putCell 0,0 k5 w9 a0 \"" + longest + "\""}},
+      {"237 characters after the last line end",
+       DocBuilder().Text(longest + "x"),
+       {},
+       ST_TOO_COMPLEX,
+       "",
+       {}},
+      {"an indent alone at the end",
+       DocBuilder().Stm(3).Text("a").Snl(),
+       {},
+       ST_OK,
+       "checkLimits 2x1",
+       {"putCell 0,0 k5 w9 a0 \"a\""}},
+      {"an escape sequence cut off at the end",
+       DocBuilder().Text("kept").Raw("\x1b\x1dHN"),
+       {},
+       ST_OK,
+       "checkLimits 2x1",
+       {"putCell 0,0 k5 w9 a0 \"kept\""}},
+      {"ending right after a line end",
+       DocBuilder().Text("a").Hnl(),
+       {},
+       ST_OK,
+       "checkLimits 2x1",
+       {"putCell 0,0 k5 w9 a0 \"a\""}},
+      {"a table left open, its last cell unfinished",
+       table,
+       {},
+       ST_OK,
+       "checkLimits 4x2",
+       {"putCell 0,0 k5 w9 a0 \"kept\"", "putCell 0,1 k5 w3 a0 \"a\"", "putCell 1,1 k0 w3 a0 \"b\"",
+        "putCell 0,2 k5 w3 a0 \"c\"", "putCell 1,2 k0 w3 a0 \"d\""}},
+      {"a table left open right after its start",
+       DocBuilder().TableStart(3),
+       {},
+       ST_OK,
+       "checkLimits 2x3",
+       {}},
+      {"ending right after endtable",
+       DocBuilder().TableStart(2).Text("a").Tab().Text("b").Hnl().TableEnd(),
+       {},
+       ST_OK,
+       "checkLimits 2x2",
+       {"putCell 0,0 k5 w3 a0 \"a\"", "putCell 1,0 k0 w3 a0 \"b\""}},
+      {"grown by a line",
+       DocBuilder().Text("a").Hnl(),
+       DocBuilder().Text("a").Hnl().Text("b").Hnl(),
+       ST_READ_ERROR,
+       "checkLimits 2x1",
+       {"putCell 0,0 k5 w9 a0 \"a\""}},
+      {"grown by empty lines",
+       DocBuilder().Text("a").Hnl(),
+       DocBuilder().Text("a").Hnl().Hnl().Hnl(),
+       ST_READ_ERROR,
+       "checkLimits 2x1",
+       {"putCell 0,0 k5 w9 a0 \"a\""}},
+      {"cut short",
+       DocBuilder().Text("a").Hnl().Text("b").Hnl(),
+       DocBuilder().Text("a").Hnl(),
+       ST_READ_ERROR,
+       "checkLimits 3x1",
+       {"putCell 0,0 k5 w9 a0 \"a\""}},
+      {"a table row grown wider",
+       DocBuilder().TableStart(1).Text("a").Hnl().TableEnd(),
+       DocBuilder().TableStart(1).Text("a").Tab().Text("b").Hnl().TableEnd(),
+       ST_READ_ERROR,
+       "checkLimits 2x1",
+       {"putCell 0,0 k5 w3 a0 \"a\""}},
+      {"a table grown by a row",
+       DocBuilder().TableStart(1).Text("a").Hnl().TableEnd(),
+       DocBuilder().TableStart(1).Text("a").Hnl().Text("b").Hnl().TableEnd(),
+       ST_READ_ERROR,
+       "checkLimits 2x1",
+       {"putCell 0,0 k5 w3 a0 \"a\""}},
+      {"the same extent with other texts",
+       DocBuilder().Text("a").Hnl(),
+       DocBuilder().Text("z").Hnl(),
+       ST_OK,
+       "checkLimits 2x1",
+       {"putCell 0,0 k5 w9 a0 \"z\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    driver.Clear();
+    const std::string input = dir.File("in.rdo");
+    if (c.secondPass) {
+      // The input is rewritten in place, as an editor saving over it would.
+      driver.BeforeOpen([&c, &input] { (void)c.secondPass->WriteTo(input); });
+    }
+    ConversionState fresh(platform);
+    c.document.WriteTo(input);
+    ASSERT_EQ(ConvertWithDriver(fresh, driver, input.c_str(), "out.wk1"), c.status);
+    if (c.check[0] != '\0') {
+      EXPECT_EQ(Frame().front(), c.check);
+    }
+    EXPECT_EQ(driver.CellLog(), c.cells);
+    EXPECT_EQ(fresh.files.OpenFiles(), 0);
+    EXPECT_EQ(fresh.currentTable.firstRow, nullptr);
+  }
 }
 
 TEST_F(ConversionDriverTest, RowLimitIsCheckedBeforeAnyOutputExists) {

@@ -46,9 +46,18 @@ TEST_F(RunningTextTest, EachLineEndWritesOneRow) {
       {"empty lines use rows",
        DocBuilder().Hnl().Text("b").Hnl(),
        {"putCell 0,0 k5 w9 a0 \"\"", "putCell 0,1 k5 w9 a0 \"b\""}},
-      {"text without a line end is lost",
-       DocBuilder().Text("a").Hnl().Text("lost"),
+      {"text without a line end is the last line",
+       DocBuilder().Text("a").Hnl().Text("last"),
+       {"putCell 0,0 k5 w9 a0 \"a\"", "putCell 0,1 k5 w9 a0 \"last\""}},
+      {"an indent alone at the end makes no line",
+       DocBuilder().Stm(4).Text("a").Snl(),
        {"putCell 0,0 k5 w9 a0 \"a\""}},
+      {"an escape sequence cut off at the end is dropped",
+       DocBuilder().Text("kept").Raw("\x1b\x1dHN"),
+       {"putCell 0,0 k5 w9 a0 \"kept\""}},
+      {"a header left open at the end is a line",
+       DocBuilder().Text("dropped").Hf1().Text("head"),
+       {"putCell 0,0 k5 w9 a0 \"head\""}},
       {"runs join into one line",
        DocBuilder().Text("Q").Code("BRJ").Text("ty").Hnl(),
        {"putCell 0,0 k5 w9 a0 \"Qty\""}},
@@ -146,8 +155,10 @@ TEST_F(RunningTextTest, AttributesAreTakenByMajorityPerLine) {
 TEST_F(RunningTextTest, PassOneCountsRowsAndWritesNothing) {
   Open(DocBuilder().Text("a").Hnl().Snl().Text("b").Shl().Text("c"));
   EXPECT_EQ(ReadRunningText(state, input, table(), 1), ST_END_OF_INPUT);
-  EXPECT_EQ(state.totalRows, 3);
-  EXPECT_EQ(driver.Calls().size(), 0u);
+  EXPECT_EQ(state.totalRows, 4);
+  // Only the row limit is asked, line by line, with the spare row after the document's.
+  EXPECT_EQ(driver.Log(), (std::vector<std::string>{"checkLimits 2x1", "checkLimits 3x1",
+                                                    "checkLimits 4x1", "checkLimits 5x1"}));
 
   state.totalRows = 32766;
   Open(DocBuilder().Hnl().Hnl().Hnl());

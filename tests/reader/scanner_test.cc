@@ -108,8 +108,11 @@ TEST_F(ScannerTest, TextRunsAreHeldToTheLineLimit) {
       {236, 0, true, ST_OK},
       {237, 0, true, ST_TOO_COMPLEX},
       {239, 0, true, ST_TOO_COMPLEX},
+      // The end of the input closes the last run under the same limit.
       {0, 236, false, ST_END_OF_INPUT},
-      {0, 237, false, ST_END_OF_INPUT},
+      {200, 36, false, ST_END_OF_INPUT},
+      {0, 237, false, ST_TOO_COMPLEX},
+      {200, 37, false, ST_TOO_COMPLEX},
       {237, 0, false, ST_END_OF_INPUT},
       {0, 500, false, ST_TOO_COMPLEX},
   };
@@ -122,9 +125,11 @@ TEST_F(ScannerTest, TextRunsAreHeldToTheLineLimit) {
     std::memset(state.textBuffer.data(), 'p', static_cast<size_t>(c.lengthSoFar));
     int16_t length = c.lengthSoFar;
     ASSERT_EQ(ReadTextRun(state, input, length), c.status);
-    if (c.status == ST_OK) {
+    if (c.status != ST_TOO_COMPLEX) {
       EXPECT_EQ(length, static_cast<int16_t>(c.lengthSoFar + c.runBytes));
-      EXPECT_EQ(state.textBuffer[static_cast<size_t>(length)], '\0');
+      if (c.runBytes > 0) {
+        EXPECT_EQ(state.textBuffer[static_cast<size_t>(length)], '\0');
+      }
     }
   }
 }

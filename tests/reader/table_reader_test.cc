@@ -104,7 +104,9 @@ TEST_F(TableReaderTest, RowCountIsZeroForAnEmptyRegion) {
 }
 
 TEST_F(TableReaderTest, EndsOfInputAndLimits) {
-  EXPECT_EQ(Read(DocBuilder().Text("a").Hnl().Cmt("ENDTABLE")), ST_END_OF_INPUT);
+  // Capitals do not close the region; the end of the input does.
+  EXPECT_EQ(Read(DocBuilder().Text("a").Hnl().Cmt("ENDTABLE")), ST_OK);
+  EXPECT_EQ(table().rowCount, 1);
 
   DocBuilder forty;
   for (int i = 0; i < 39; ++i) forty.Text("c").Tab();

@@ -49,6 +49,7 @@ void RecordingDriver::Clear() {
   calls_.clear();
   counts_.fill(0);
   faults_.fill(Fault{});
+  beforeOpen_ = nullptr;
 }
 
 std::vector<DriverCall> RecordingDriver::Cells() const {
@@ -80,6 +81,7 @@ StatusCode RecordingDriver::Record(DriverCall call) {
 }
 
 StatusCode RecordingDriver::open(ConversionState&, const char* name) {
+  if (beforeOpen_) beforeOpen_();
   DriverCall call = CallOf(DriverOp::kOpen);
   call.hasText = name != nullptr;
   if (name != nullptr) call.text = name;

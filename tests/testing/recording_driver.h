@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/output_driver.h"
@@ -42,7 +44,10 @@ class RecordingDriver final : public OutputDriver {
   // The n-th call (1-based, counted from construction or Clear) of `op` returns `status`
   // instead of ST_OK; it is recorded all the same. A later FailAt for the same op replaces it.
   void FailAt(DriverOp op, int n, StatusCode status);
-  // Forgets the calls, the counts and the faults.
+  // Runs `action` when open is called, before it is recorded: between the passes of a
+  // conversion, where a test can change the input. An empty action does nothing.
+  void BeforeOpen(std::function<void()> action) { beforeOpen_ = std::move(action); }
+  // Forgets the calls, the counts, the faults and the action before open.
   void Clear();
 
   const std::vector<DriverCall>& Calls() const { return calls_; }
@@ -73,6 +78,7 @@ class RecordingDriver final : public OutputDriver {
   std::vector<DriverCall> calls_;
   std::array<int, kOperations> counts_{};
   std::array<Fault, kOperations> faults_{};
+  std::function<void()> beforeOpen_;
 };
 
 }  // namespace vorelkaw::testing

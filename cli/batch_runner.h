@@ -12,6 +12,7 @@ struct BatchOptions {
   bool showProgress = false;  // a progress bar on standard error
   bool reportEach = false;    // an "INPUT -> OUTPUT" line on standard output for each success
   bool removeInputs = false;  // remove each input once its conversion has succeeded
+  std::string formatSelector = "1";  // what every conversion passes to the library
 };
 
 // Converts every job of `plan`, at most `options.threadCount` at a time. Each outcome is one

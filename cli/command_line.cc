@@ -22,11 +22,21 @@ constexpr char kConvertFooter[] =
     "\n"
     "Exit status: the library's return code (0 converted, 1 file error, 2 read error, 4 write\n"
     "error, 5 bad input, 8 out of memory, 11 too large or too complex), for a batch the first\n"
-    "non-zero one in input order; 64 for a command line that makes no sense; 130 after Ctrl-C.";
+    "non-zero one in input order; 64 for a command line that makes no sense; 130 after Ctrl-C.\n"
+    "\n"
+    "Character sets: without --charset the documents' bytes go into the worksheet unchanged.\n"
+    "--charset NAME says which set the documents are written in (cp1252 or windows-1252,\n"
+    "latin1 or iso-8859-1, utf-8 or utf8, cp437, cp850; raw keeps the bytes), and texts are\n"
+    "written in code page 437: LibreOffice and libwps read WK1 labels as 437, Gnumeric as 850,\n"
+    "and the accented letters the two share then show right in all three. A letter 437 lacks\n"
+    "becomes its unaccented letter (À gives A, ø o), any other character '?'.";
 
 constexpr char kShowFooter[] =
     "Without FILE, or with FILE -, the worksheet is read from standard input. Several files are\n"
-    "shown one after the other, each under a line ==> FILE <==.";
+    "shown one after the other, each under a line ==> FILE <==.\n"
+    "Labels, header and footer are read as code page 437, as LibreOffice and libwps read them,\n"
+    "or as the set --charset names (raw: each byte as the character of its value), and printed\n"
+    "in UTF-8.";
 
 constexpr const char* kCommands[] = {"convert", "show"};
 constexpr const char* kAnsweredOptions[] = {"-h", "--help", "--version"};
@@ -73,6 +83,26 @@ std::string LeftOverProblem(const CLI::App& command) {
                                  : "unexpected argument '" + word + "'";
   }
   return "";
+}
+
+// The names CharsetByName knows, for a usage message.
+std::string CharsetNameList() {
+  std::string names;
+  for (const CharsetName& known : CharsetNames()) {
+    if (!names.empty()) names += ", ";
+    names += known.name;
+  }
+  return names;
+}
+
+bool ParseCharset(const std::string& name, Charset& charset, std::string& problem) {
+  const std::optional<Charset> known = CharsetByName(name);
+  if (!known.has_value()) {
+    problem = "--charset: unknown character set '" + name + "' (" + CharsetNameList() + ")";
+    return false;
+  }
+  charset = *known;
+  return true;
 }
 
 bool ParseJobs(const std::string& text, unsigned& jobs) {
@@ -122,6 +152,10 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
                            "No progress bar, and no line for each file of a batch");
   convertCommand->add_flag("--remove-input", convert.removeInput,
                            "Delete each input once it has been converted");
+  convertCommand
+      ->add_option("--charset", convert.charset,
+                   "The documents' character set; texts are written in code page 437")
+      ->type_name("NAME");
 
   CLI::App* showCommand = app.add_subcommand(
       "show", "Print worksheets as grids of their cells, with their headers and footers");
@@ -129,6 +163,9 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
   showCommand->allow_extras();
   showCommand->add_option("files", commandLine.showFiles, "The worksheets (.wk1) to show")
       ->type_name("FILE");
+  std::string showCharset;
+  showCommand->add_option("--charset", showCharset, "Read labels in this set (default: cp437)")
+      ->type_name("NAME");
 
   try {
     app.parse(argc, argv);
@@ -149,6 +186,15 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
       return ReportUsageError("-j: expected a whole number from 1 to 16");
     }
   }
+  // Checked here, so that a misspelt name is a usage error that lists the names rather than the
+  // library's refusal of the whole selector.
+  Charset charset = Charset::kCp437;
+  const std::string& named = *convertCommand ? convert.charset : showCharset;
+  std::string problem;
+  if (chosen->count("--charset") > 0 && !ParseCharset(named, charset, problem)) {
+    return ReportUsageError(problem);
+  }
+  if (!*convertCommand) commandLine.showCharset = charset;
   return -1;
 }
 

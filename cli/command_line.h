@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "charset/charset.h"
 #include "convert_command.h"
 
 namespace vorelkaw::cli {
@@ -14,7 +15,8 @@ enum class Command { kConvert, kShow };
 struct CommandLine {
   Command command = Command::kConvert;
   ConvertOptions convert;
-  std::vector<std::string> showFiles;  // none: standard input
+  std::vector<std::string> showFiles;     // none: standard input
+  Charset showCharset = Charset::kCp437;  // what show reads label bytes as
 };
 
 // The usage lines that a bare `vorelkaw` prints.

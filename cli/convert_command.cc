@@ -107,6 +107,7 @@ int RunConvert(const ConvertOptions& options) {
   batch.showProgress = !options.quiet && isatty(STDERR_FILENO) == 1;
   batch.reportEach = !options.quiet && plan.outputsNamed;
   batch.removeInputs = options.removeInput && !plan.fromStandardInput;
+  if (!options.charset.empty()) batch.formatSelector += ";charset=" + options.charset;
   const int status = RunConversions(plan, batch);
   if (status != 0 || !plan.toStandardOutput) return status;
   if (const int copyError = CopyToStandardOutput(streams.File(kWorksheetForOutput));

@@ -12,6 +12,7 @@ struct ConvertOptions {
   unsigned jobs = 0;         // conversions at a time; 0 for one per core
   bool quiet = false;        // no progress bar even on a terminal, no line for each success
   bool removeInput = false;  // remove each input once it has been converted
+  std::string charset;       // the documents' character set as named; empty: none named
 };
 
 // Runs the command and returns its exit status (RunConversions); a plan that makes no sense, or a

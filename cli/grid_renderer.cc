@@ -23,38 +23,45 @@ constexpr size_t kDefaultWidth = 9;
 
 enum class Placement { kLeft, kRight, kCentre, kRepeat };
 
+// Texts are laid out as characters, not bytes, so that a character of several UTF-8 bytes takes
+// one place on the terminal like any other.
 struct ShownCell {
-  std::string text;
+  std::u32string text;
   Placement placement;
 };
 
-ShownCell Show(const Cell& cell) {
+std::u32string Widened(const std::string& ascii) {
+  return std::u32string(ascii.begin(), ascii.end());
+}
+
+ShownCell Show(const Cell& cell, Charset labelCharset) {
   if (cell.kind != CellKind::kLabel)
-    return {FormatNumber(cell.value, cell.format), Placement::kRight};
+    return {Widened(FormatNumber(cell.value, cell.format)), Placement::kRight};
+  std::u32string text = DecodeText(cell.text, labelCharset);
   switch (cell.prefix) {
     case '"':
-      return {cell.text, Placement::kRight};
+      return {text, Placement::kRight};
     case '^':
-      return {cell.text, Placement::kCentre};
+      return {text, Placement::kCentre};
     case '\\':
-      return {cell.text, Placement::kRepeat};
+      return {text, Placement::kRepeat};
     default:
-      return {cell.text, Placement::kLeft};
+      return {text, Placement::kLeft};
   }
 }
 
 // The text of a cell laid into `width` characters.
-std::string Laid(const ShownCell& cell, size_t width) {
+std::u32string Laid(const ShownCell& cell, size_t width) {
   const size_t length = cell.text.size();
   switch (cell.placement) {
     case Placement::kRight:
-      return std::string(width - length, ' ') + cell.text;
+      return std::u32string(width - length, ' ') + cell.text;
     case Placement::kCentre: {
       const size_t before = (width - length) / 2;
-      return std::string(before, ' ') + cell.text + std::string(width - length - before, ' ');
+      return std::u32string(before, ' ') + cell.text + std::u32string(width - length - before, ' ');
     }
     case Placement::kRepeat: {
-      std::string filled;
+      std::u32string filled;
       while (!cell.text.empty() && filled.size() < width) filled += cell.text;
       filled.resize(width, ' ');
       return filled;
@@ -70,7 +77,7 @@ struct Layout {
   std::vector<size_t> starts;  // where each column begins on a line, the row numbers included
 };
 
-Layout MeasureColumns(const Worksheet& sheet, size_t rowNumberWidth) {
+Layout MeasureColumns(const Worksheet& sheet, Charset labelCharset, size_t rowNumberWidth) {
   size_t columnCount = 0;
   for (const auto& [position, cell] : sheet.cells) {
     columnCount = std::max(columnCount, static_cast<size_t>(position.second) + 1);
@@ -83,7 +90,7 @@ Layout MeasureColumns(const Worksheet& sheet, size_t rowNumberWidth) {
     layout.widths.push_back(std::max(width, ColumnLetters(static_cast<int>(column)).size()));
   }
   for (const auto& [position, cell] : sheet.cells) {
-    const ShownCell shown = Show(cell);
+    const ShownCell shown = Show(cell, labelCharset);
     size_t& width = layout.widths[position.second];
     if (shown.placement == Placement::kRepeat) continue;  // a repeated text fits any width
     // A left-aligned label runs on into an empty neighbour; with none, its column must hold it.
@@ -99,16 +106,16 @@ Layout MeasureColumns(const Worksheet& sheet, size_t rowNumberWidth) {
   return layout;
 }
 
-std::string RenderRow(const Worksheet& sheet, const Layout& layout, uint16_t row,
-                      size_t rowNumberWidth) {
+std::string RenderRow(const Worksheet& sheet, Charset labelCharset, const Layout& layout,
+                      uint16_t row, size_t rowNumberWidth) {
   const std::string number = std::to_string(row + 1);
-  std::string line = std::string(rowNumberWidth - number.size(), ' ') + number;
+  std::u32string line = std::u32string(rowNumberWidth - number.size(), ' ') + Widened(number);
   auto cell = sheet.cells.lower_bound({row, 0});
   while (cell != sheet.cells.end() && cell->first.first == row) {
     const size_t column = cell->first.second;
-    const ShownCell shown = Show(cell->second);
+    const ShownCell shown = Show(cell->second, labelCharset);
     const size_t width = layout.widths[column];
-    std::string text = Laid(
+    std::u32string text = Laid(
         shown, shown.placement == Placement::kRepeat ? width : std::max(width, shown.text.size()));
     auto next = std::next(cell);
     if (next != sheet.cells.end() && next->first.first == row) {
@@ -125,15 +132,17 @@ std::string RenderRow(const Worksheet& sheet, const Layout& layout, uint16_t row
 
 }  // namespace
 
-std::string RenderWorksheet(const Worksheet& sheet) {
+std::string RenderWorksheet(const Worksheet& sheet, Charset labelCharset) {
   std::string out;
-  if (!sheet.header.empty()) out += "Header: " + PrintableText(sheet.header) + "\n";
+  if (!sheet.header.empty()) {
+    out += "Header: " + PrintableText(DecodeText(sheet.header, labelCharset)) + "\n";
+  }
   if (sheet.cells.empty()) {
     out += "(no cells)\n";
   } else {
     const uint16_t lastRow = sheet.cells.rbegin()->first.first;
     const size_t rowNumberWidth = std::to_string(lastRow + 1).size();
-    const Layout layout = MeasureColumns(sheet, rowNumberWidth);
+    const Layout layout = MeasureColumns(sheet, labelCharset, rowNumberWidth);
     std::string letters;
     for (size_t column = 0; column < layout.widths.size(); ++column) {
       letters.resize(layout.starts[column], ' ');
@@ -141,9 +150,11 @@ std::string RenderWorksheet(const Worksheet& sheet) {
     }
     out += letters + "\n";
     for (uint16_t row = 0; row <= lastRow; ++row)
-      out += RenderRow(sheet, layout, row, rowNumberWidth);
+      out += RenderRow(sheet, labelCharset, layout, row, rowNumberWidth);
   }
-  if (!sheet.footer.empty()) out += "Footer: " + PrintableText(sheet.footer) + "\n";
+  if (!sheet.footer.empty()) {
+    out += "Footer: " + PrintableText(DecodeText(sheet.footer, labelCharset)) + "\n";
+  }
   return out;
 }
 

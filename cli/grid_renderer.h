@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "charset/charset.h"
 #include "wk1_reading/worksheet.h"
 
 namespace vorelkaw::cli {
@@ -21,7 +22,9 @@ std::string ColumnLetters(int column);
 // column). A left-aligned label runs on over the empty cells to its right, as in a spreadsheet,
 // and is cut where the next occupied cell begins; one whose right neighbour is occupied widens
 // its column instead. Numbers show their display format and stand right.
-// A worksheet without cells gives "(no cells)" in place of the grid.
-std::string RenderWorksheet(const Worksheet& sheet);
+// Labels, header and footer are read as written in `labelCharset` (the readers of WK1 files take
+// code page 437) and shown in UTF-8, control characters as '?' (PrintableText); widths count
+// characters. A worksheet without cells gives "(no cells)" in place of the grid.
+std::string RenderWorksheet(const Worksheet& sheet, Charset labelCharset = Charset::kCp437);
 
 }  // namespace vorelkaw::cli

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   try {
     const int status = commandLine.command == vorelkaw::cli::Command::kConvert
                            ? vorelkaw::cli::RunConvert(commandLine.convert)
-                           : vorelkaw::cli::RunShow(commandLine.showFiles);
+                           : vorelkaw::cli::RunShow(commandLine.showFiles, commandLine.showCharset);
     return vorelkaw::cli::FinishStandardOutput(status);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vorelkaw: %s\n", error.what());

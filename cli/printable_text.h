@@ -4,12 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "charset/charset.h"
+
 namespace vorelkaw::cli {
 
-// `text` taken as ISO 8859-1, the 8-bit character set of the documents, in UTF-8. Control
-// characters (below 0x20, 0x7F and 0x80 to 0x9F) become '?', so that a worksheet cannot move the
-// cursor or send escape sequences to the terminal. Each byte of `text` gives one character, so
-// text laid out by bytes stays aligned.
-std::string PrintableText(std::string_view text);
+// The characters of `text`, whose bytes are written in `charset`.
+std::u32string DecodeText(std::string_view text, Charset charset);
+
+// `text` in UTF-8. Control characters (below U+0020, U+007F and U+0080 to U+009F) become '?', so
+// that a worksheet cannot move the cursor or send escape sequences to the terminal. Each
+// character of `text` gives one character, so text laid out by characters stays aligned.
+std::string PrintableText(std::u32string_view text);
 
 }  // namespace vorelkaw::cli

@@ -38,7 +38,8 @@ int ReadNamed(const std::string& fileName, std::string& bytes) {
   return error;
 }
 
-int ShowOne(const std::string& fileName, const std::string& shownName, bool titled, bool first) {
+int ShowOne(const std::string& fileName, const std::string& shownName, Charset labelCharset,
+            bool titled, bool first) {
   std::string bytes;
   if (const int error = ReadNamed(fileName, bytes); error != 0) {
     PrintFailure(shownName, std::strerror(error));
@@ -55,20 +56,20 @@ int ShowOne(const std::string& fileName, const std::string& shownName, bool titl
     if (!first) text += '\n';
     text += "==> " + shownName + " <==\n";
   }
-  text += RenderWorksheet(sheet);
+  text += RenderWorksheet(sheet, labelCharset);
   (void)WriteStandardOutput(text);  // a failure is reported once, as the tool ends
   return 0;
 }
 
 }  // namespace
 
-int RunShow(const std::vector<std::string>& fileNames) {
+int RunShow(const std::vector<std::string>& fileNames, Charset labelCharset) {
   const std::vector<std::string> files =
       fileNames.empty() ? std::vector<std::string>{kStandardInput} : fileNames;
   int status = 0;
   for (size_t i = 0; i < files.size(); ++i) {
     const std::string shownName = files[i] == kStandardInput ? kStandardInputName : files[i];
-    const int shown = ShowOne(files[i], shownName, files.size() > 1, i == 0);
+    const int shown = ShowOne(files[i], shownName, labelCharset, files.size() > 1, i == 0);
     if (status == 0) status = shown;
   }
   return status;

@@ -4,14 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "charset/charset.h"
+
 namespace vorelkaw::cli {
 
-// Prints each worksheet of `fileNames` on standard output (RenderWorksheet), standard input for
+// Prints each worksheet of `fileNames` on standard output (RenderWorksheet, with the texts read as
+// written in `labelCharset`), standard input for
 // none or for "-"; with several, each under a line "==> NAME <==" and after a blank line, as head
 // does. A file that cannot be read gives "vorelkaw: NAME: REASON" with the system's reason, one
 // that is no well-formed worksheet "vorelkaw: NAME: WHY", on standard error; the others are shown
 // all the same. Returns 0; else 1 when a file could not be read, 5 when one is no worksheet,
 // whichever came first.
-int RunShow(const std::vector<std::string>& fileNames);
+int RunShow(const std::vector<std::string>& fileNames, Charset labelCharset);
 
 }  // namespace vorelkaw::cli

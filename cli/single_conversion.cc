@@ -27,12 +27,13 @@ int16_t ReportProgress(int16_t percent) {
 
 }  // namespace
 
-ConversionResult ConvertFile(const ConversionJob& job, bool removeInput, ProgressBar& bar,
-                             size_t index) {
+ConversionResult ConvertFile(const ConversionJob& job, const std::string& formatSelector,
+                             bool removeInput, ProgressBar& bar, size_t index) {
   RunningConversion conversion{&bar, index, false};
   running = &conversion;
   ConversionResult result;
-  result.returnCode = W4WT(job.inputPath.c_str(), job.outputName.c_str(), "1", 0, ReportProgress);
+  result.returnCode = W4WT(job.inputPath.c_str(), job.outputName.c_str(), formatSelector.c_str(), 0,
+                           ReportProgress);
   result.message = W4WLastMessage();
   running = nullptr;
   // A stop asked for at 100 percent discards a finished worksheet too, with the same answer.

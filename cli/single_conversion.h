@@ -16,12 +16,12 @@ struct ConversionResult {
   int removeError = 0;     // the system's error number when the input could not be removed
 };
 
-// Converts `job` with W4WT, reporting its percentages to `bar` as conversion `index`. The
-// progress procedure asks the library to stop once a stop signal has been received. When
-// `removeInput`, the input is removed after a conversion that succeeded, and only then.
+// Converts `job` with W4WT and `formatSelector`, reporting its percentages to `bar` as conversion
+// `index`. The progress procedure asks the library to stop once a stop signal has been received.
+// When `removeInput`, the input is removed after a conversion that succeeded, and only then.
 // Requires: the current directory is the plan's output directory; W4WSAV is set, so the library
 // itself keeps every input.
-ConversionResult ConvertFile(const ConversionJob& job, bool removeInput, ProgressBar& bar,
-                             size_t index);
+ConversionResult ConvertFile(const ConversionJob& job, const std::string& formatSelector,
+                             bool removeInput, ProgressBar& bar, size_t index);
 
 }  // namespace vorelkaw::cli

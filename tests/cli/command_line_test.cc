@@ -14,6 +14,8 @@ using vorelkaw::testing::ReadFile;
 using vorelkaw::testing::TempDir;
 
 constexpr char kTryHelp[] = "Try 'vorelkaw --help'.\n";
+constexpr char kCharsetNames[] =
+    "cp1252, windows-1252, latin1, iso-8859-1, utf-8, utf8, cp437, cp850, raw";
 
 std::string UsageError(const std::string& message) {
   return "vorelkaw: " + message + "\n" + kTryHelp;
@@ -36,6 +38,8 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
     std::string err;
     std::string standardOutput = "";  // a file in place of the captured standard output
   };
+  const std::string kUnknownCharset =
+      UsageError("--charset: unknown character set 'ebcdic' (" + std::string(kCharsetNames) + ")");
   const Case cases[] = {
       {{},
        64,
@@ -87,6 +91,12 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
        "",
        UsageError("convert: standard input is converted on its own: convert - OUTPUT")},
       {{"show", "--wide", "sheet.wk1"}, 64, "", UsageError("unknown option '--wide'")},
+      {{"convert", "--charset", "ebcdic", "letter.rdo", "a.wk1"}, 64, "", kUnknownCharset},
+      {{"show", "--charset", "", "sheet.wk1"},
+       64,
+       "",
+       UsageError("--charset: unknown character set '' (" + std::string(kCharsetNames) + ")")},
+      {{"convert", "letter.rdo", "--charset"}, 64, "", UsageError("--charset: expected a value")},
       {{"show", "missing.wk1"}, 1, "", "vorelkaw: missing.wk1: No such file or directory\n"},
       {{"show", "sub"}, 1, "", "vorelkaw: sub: Is a directory\n"},
       {{"show", "sheet.wk1"},

@@ -88,7 +88,7 @@ TEST(GridRenderer, ShowsControlCharactersAsQuestionMarksAndLatin1AsUtf8) {
   Worksheet sheet;
   sheet.header = "\x1b[2J";
   sheet.cells[{0, 0}] = Label('\'', "caf\xe9\x07");
-  EXPECT_EQ(RenderWorksheet(sheet),
+  EXPECT_EQ(RenderWorksheet(sheet, Charset::kLatin1),
             "Header: ?[2J\n"
             "  A\n"
             "1 caf\xc3\xa9?\n");

@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "testing/doc_builder.h"
 #include "testing/files.h"
 #include "tool.h"
 
@@ -62,6 +63,57 @@ TEST(ShowCommand, ShowsTheOtherExamples) {
     const ProcessResult result = RunTool({"show", Converted(dir, example)});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(result.out.starts_with("Header: ")) << result.out;
+  }
+}
+
+// A document in UTF-8, converted with and without naming its set: show reads labels as code
+// page 437 unless told otherwise, and lays them out by characters, not bytes.
+TEST(ShowCommand, DecodesLabelsFromTheSetNamed) {
+  TempDir dir;
+  const std::string document = dir.File("menu.rdo");
+  WriteFile(document, vorelkaw::testing::DocBuilder()
+                          .Hf1()
+                          .Text("Men\xC3\xBC")
+                          .Hfx(5)
+                          .Ntb({0, 12})
+                          .TableStart(2)
+                          .Text("Cr\xC3\xA8me")
+                          .Tab()
+                          .Text("\xC3\x98l")
+                          .Hnl()
+                          .TableEnd()
+                          .Build());
+  const std::string translated = dir.File("translated.wk1");
+  const std::string verbatim = dir.File("verbatim.wk1");
+  ASSERT_EQ(RunTool({"convert", "--charset", "UTF-8", document, translated}).exitCode, 0);
+  ASSERT_EQ(RunTool({"convert", document, verbatim}).exitCode, 0);
+  const std::string grid =
+      "Header: Men\xC3\xBC\n"
+      "  A        B\n"
+      "1  Cr\xC3\xA8me    Ol\n";  // 437 has no \xC3\x98: its unaccented letter
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"show", translated}, grid},
+      {{"show", "--charset", "cp437", translated}, grid},
+      {{"show", "--charset", "utf8", verbatim},
+       "Header: Men\xC3\xBC\n"
+       "  A        B\n"
+       "1  Cr\xC3\xA8me    \xC3\x98l\n"},
+      // Each byte as the character of its value: a UTF-8 pair shows as two characters, a C1
+      // control among them as '?'.
+      {{"show", "--charset", "raw", verbatim},
+       "Header: Men\xC3\x83\xC2\xBC\n"
+       "  A        B\n"
+       "1  Cr\xC3\x83\xC2\xA8me   \xC3\x83?l\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.back() + " " + c.arguments[c.arguments.size() - 2]);
+    const ProcessResult result = RunTool(c.arguments);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, c.out);
   }
 }
 

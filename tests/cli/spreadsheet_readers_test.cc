@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "charset/charset.h"
+#include "printable_text.h"
 #include "process.h"
 #include "reader_grids.h"
 #include "testing/doc_builder.h"
 #include "testing/files.h"
+#include "testing/iconv.h"
 #include "testing/wk1_records.h"
 #include "tool.h"
 #include "wk1_reading/worksheet_reader.h"
@@ -33,11 +36,12 @@ constexpr int kLargestRows = 8191;  // the converter adds one row: 8192, the mos
 constexpr int kLargestColumns = 8;  // 8192 times 8 is the most cells a worksheet may have
 
 struct ReaderRun {
-  ReaderRun(const char* name, double relativeTolerance)
-      : program(name), tolerance(relativeTolerance) {}
+  ReaderRun(const char* name, double relativeTolerance, Charset labels)
+      : program(name), tolerance(relativeTolerance), labelCharset(labels) {}
 
   const char* program;
-  double tolerance;  // relative: wks2csv prints numbers with six significant digits
+  double tolerance;      // relative: wks2csv prints numbers with six significant digits
+  Charset labelCharset;  // the set the reader takes label bytes to be in
   bool installed = false;
   std::map<std::string, ShownGrid> grids;  // by worksheet name
   std::string problems;                    // exit statuses, warnings, missing exports
@@ -79,6 +83,37 @@ std::map<std::string, std::string> EdgeCaseDocuments() {
   return documents;
 }
 
+// Lines in French, German, Spanish and Danish, and what a reader shows of each once the document
+// is converted with its character set named: every letter that code pages 437 and 850 share as
+// it is, the ones 437 lacks (À Ê Î Á Ó Ø ø) unaccented.
+struct LanguageLine {
+  const char* written;
+  const char* shown;
+};
+const LanguageLine kLanguageLines[] = {
+    {"À côté de l'Île, Ça Être", "A côté de l'Ile, Ça Etre"},
+    {"Élève: crème brûlée, maïs, Noël, garçon", "Élève: crème brûlée, maïs, Noël, garçon"},
+    {"Thé à 3,50 « très bon »", "Thé à 3,50 « très bon »"},
+    {"Grüße aus Köln", "Grüße aus Köln"},
+    {"Äpfel, Öl, Übermaß, süß, ½ £", "Äpfel, Öl, Übermaß, süß, ½ £"},
+    {"¿Qué tal? ¡Año nuevo!", "¿Qué tal? ¡Año nuevo!"},
+    {"Niño, acción, pingüino, Ñandú", "Niño, acción, pingüino, Ñandú"},
+    {"Ángel y Óscar", "Angel y Oscar"},
+    {"Blåbærgrød på Ærø", "Blåbærgrod på Æro"},
+    {"Øresund, søster, Åse", "Oresund, soster, Åse"},
+};
+
+// The set each language document is written in: its name for --charset, and for iconv.
+const std::pair<const char*, const char*> kDocumentCharsets[] = {
+    {"cp1252", "CP1252"}, {"latin1", "ISO-8859-1"}, {"utf-8", "UTF-8"}};
+
+std::string LanguageSheetName(const char* charset) { return std::string("languages_") + charset; }
+
+// What a reader shows of a label's bytes.
+std::string Shown(const std::string& label, Charset charset) {
+  return PrintableText(DecodeText(label, charset));
+}
+
 class SpreadsheetReaders : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -94,6 +129,17 @@ class SpreadsheetReaders : public ::testing::Test {
     }
     const ProcessResult converted = RunTool(convert);
     ASSERT_EQ(converted.exitCode, 0) << converted.err;
+    for (const auto& [name, iconvName] : kDocumentCharsets) {
+      DocBuilder document;
+      for (const LanguageLine& line : kLanguageLines) {
+        document.Text(vorelkaw::testing::Recode(line.written, iconvName)).Hnl();
+      }
+      const std::string path = dir_->File(LanguageSheetName(name) + ".rdo");
+      WriteFile(path, document.Build());
+      const ProcessResult result =
+          RunTool({"convert", "--charset", name, "-o", dir_->File("sheets"), path});
+      ASSERT_EQ(result.exitCode, 0) << result.err;
+    }
     for (const auto& entry : std::filesystem::directory_iterator(dir_->File("sheets"))) {
       sheets_[entry.path().stem().string()] = ReadFile(entry.path().string());
     }
@@ -190,7 +236,9 @@ class SpreadsheetReaders : public ::testing::Test {
 
   static inline std::unique_ptr<TempDir> dir_;
   static inline std::map<std::string, std::string> sheets_;
-  static inline ReaderRun runs_[] = {{"wks2csv", 1e-5}, {"ssconvert", 1e-12}, {"soffice", 1e-12}};
+  static inline ReaderRun runs_[] = {{"wks2csv", 1e-5, Charset::kCp437},
+                                     {"ssconvert", 1e-12, Charset::kCp850},
+                                     {"soffice", 1e-12, Charset::kCp437}};
 };
 
 // "B7" -> row 6, column 1.
@@ -244,7 +292,7 @@ TEST_F(SpreadsheetReaders, ShowEveryCellOfEveryWorksheet) {
       for (const auto& [position, cell] : sheet.cells) {
         const std::pair<int, int> place(position.first, position.second);
         if (cell.kind == CellKind::kLabel) {
-          EXPECT_TRUE(ShowsLabel(grid, place, cell.text))
+          EXPECT_TRUE(ShowsLabel(grid, place, Shown(cell.text, reader->labelCharset)))
               << "row " << place.first << " column " << place.second;
         } else {
           EXPECT_TRUE(ShowsNumber(*reader, grid, place, cell.value))
@@ -297,6 +345,21 @@ TEST_F(SpreadsheetReaders, ShowTheValuesTheDocumentsMean) {
     EXPECT_TRUE(
         ShowsLabel(reader->grids.at("long_labels"), Place("A1"), " " + std::string(236, 'L')));
     EXPECT_TRUE(ShowsLabel(reader->grids.at("long_labels"), Place("A2"), " x"));
+  }
+}
+
+// A document written in any of the host sets and converted with the set named shows its accented
+// letters in every reader, and the unaccented letter where code page 437 has none.
+TEST_F(SpreadsheetReaders, ShowTheAccentedLettersOfEachLanguage) {
+  for (const ReaderRun* reader : Readers()) {
+    for (const auto& [name, iconvName] : kDocumentCharsets) {
+      const std::string sheet = LanguageSheetName(name);
+      for (size_t row = 0; row < std::size(kLanguageLines); ++row) {
+        SCOPED_TRACE(std::string(reader->program) + " " + sheet + " row " + std::to_string(row));
+        EXPECT_TRUE(ShowsLabel(reader->grids.at(sheet), {static_cast<int>(row), 0},
+                               std::string(" ") + kLanguageLines[row].shown));
+      }
+    }
   }
 }
 

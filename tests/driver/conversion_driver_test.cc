@@ -284,6 +284,55 @@ TEST_F(ConversionDriverTest, RowLimitIsCheckedBeforeAnyOutputExists) {
   }
 }
 
+// The row limit is the selected driver's, asked as the rows are counted: lines and the rows of
+// the table being read alike. What follows the first row too many is not read, so a later fault
+// of another kind is not the one reported.
+TEST_F(ConversionDriverTest, PassOneStopsAtTheFirstRowTheDriverRefuses) {
+  DocBuilder document;
+  document.Text("a").Hnl().Text("b").Hnl().TableStart(2);
+  for (int row = 0; row < 5; ++row) document.Text("x").Tab().Text("y").Hnl();
+  document.TableEnd().Raw(
+      "\x1b"
+      "bad escape\x1e");
+  driver.FailAt(DriverOp::kCheckLimits, 4, ST_TOO_MANY_ROWS);  // two lines, two table rows
+  EXPECT_EQ(Convert(document), ST_TOO_MANY_ROWS);
+  EXPECT_EQ(driver.Log(), (std::vector<std::string>{"checkLimits 2x1", "checkLimits 3x1",
+                                                    "checkLimits 4x1", "checkLimits 5x1"}));
+  EXPECT_EQ(state.currentTable.firstRow, nullptr);
+  EXPECT_EQ(state.files.OpenFiles(), 0);
+
+  driver.Clear();
+  ConversionState fresh(platform);
+  const std::string input = document.WriteTo(dir.File("in.rdo"));
+  EXPECT_EQ(ConvertWithDriver(fresh, driver, input.c_str(), "out.wk1"), ST_BAD_ESCAPE);
+}
+
+// A table far longer than a worksheet holds takes no more memory than one of as many rows as the
+// worksheet holds: pass 1 drops it at the first row too many instead of storing it whole.
+TEST_F(ConversionDriverTest, ATableTooLongForTheWorksheetIsDroppedAtTheFirstRowTooMany) {
+  const auto peakBytes = [this](int rows, StatusCode expected) {
+    DocBuilder document;
+    document.TableStart(38);
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < 37; ++column) document.Text("x").Tab();
+      document.Text("x").Hnl();
+    }
+    const std::string input = document.WriteTo(dir.File("in.rdo"));
+    const std::string output = dir.File("out.wk1");
+    platform.ResetPeakBytes();
+    ConversionState fresh(platform);
+    EXPECT_EQ(ConvertDocument(fresh, input.c_str(), 1, output.c_str()), expected);
+    std::remove(output.c_str());
+    return platform.PeakBytes();
+  };
+  // 8191 rows and the spare row are the most rows the worksheet holds; at 38 columns they are
+  // too many cells, which only the whole document's measure shows.
+  const uint64_t mostRows = peakBytes(8191, ST_TOO_MANY_CELLS);
+  const uint64_t farTooLong = peakBytes(20000, ST_TOO_MANY_ROWS);
+  EXPECT_LE(farTooLong, mostRows + 64 * 1024);  // one arena block of slack
+  EXPECT_EQ(platform.LiveBlocks(), 0);
+}
+
 TEST_F(ConversionDriverTest, FailuresCloseWhatIsOpenAndComeBackUnchanged) {
   struct Case {
     DriverOp op;

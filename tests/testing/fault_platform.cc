@@ -1,7 +1,10 @@
 #include "testing/fault_platform.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 namespace vorelkaw::testing {
 namespace {
@@ -42,11 +45,18 @@ int FaultPlatform::Fail(int reason) {
   return -1;
 }
 
+// Each block carries its size in front of it, so the bytes held can be counted at every free.
+constexpr size_t kSizeHeader = alignof(std::max_align_t);
+
 GlobalHandle FaultPlatform::GlobalAlloc(uint32_t bytes) {
   if (ShouldFail(Call::kGlobalAlloc)) return 0;
-  void* block = std::malloc(bytes);
-  if (block != nullptr) ++liveBlocks_;
-  return reinterpret_cast<GlobalHandle>(block);
+  auto* block = static_cast<unsigned char*>(std::malloc(kSizeHeader + bytes));
+  if (block == nullptr) return 0;
+  std::memcpy(block, &bytes, sizeof bytes);
+  ++liveBlocks_;
+  liveBytes_ += bytes;
+  peakBytes_ = std::max(peakBytes_, liveBytes_);
+  return reinterpret_cast<GlobalHandle>(block + kSizeHeader);
 }
 
 void* FaultPlatform::GlobalLock(GlobalHandle handle) {
@@ -58,8 +68,12 @@ void FaultPlatform::GlobalUnlock(GlobalHandle) {}
 
 void FaultPlatform::GlobalFree(GlobalHandle handle) {
   if (handle == 0) return;
+  auto* block = reinterpret_cast<unsigned char*>(handle) - kSizeHeader;
+  uint32_t bytes = 0;
+  std::memcpy(&bytes, block, sizeof bytes);
   --liveBlocks_;
-  std::free(reinterpret_cast<void*>(handle));
+  liveBytes_ -= bytes;
+  std::free(block);
 }
 
 int FaultPlatform::LocalInit(uint16_t segment, uint16_t start, uint16_t size) {
@@ -72,8 +86,10 @@ int FaultPlatform::Open(const char* name, OpenMode mode) {
     result = Fail(EACCES);
   } else {
     result = system_.Open(name, mode);
-    if (result < 0) error_ = system_.ErrorIndicator();
-    else ++openHandles_;
+    if (result < 0)
+      error_ = system_.ErrorIndicator();
+    else
+      ++openHandles_;
   }
   log_.push_back({Call::kOpen, result, static_cast<int64_t>(mode), result});
   return result;
@@ -88,8 +104,10 @@ int FaultPlatform::Close(int handle) {
     result = Fail(EIO);
   } else {
     result = system_.Close(handle);
-    if (result < 0) error_ = system_.ErrorIndicator();
-    else --openHandles_;
+    if (result < 0)
+      error_ = system_.ErrorIndicator();
+    else
+      --openHandles_;
   }
   log_.push_back({Call::kClose, handle, 0, result});
   return result;
@@ -123,8 +141,12 @@ int FaultPlatform::Write(int handle, const void* source, int count) {
   int result = -1;
   if (ShouldFail(Call::kWrite)) {
     switch (faults_[Index(Call::kWrite)].how) {
-      case WriteFault::kError: result = Fail(EIO); break;
-      case WriteFault::kNoSpace: result = Fail(ENOSPC); break;
+      case WriteFault::kError:
+        result = Fail(EIO);
+        break;
+      case WriteFault::kNoSpace:
+        result = Fail(ENOSPC);
+        break;
       case WriteFault::kShort:
         result = count > 1 ? system_.Write(handle, source, count / 2) : Fail(ENOSPC);
         break;
@@ -145,8 +167,10 @@ int FaultPlatform::Sync(int handle) {
 int FaultPlatform::CreateExclusive(const char* name) {
   if (ShouldFail(Call::kCreateExclusive)) return Fail(EACCES);
   const int result = system_.CreateExclusive(name);
-  if (result < 0) error_ = system_.ErrorIndicator();
-  else ++openHandles_;
+  if (result < 0)
+    error_ = system_.ErrorIndicator();
+  else
+    ++openHandles_;
   return result;
 }
 

@@ -13,15 +13,24 @@ namespace vorelkaw::testing {
 
 // Which platform call a fault is aimed at.
 enum class Call : uint8_t {
-  kGlobalAlloc, kGlobalLock, kOpen, kClose, kSeek, kRead, kWrite, kSync,
-  kCreateExclusive, kRename, kRemove,
+  kGlobalAlloc,
+  kGlobalLock,
+  kOpen,
+  kClose,
+  kSeek,
+  kRead,
+  kWrite,
+  kSync,
+  kCreateExclusive,
+  kRename,
+  kRemove,
 };
 
 // How a faulted write fails.
 enum class WriteFault : uint8_t {
-  kError,      // -1 with EIO
-  kNoSpace,    // -1 with ENOSPC
-  kShort,      // takes half of the bytes (at least 1 fewer than asked)
+  kError,    // -1 with EIO
+  kNoSpace,  // -1 with ENOSPC
+  kShort,    // takes half of the bytes (at least 1 fewer than asked)
 };
 
 struct RawCall {
@@ -46,6 +55,9 @@ class FaultPlatform final : public Platform {
   bool FaultTriggered() const { return triggered_; }
 
   int LiveBlocks() const { return liveBlocks_; }
+  // The most bytes of global memory held at once since construction or ResetPeakBytes.
+  uint64_t PeakBytes() const { return peakBytes_; }
+  void ResetPeakBytes() { peakBytes_ = liveBytes_; }
   int OpenHandles() const { return openHandles_; }
   const std::vector<RawCall>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
@@ -93,6 +105,8 @@ class FaultPlatform final : public Platform {
   int counts_[11] = {};
   bool triggered_ = false;
   int liveBlocks_ = 0;
+  uint64_t liveBytes_ = 0;
+  uint64_t peakBytes_ = 0;
   int openHandles_ = 0;
   int error_ = 0;
   uint16_t processNumber_ = 4242;

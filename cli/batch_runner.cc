@@ -28,12 +28,17 @@ struct Outcome {
   bool started = false;
 };
 
-const std::string& FileConcerned(const ConversionJob& job, const ConversionResult& result) {
+// The file a failure concerns, and for a fault of the document where in it the library stood. A
+// stop that was asked for needs no place.
+std::string FailurePlace(const ConversionJob& job, const ConversionResult& result) {
   const bool aboutInput = std::find(std::begin(kInputMessages), std::end(kInputMessages),
                                     result.message) != std::end(kInputMessages);
   const bool aboutOutput =
       result.returnCode == W4W_WRITE_ERROR || (result.returnCode == W4W_FILE_ERROR && !aboutInput);
-  return aboutOutput ? job.output : job.input;
+  if (aboutOutput) return job.output;
+  if (result.inputOffset < 0 || result.cancelled || result.returnCode == W4W_OK) return job.input;
+  return job.input + ": byte " + std::to_string(result.inputOffset) + " (line " +
+         std::to_string(result.line) + ")";
 }
 
 class Batch {
@@ -92,7 +97,7 @@ class Batch {
     if (!outcome.started) {
       bar_.PrintLine(stderr, FailureLine(job.input, "Not converted: stopped before it began"));
     } else if (result.returnCode != W4W_OK || result.cancelled) {
-      bar_.PrintLine(stderr, FailureLine(FileConcerned(job, result), result.message,
+      bar_.PrintLine(stderr, FailureLine(FailurePlace(job, result), result.message,
                                          SystemReason(job, result)));
     } else if (result.removeError != 0) {
       bar_.PrintLine(stderr, FailureLine(job.input, "Converted, but can't remove the input",

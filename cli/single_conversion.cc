@@ -35,6 +35,8 @@ ConversionResult ConvertFile(const ConversionJob& job, const std::string& format
   result.returnCode = W4WT(job.inputPath.c_str(), job.outputName.c_str(), formatSelector.c_str(), 0,
                            ReportProgress);
   result.message = W4WLastMessage();
+  result.inputOffset = W4WLastOffset();
+  result.line = W4WLastLine();
   running = nullptr;
   // A stop asked for at 100 percent discards a finished worksheet too, with the same answer.
   result.cancelled = conversion.stopRequested && result.returnCode == W4W_OK;

@@ -10,10 +10,12 @@
 namespace vorelkaw::cli {
 
 struct ConversionResult {
-  int16_t returnCode = 0;  // what W4WT returned
-  std::string message;     // W4WLastMessage() right after it
-  bool cancelled = false;  // a stop signal ended it: the progress procedure asked to stop
-  int removeError = 0;     // the system's error number when the input could not be removed
+  int16_t returnCode = 0;      // what W4WT returned
+  std::string message;         // W4WLastMessage() right after it
+  long long inputOffset = -1;  // W4WLastOffset(): where in the input the failure arose
+  long line = 0;               // W4WLastLine(): the line of the worksheet row being built
+  bool cancelled = false;      // a stop signal ended it: the progress procedure asked to stop
+  int removeError = 0;         // the system's error number when the input could not be removed
 };
 
 // Converts `job` with W4WT and `formatSelector`, reporting its percentages to `bar` as conversion

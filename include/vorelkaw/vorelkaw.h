@@ -7,6 +7,11 @@
 
 #include <stdint.h>
 
+/* The version of the library this header belongs to. */
+#define VORELKAW_VERSION_MAJOR 1
+#define VORELKAW_VERSION_MINOR 0
+#define VORELKAW_VERSION_PATCH 0
+
 #if defined(VORELKAW_BUILDING)
 #define VORELKAW_API __attribute__((visibility("default")))
 #else
@@ -19,18 +24,20 @@ extern "C" {
 
 /* The host's progress procedure: receives a percentage (0, then rising values between 1 and 99,
  * then 100) and returns 0 to go on, anything else to stop the conversion. */
-typedef int16_t (*ProgressCallback)(int16_t percent);
+typedef int16_t (*W4WProgressCallback)(int16_t percent);
+/* The same type under its first name, kept for hosts written against it. */
+typedef W4WProgressCallback ProgressCallback;
 
 /* Return codes of W4WT. */
 enum {
-  W4W_OK = 0,           /* converted, or stopped by the progress procedure */
-  W4W_FILE_ERROR = 1,   /* a file name is missing, a file cannot be opened or created, or the
-                           finished worksheet could not be put in place */
-  W4W_READ_ERROR = 2,   /* the input could not be read */
-  W4W_WRITE_ERROR = 4,  /* the worksheet could not be written */
-  W4W_BAD_INPUT = 5,    /* malformed input, or a format selector other than "1" */
-  W4W_NO_MEMORY = 8,    /* out of memory */
-  W4W_TOO_LARGE = 11    /* the document is too large or too complex for a worksheet */
+  W4W_OK = 0,          /* converted, or stopped by the progress procedure */
+  W4W_FILE_ERROR = 1,  /* a file name is missing, a file cannot be opened or created, or the
+                          finished worksheet could not be put in place */
+  W4W_READ_ERROR = 2,  /* the input could not be read */
+  W4W_WRITE_ERROR = 4, /* the worksheet could not be written */
+  W4W_BAD_INPUT = 5,   /* malformed input, or a format selector other than "1" */
+  W4W_NO_MEMORY = 8,   /* out of memory */
+  W4W_TOO_LARGE = 11   /* the document is too large or too complex for a worksheet */
 };
 
 /* Converts the intermediate document `inputName` into the worksheet `outputName`.
@@ -38,15 +45,31 @@ enum {
  * The worksheet is written to a temporary file beside the output and put in place only when
  * the whole conversion succeeded; an existing output is otherwise left as it was. Unless the
  * environment variable W4WSAV is set, the input file is removed once the conversion got past
- * the checks of its arguments, whatever the outcome. */
-VORELKAW_API int16_t W4WT(const char* inputName, const char* outputName,
-                          const char* formatSelector, int32_t reserved,
-                          ProgressCallback progress);
+ * the checks of its arguments, whatever the outcome.
+ * File names are byte strings, handed to the system as they are: no character set is assumed.
+ * W4WSAV belongs to the process environment and is looked up by every call, on every thread: set
+ * or unset it before conversions start on other threads, never while they run.
+ * A call that the progress procedure stopped returns W4W_OK, as a success does, with no output
+ * written and the old output unchanged; W4WLastMessage then gives
+ * "Conversion terminated by caller" in place of "Success". */
+VORELKAW_API int16_t W4WT(const char* inputName, const char* outputName, const char* formatSelector,
+                          int32_t reserved, W4WProgressCallback progress);
 
 /* The message text of the status that the calling thread's last W4WT returned ("Success",
  * "Conversion terminated by caller", "File write error", ...). Constant text, valid for ever;
  * "Success" before the first call. */
 VORELKAW_API const char* W4WLastMessage(void);
+
+/* Where the calling thread's last W4WT stood in its input when its status arose: the byte offset
+ * from the start of the input of the escape sequence (its ESC) or text run being read. -1 when
+ * the status has no input position: success, a file that cannot be found, created or renamed, a
+ * write error, a document too large as a whole, a cancellation at 100 percent; -1 before the
+ * first call. */
+VORELKAW_API long long W4WLastOffset(void);
+
+/* The line, counted from 1, of the worksheet row being built at that moment (a line of running
+ * text or a row of a table); 0 whenever W4WLastOffset is -1. */
+VORELKAW_API long W4WLastLine(void);
 
 #ifdef __cplusplus
 }

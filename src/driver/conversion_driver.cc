@@ -10,8 +10,6 @@
 namespace vorelkaw {
 namespace {
 
-constexpr int16_t kMeasuringPass = 1;
-constexpr int16_t kWritingPass = 2;
 constexpr int16_t kPlainTextSize = 10;
 constexpr int16_t kRunningTextWidth = 10;
 
@@ -73,6 +71,8 @@ StatusCode MeasureDocument(ConversionState& state, BufferedFile input) {
 // document does not fill the rows pass 1 counted: the input changed in between.
 StatusCode WriteBody(ConversionState& state, const MeasuredExtent& extent, BufferedFile input) {
   state.outputRow = 0;
+  // Progress counts the bytes of both passes; input offsets start again at 0.
+  state.reading.progressToOffset = -state.progress.progressDone;
   const StatusCode read = ReadTables(state, input, kWritingPass, [&state](Table& table) {
     MeasureTable(table);
     const auto columns = static_cast<size_t>(std::min<int>(state.maxColumns, kDocumentColumns));

@@ -24,6 +24,23 @@ inline constexpr int kMaxParameters = 66;
 inline constexpr int kSizeClasses = 16;
 inline constexpr int kDocumentColumns = 40;
 
+// The two passes over the input: the first measures the document, the second writes it.
+inline constexpr int16_t kMeasuringPass = 1;
+inline constexpr int16_t kWritingPass = 2;
+
+// Where the reading of the input stands, so that a failure can say where it arose. Kept cheap:
+// one store for each escape sequence, and the rest only when a reader fails.
+struct ReadingPosition {
+  // The input offset of the escape sequence just read (its ESC), or of the text run being read
+  // when reading the run failed.
+  int64_t itemOffset = -1;
+  // Added to the progress figure, gives the input offset: the bytes skipped without a progress
+  // report, less the bytes reported in the first pass.
+  int64_t progressToOffset = 0;
+  // The line, from 1, of the worksheet row being built when a reader failed; 0 when none did.
+  int32_t failedLine = 0;
+};
+
 struct ConversionState {
   explicit ConversionState(Platform& system)
       : platform(system), files(system), currentTable(system) {}
@@ -39,6 +56,7 @@ struct ConversionState {
   Platform& platform;
   FileLayer files;
   ProgressState progress;
+  ReadingPosition reading;
 
   int16_t outputFormat = 0;
   // The character set the document's texts are written in, as the format selector names it;

@@ -9,6 +9,16 @@ namespace {
 
 // The message of the calling thread's last W4WT; constant text, so the pointer stays valid.
 thread_local const char* lastMessage = vorelkaw::StatusMessage(vorelkaw::ST_OK);
+// Where the calling thread's last W4WT stood in its input when its status arose.
+thread_local long long lastOffset = -1;
+thread_local long lastLine = 0;
+
+int16_t Record(const vorelkaw::HostResult& result) {
+  lastMessage = result.message;
+  lastOffset = result.inputOffset;
+  lastLine = result.line;
+  return result.returnCode;
+}
 
 }  // namespace
 
@@ -16,15 +26,15 @@ extern "C" VORELKAW_API int16_t W4WT(const char* inputName, const char* outputNa
                                      const char* formatSelector, int32_t /*reserved*/,
                                      ProgressCallback progress) {
   try {
-    const vorelkaw::HostResult result = vorelkaw::ConvertForHost(
-        vorelkaw::SystemPlatform(), inputName, outputName, formatSelector, progress);
-    lastMessage = result.message;
-    return result.returnCode;
+    return Record(vorelkaw::ConvertForHost(vorelkaw::SystemPlatform(), inputName, outputName,
+                                           formatSelector, progress));
   } catch (...) {
-    const vorelkaw::HostResult result = vorelkaw::StatusToReturnCode(vorelkaw::ST_OUT_OF_MEMORY);
-    lastMessage = result.message;
-    return result.returnCode;
+    return Record(vorelkaw::StatusToReturnCode(vorelkaw::ST_OUT_OF_MEMORY));
   }
 }
 
 extern "C" VORELKAW_API const char* W4WLastMessage(void) { return lastMessage; }
+
+extern "C" VORELKAW_API long long W4WLastOffset(void) { return lastOffset; }
+
+extern "C" VORELKAW_API long W4WLastLine(void) { return lastLine; }

@@ -11,6 +11,21 @@
 namespace vorelkaw {
 namespace {
 
+// A file that cannot be opened, created, written or renamed has no place in the input, even
+// when the failure arose while a line was being written.
+bool HasInputPosition(StatusCode status) {
+  switch (status) {
+    case ST_NO_OUTPUT_NAME:
+    case ST_CANT_CREATE_OUTPUT:
+    case ST_CANT_FIND_INPUT:
+    case ST_NO_INPUT_NAME:
+    case ST_WRITE_ERROR:
+      return false;
+    default:
+      return true;
+  }
+}
+
 bool KeepInput() { return std::getenv("W4WSAV") != nullptr; }
 
 // Refuses an output that would destroy something: the input itself under any of its names (the
@@ -55,8 +70,10 @@ StatusCode Convert(ConversionState& state, const char* inputName, const char* ou
   state.reservedOutput = temp.handle();
   StatusCode status = ConvertDocument(state, inputName, state.outputFormat, temp.name());
   state.reservedOutput = -1;
-  if (status == ST_OK) status = temp.PutInPlace(state.files, outputName, attributes);
-  else temp.Discard();
+  if (status == ST_OK)
+    status = temp.PutInPlace(state.files, outputName, attributes);
+  else
+    temp.Discard();
   // Only a file is removed: a FIFO or a device at the input's name is no document of ours.
   FileAttributes inputAttributes;
   if (!KeepInput() && inputName != nullptr &&
@@ -73,7 +90,13 @@ HostResult ConvertForHost(Platform& platform, const char* inputName, const char*
                           const char* formatSelector, ProgressCallback progress) {
   ConversionState state(platform);
   state.progress.progressCallback = progress;
-  return StatusToReturnCode(Convert(state, inputName, outputName, formatSelector));
+  const StatusCode status = Convert(state, inputName, outputName, formatSelector);
+  HostResult result = StatusToReturnCode(status);
+  if (HasInputPosition(status) && state.reading.failedLine > 0) {
+    result.inputOffset = state.reading.itemOffset;
+    result.line = state.reading.failedLine;
+  }
+  return result;
 }
 
 }  // namespace vorelkaw

@@ -14,6 +14,7 @@ namespace vorelkaw {
 // atomic step; on any failure, cancellation included, the output is left as it was and no
 // temporary file remains. Once the arguments have been accepted the input is removed, whatever
 // the outcome, unless W4WSAV is set in the environment. Every block is released before return.
+// A failure that arose while the input was read carries its input position.
 HostResult ConvertForHost(Platform& platform, const char* inputName, const char* outputName,
                           const char* formatSelector, ProgressCallback progress);
 

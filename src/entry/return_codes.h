@@ -8,6 +8,11 @@ namespace vorelkaw {
 struct HostResult {
   int16_t returnCode;
   const char* message;  // constant text, valid for ever
+  // Where in the input the failure arose: the offset of the escape sequence or text run being
+  // read, and the line, from 1, of the worksheet row being built; -1 and 0 when it has no
+  // input position.
+  int64_t inputOffset = -1;
+  int32_t line = 0;
 };
 
 // 0 success or stopped by the host; 1 a file name or file problem; 2 read error; 4 write

@@ -10,8 +10,15 @@ StatusCode ReadNextCode(ConversionState& state, BufferedFile file, int16_t pass,
                         RunCounters& counters, Escape& escape, bool& shared) {
   shared = false;
   const int16_t before = length;
+  const int64_t runOffset = state.progress.progressDone + state.reading.progressToOffset;
   const StatusCode runStatus = ReadTextRun(state, file, length);
-  if (runStatus != ST_OK && runStatus != ST_END_OF_INPUT) return runStatus;
+  if (runStatus != ST_OK) {
+    state.reading.itemOffset = runOffset;
+    if (runStatus != ST_END_OF_INPUT) return runStatus;
+  } else {
+    // The run's last byte is the ESC that opens the escape sequence.
+    state.reading.itemOffset = state.progress.progressDone + state.reading.progressToOffset - 1;
+  }
   // The run the end of the input cuts short counts like any other: its line or cell is kept.
   AccountRun(state, counters, static_cast<int16_t>(length - before), pass);
   if (runStatus != ST_OK) return runStatus;
@@ -25,6 +32,14 @@ StatusCode ReadNextCode(ConversionState& state, BufferedFile file, int16_t pass,
   if (ApplyAttributeCode(state, escape)) return ST_OK;
   if (escape.id == kCodeAcs) return AppendSpecialChar(state, file, escape, length);
   return ApplySeparatorCode(state, escape, shared);
+}
+
+StatusCode NoteFailedLine(ConversionState& state, StatusCode status, int16_t pass,
+                          int32_t rowsBefore) {
+  if (status == ST_OK || status == ST_END_OF_INPUT) return status;
+  const int32_t rowsWritten = pass == kMeasuringPass ? state.totalRows : state.outputRow;
+  state.reading.failedLine = rowsWritten + rowsBefore + 1;
+  return status;
 }
 
 void ClearText(ConversionState& state, int16_t& length) {

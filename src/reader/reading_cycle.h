@@ -17,8 +17,16 @@ namespace vorelkaw {
 // The first failure of the scanner, of ACS or of a separator code. At ST_END_OF_INPUT the text
 // read before the end is in state.textBuffer and counted, so the caller can finish its line or
 // cell; an escape sequence the end cut off is dropped.
+// Records in state.reading the input offset of the escape sequence, or of the text run when
+// reading the run did not succeed.
 StatusCode ReadNextCode(ConversionState& state, BufferedFile file, int16_t pass, int16_t& length,
                         RunCounters& counters, Escape& escape, bool& shared);
+
+// Returns `status`. For a failure (neither ST_OK nor ST_END_OF_INPUT) first records in
+// state.reading the line of the worksheet row being built: the rows the pass has counted or
+// written, `rowsBefore` rows of the table being read before it, and the row itself.
+StatusCode NoteFailedLine(ConversionState& state, StatusCode status, int16_t pass,
+                          int32_t rowsBefore);
 
 // Empties state.textBuffer and sets `length` to 0.
 void ClearText(ConversionState& state, int16_t& length);

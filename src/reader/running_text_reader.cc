@@ -144,8 +144,8 @@ StatusCode ReadRunningText(ConversionState& state, BufferedFile input, Table& ta
     if (status == ST_OK && !shared) {
       status = ApplyLineCode(state, table, line, pass, escape, tableStarts);
     }
-    if (status == ST_END_OF_INPUT) return EndLastLine(state, table, line, pass);
-    if (status != ST_OK) return status;
+    if (status == ST_END_OF_INPUT) status = EndLastLine(state, table, line, pass);
+    if (status != ST_OK) return NoteFailedLine(state, status, pass, 0);
   }
   return ST_OK;
 }

@@ -100,6 +100,7 @@ StatusCode SkipInputBytes(ConversionState& state, BufferedFile file, int16_t cou
     if (got == 0) return ST_END_OF_INPUT;
     if (got != 1) return ST_READ_ERROR;
   }
+  if (count > 0) state.reading.progressToOffset += count;
   return ST_OK;
 }
 

@@ -105,8 +105,12 @@ StatusCode ReadTable(ConversionState& state, BufferedFile input, Table& table, i
     if (status == ST_OK && !shared) {
       status = ApplyCellCode(state, table, cell, pass, escape, tableEnds);
     }
-    if (status == ST_END_OF_INPUT) return EndOpenRegion(state, table, cell, pass);
-    if (status != ST_OK) return status;
+    if (status != ST_OK) {
+      // A row opens with its first cell: past it, the row being built is the last one held.
+      const int32_t rowsBefore = CountRows(table) - (cell.column > 0 ? 1 : 0);
+      if (status == ST_END_OF_INPUT) status = EndOpenRegion(state, table, cell, pass);
+      return NoteFailedLine(state, status, pass, rowsBefore);
+    }
   }
   return ST_OK;
 }

@@ -91,21 +91,24 @@ TEST(ConvertCommand, RemoveInputRemovesOnlyTheInputsThatWereConverted) {
 TEST(ConvertCommand, FailuresExitWithTheLibraryCodeAndLeaveTheOldOutput) {
   std::string tooManyRows;
   for (int line = 0; line < 8192; ++line) tooManyRows += OneLine("row");
+  std::string hundredRows;  // 900 bytes
+  for (int line = 0; line < 100; ++line) hundredRows += OneLine("row");
   struct Case {
     const char* name;
     std::string document;  // none: the input does not exist
     int exitCode;
+    const char* place;  // where in the input, when the failure has a place there
     const char* message;
   };
   const Case cases[] = {
-      {"missing input", "", 1, "Can't find input file (No such file or directory)"},
+      {"missing input", "", 1, "", "Can't find input file (No such file or directory)"},
       {"escape without GS", DocBuilder().Text("a").Raw("\x1bXHNL\x1e").Build(), 5,
-       "Bad Rovu-dur-Odoz escape sequence"},
+       ": byte 1 (line 1)", "Bad Rovu-dur-Odoz escape sequence"},
       {"bad tab settings", DocBuilder().Code("NTB", std::vector<std::string>(52, "zz")).Build(), 5,
-       "Bad hex digit in NTB escape sequence"},
-      {"line longer than 236 characters", OneLine(std::string(237, 'x')), 11,
-       "File is too complex"},
-      {"8193 rows", tooManyRows, 11, "Too many rows for lotus to handle"},
+       ": byte 0 (line 1)", "Bad hex digit in NTB escape sequence"},
+      {"line longer than 236 characters", hundredRows + OneLine(std::string(237, 'x')), 11,
+       ": byte 900 (line 101)", "File is too complex"},
+      {"8193 rows", tooManyRows, 11, "", "Too many rows for lotus to handle"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,7 +118,7 @@ TEST(ConvertCommand, FailuresExitWithTheLibraryCodeAndLeaveTheOldOutput) {
     WriteFile(dir.File("out.wk1"), "the old worksheet");
     const ProcessResult result = RunTool({"convert", input, dir.File("out.wk1")});
     EXPECT_EQ(result.exitCode, c.exitCode);
-    EXPECT_EQ(result.err, "vorelkaw: " + input + ": " + c.message + "\n");
+    EXPECT_EQ(result.err, "vorelkaw: " + input + c.place + ": " + c.message + "\n");
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(ReadFile(dir.File("out.wk1")), "the old worksheet");
     EXPECT_EQ(FileExists(input), !c.document.empty());
@@ -200,7 +203,8 @@ TEST(ConvertCommand, BatchReportsEachFileInInputOrderAndExitsWithTheFirstFailure
     arguments.push_back(input);
     if (i == 3) {
       WriteFile(input, DocBuilder().Text("x").Code("HNL", {"unexpected"}).Build());
-      expectedErr += "vorelkaw: " + input + ": Bad Rovu-dur-Odoz escape sequence\n";
+      expectedErr +=
+          "vorelkaw: " + input + ": byte 1 (line 1): Bad Rovu-dur-Odoz escape sequence\n";
     } else if (i == 7) {
       expectedErr += "vorelkaw: " + input + ": Can't find input file (No such file or directory)\n";
     } else {

@@ -70,7 +70,8 @@ TEST_F(StreamsTest, AFailedConversionFromStandardInputLeavesNoCopy) {
   WriteFile(dir_.File("bad.rdo"), DocBuilder().Text("x").Raw("\x1bXHNL\x1e").Build());
   const ProcessResult result = Run({"convert", "-", "-"}, dir_.File("bad.rdo"), "/dev/null");
   EXPECT_EQ(result.exitCode, 5);
-  EXPECT_EQ(result.err, "vorelkaw: standard input: Bad Rovu-dur-Odoz escape sequence\n");
+  EXPECT_EQ(result.err,
+            "vorelkaw: standard input: byte 1 (line 1): Bad Rovu-dur-Odoz escape sequence\n");
   EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{});
 }
 

@@ -11,6 +11,8 @@
 typedef int16_t (*ConvertFunction)(const char*, const char*, const char*, int32_t,
                                    ProgressCallback);
 typedef const char* (*MessageFunction)(void);
+typedef long long (*OffsetFunction)(void);
+typedef long (*LineFunction)(void);
 
 static int failures = 0;
 
@@ -52,8 +54,15 @@ int main(int argc, char** argv) {
   memcpy(&convert, &symbol, sizeof convert);
   symbol = dlsym(library, "W4WLastMessage");
   memcpy(&message, &symbol, sizeof message);
-  Check(convert != NULL && message != NULL, "both functions are exported");
-  if (convert == NULL || message == NULL) return 1;
+  OffsetFunction offset = NULL;
+  LineFunction line = NULL;
+  symbol = dlsym(library, "W4WLastOffset");
+  memcpy(&offset, &symbol, sizeof offset);
+  symbol = dlsym(library, "W4WLastLine");
+  memcpy(&line, &symbol, sizeof line);
+  Check(convert != NULL && message != NULL && offset != NULL && line != NULL,
+        "the four functions are exported");
+  if (convert == NULL || message == NULL || offset == NULL || line == NULL) return 1;
 
   char input[4096], output[4096];
   snprintf(input, sizeof input, "%s/host-input.rdo", argv[2]);
@@ -62,6 +71,7 @@ int main(int argc, char** argv) {
   remove(output);
 
   Check(strcmp(message(), "Success") == 0, "the message before any call");
+  Check(offset() == -1 && line() == 0, "no position before any call");
 
   WriteDocument(input);
   Check(convert(input, output, "1", 0, NULL) == W4W_OK, "a document converts");
@@ -78,9 +88,20 @@ int main(int argc, char** argv) {
   Check(convert(input, output, "2", 0, NULL) == W4W_BAD_INPUT, "selector 2 is refused");
   Check(strcmp(message(), "Unknown error") == 0, "bad selector message");
 
+  {
+    /* Two lines, then an ESC that no GS follows at byte 12: "Hello", HNL, "x". */
+    static const char bad[] = "Hello\x1b\x1dHNL\x1e" "x\x1bXHNL\x1e";
+    FILE* file = fopen(input, "wb");
+    fwrite(bad, 1, sizeof bad - 1, file);
+    fclose(file);
+  }
+  Check(convert(input, output, "1", 0, NULL) == W4W_BAD_INPUT, "a bad escape sequence");
+  Check(offset() == 12 && line() == 2, "the bad escape's offset and line");
+
   remove(input);
   Check(convert(input, output, "1", 0, NULL) == W4W_FILE_ERROR, "a missing input");
   Check(strcmp(message(), "Can't find input file") == 0, "missing input message");
+  Check(offset() == -1 && line() == 0, "a missing input has no position");
 
   remove(output);
   dlclose(library);

@@ -53,10 +53,11 @@ void StartLine(ConversionState& state, Line& line) {
 StatusCode EndLine(ConversionState& state, const Table& table, Line& line, int16_t pass,
                    int16_t measured) {
   if (pass == 1) {
-    if (state.totalRows < INT16_MAX) ++state.totalRows;
-    if (StatusCode status = CheckRowsSoFar(state, state.totalRows); status != ST_OK) {
+    // Checked before the line is counted, so that a refusal places it on the line it ends.
+    if (StatusCode status = CheckRowsSoFar(state, int32_t{state.totalRows} + 1); status != ST_OK) {
       return status;
     }
+    if (state.totalRows < INT16_MAX) ++state.totalRows;
   } else {
     if (StatusCode status = state.driver->putCell(
             state, state.textBuffer.data(), 0, state.outputRow, kRunningTextKind, table.widths[0],

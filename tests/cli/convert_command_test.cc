@@ -108,7 +108,8 @@ TEST(ConvertCommand, FailuresExitWithTheLibraryCodeAndLeaveTheOldOutput) {
        ": byte 0 (line 1)", "Bad hex digit in NTB escape sequence"},
       {"line longer than 236 characters", hundredRows + OneLine(std::string(237, 'x')), 11,
        ": byte 900 (line 101)", "File is too complex"},
-      {"8193 rows", tooManyRows, 11, "", "Too many rows for lotus to handle"},
+      {"8193 rows", tooManyRows, 11, ": byte 73722 (line 8192)",
+       "Too many rows for lotus to handle"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

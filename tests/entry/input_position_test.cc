@@ -20,6 +20,18 @@ using testing::DocBuilder;
 using testing::FaultPlatform;
 using testing::TempDir;
 
+// Lines of equal length, so that the line follows from the offset.
+constexpr size_t kLineBytes = 14;  // "line NNN" and an HNL of six bytes
+std::string EqualLines(int count) {
+  DocBuilder document;
+  for (int i = 0; i < count; ++i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "line %03d", i);
+    document.Text(text).Hnl();
+  }
+  return document.Build();
+}
+
 class InputPositionTest : public ::testing::Test {
  protected:
   void SetUp() override { setenv("W4WSAV", "1", 1); }
@@ -56,6 +68,9 @@ TEST_F(InputPositionTest, AFailureWhileReadingGivesTheOffsetOfItsItemAndTheLineB
       {"after skipped bytes",
        DocBuilder().Text("a").Acs("41", 3).Raw("xyz").Text("b").Hnl().Text("c").Build(), badEscape,
        "Bad Rovu-dur-Odoz escape sequence", 2},
+      // The line that one row too many ends; 8192 rows and the spare row fill the worksheet.
+      {"one row too many", EqualLines(8191) + DocBuilder().Text("line 8191").Build(),
+       DocBuilder().Hnl().Build(), "Too many rows for lotus to handle", 8192},
       // Two lines of running text, a table row, then the second row: in its second cell, and
       // at its start, it is the fourth row either way.
       {"table, second cell of a row",
@@ -96,18 +111,6 @@ TEST_F(InputPositionTest, AFailureWhileReadingGivesTheOffsetOfItsItemAndTheLineB
   }
 }
 
-// Lines of equal length, so that the line follows from the offset.
-constexpr size_t kLineBytes = 14;  // "line NNN" and an HNL of six bytes
-std::string EqualLines(int count) {
-  DocBuilder document;
-  for (int i = 0; i < count; ++i) {
-    char text[16];
-    std::snprintf(text, sizeof text, "line %03d", i);
-    document.Text(text).Hnl();
-  }
-  return document.Build();
-}
-
 int16_t StopAtThreeQuarters(int16_t percent) { return percent >= 75 ? 1 : 0; }
 
 TEST_F(InputPositionTest, ACancellationInTheSecondPassIsPlacedInTheInputNotInTheProgress) {
@@ -127,12 +130,19 @@ TEST_F(InputPositionTest, FailuresOutsideTheInputHaveNoPosition) {
   std::remove(input.c_str());
   const HostResult missing = ConvertForHost(platform, input.c_str(), output.c_str(), "1", nullptr);
   EXPECT_STREQ(missing.message, "Can't find input file");
-  const HostResult tooManyRows = Convert(EqualLines(8193));
-  EXPECT_STREQ(tooManyRows.message, "Too many rows for lotus to handle");
+  // Only the whole table says that its cells are too many for a worksheet.
+  DocBuilder wideTable;
+  wideTable.TableStart(38);
+  for (int row = 0; row < 1800; ++row) {
+    for (int column = 0; column < 37; ++column) wideTable.Text("x").Tab();
+    wideTable.Text("x").Hnl();
+  }
+  const HostResult tooManyCells = Convert(wideTable.TableEnd().Build());
+  EXPECT_STREQ(tooManyCells.message, "Too many cells for lotus to handle");
   platform.FailAt(Call::kWrite, 1, true);
   const HostResult writeError = Convert(EqualLines(3));
   EXPECT_STREQ(writeError.message, "File write error");
-  for (const HostResult& result : {success, missing, tooManyRows, writeError}) {
+  for (const HostResult& result : {success, missing, tooManyCells, writeError}) {
     SCOPED_TRACE(result.message);
     EXPECT_EQ(result.inputOffset, -1);
     EXPECT_EQ(result.line, 0);

@@ -1,32 +1,42 @@
 #include "reader/character_codes.h"
 
+#include <array>
+
 namespace vorelkaw {
 namespace {
 
 // Beyond this the text has no room left for a character and its NUL.
 constexpr int16_t kSpecialCharRoom = 238;
 
-bool HexDigit(char digit, uint8_t& value) {
-  if (digit >= '0' && digit <= '9') {
-    value = static_cast<uint8_t>(digit - '0');
-  } else if (digit >= 'a' && digit <= 'f') {
-    value = static_cast<uint8_t>(digit - 'a' + 10);
-  } else if (digit >= 'A' && digit <= 'F') {
-    value = static_cast<uint8_t>(digit - 'A' + 10);
-  } else {
-    return false;
+constexpr uint8_t kNotHex = 0xFF;
+
+// The value of every byte as a hexadecimal digit, kNotHex for the others: one load per digit
+// instead of three range tests.
+constexpr std::array<uint8_t, 256> HexValues() {
+  std::array<uint8_t, 256> values{};
+  values.fill(kNotHex);
+  for (int digit = 0; digit < 10; ++digit)
+    values[static_cast<size_t>('0' + digit)] = static_cast<uint8_t>(digit);
+  for (int digit = 0; digit < 6; ++digit) {
+    values[static_cast<size_t>('a' + digit)] = static_cast<uint8_t>(10 + digit);
+    values[static_cast<size_t>('A' + digit)] = static_cast<uint8_t>(10 + digit);
   }
-  return true;
+  return values;
 }
+
+constexpr std::array<uint8_t, 256> kHexValues = HexValues();
+
+uint8_t HexValue(char digit) { return kHexValues[static_cast<unsigned char>(digit)]; }
 
 }  // namespace
 
 StatusCode HexByte(const char* text, uint8_t& byte) {
-  uint8_t high = 0;
-  uint8_t low = 0;
   // The second digit is looked at only when the first is one, so a one-character text stops at
   // its NUL.
-  if (!HexDigit(text[0], high) || !HexDigit(text[1], low)) return ST_BAD_NTB_HEX;
+  const uint8_t high = HexValue(text[0]);
+  if (high == kNotHex) return ST_BAD_NTB_HEX;
+  const uint8_t low = HexValue(text[1]);
+  if (low == kNotHex) return ST_BAD_NTB_HEX;
   byte = static_cast<uint8_t>(high << 4 | low);
   return ST_OK;
 }

@@ -23,9 +23,15 @@ bool IsSameText(const char* kept, const char* text) {
 StatusCode ReplaceSetting(Platform& platform, char*& field, const char* text) {
   // Documents repeat their conventions often; an unchanged one needs no new copy.
   if (field != nullptr && IsSameText(field, text)) return ST_OK;
+  // Nor does one that switches between values of the same length, as "." and ",": the held
+  // block has room for it.
+  const size_t size = std::strlen(text) + 1;
+  if (field != nullptr && std::strlen(field) + 1 == size) {
+    std::memcpy(field, text, size);
+    return ST_OK;
+  }
   MemFree(field);
   field = nullptr;
-  const size_t size = std::strlen(text) + 1;
   auto* copy = static_cast<char*>(MemAlloc(platform, static_cast<uint32_t>(size)));
   if (copy == nullptr) return ST_OUT_OF_MEMORY;
   std::memcpy(copy, text, size);

@@ -6,6 +6,23 @@
 #include "reader/character_codes.h"
 
 namespace vorelkaw {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// ParameterValue, without its general path for the usual kind number of one or two digits.
+int16_t KindNumber(const char* text) {
+  if (IsDigit(text[0])) {
+    const auto first = static_cast<int16_t>(text[0] - '0');
+    if (text[1] == '\0') return first;
+    if (IsDigit(text[1]) && text[2] == '\0') {
+      return static_cast<int16_t>(first * 10 + (text[1] - '0'));
+    }
+  }
+  return ParameterValue(text);
+}
+
+}  // namespace
 
 StatusCode SetTabs(Table& table, const Escape& escape) {
   size_t nextWidth = 0;
@@ -27,7 +44,7 @@ StatusCode SetTabs(Table& table, const Escape& escape) {
     }
   }
   for (size_t i = 0; i < kTabKindNumbers; ++i) {
-    const int16_t kinds = ParameterValue(escape.params[kTabMapBytes + i]);
+    const int16_t kinds = KindNumber(escape.params[kTabMapBytes + i]);
     table.kinds[2 * i] = static_cast<int16_t>(kinds / 10);
     table.kinds[2 * i + 1] = static_cast<int16_t>(kinds % 10);
   }

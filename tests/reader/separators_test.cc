@@ -60,6 +60,12 @@ TEST_F(SeparatorsTest, AnUnchangedSettingKeepsItsCopy) {
   ASSERT_EQ(ReplaceSetting(state.platform, state.separators.currencySymbol, "$"), ST_OK);
   EXPECT_EQ(state.separators.currencySymbol, before);
   EXPECT_EQ(platform.CallCount(Call::kGlobalAlloc), allocations);
+  // A text of the same length takes the held block: a document switching "." and "," all along
+  // costs no allocation.
+  ASSERT_EQ(ReplaceSetting(state.platform, state.separators.currencySymbol, "L"), ST_OK);
+  EXPECT_EQ(state.separators.currencySymbol, before);
+  EXPECT_STREQ(state.separators.currencySymbol, "L");
+  EXPECT_EQ(platform.CallCount(Call::kGlobalAlloc), allocations);
 }
 
 TEST_F(SeparatorsTest, ReleaseFreesAndClearsAllThree) {

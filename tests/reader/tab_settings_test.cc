@@ -68,7 +68,14 @@ TEST_F(TabSettingsTest, KindsAreTheDigitPairsOfTheTypeNumbers) {
   std::vector<std::string> params = DocBuilder::NtbParameters({});
   params[32] = "-47";  // truncated toward zero
   params[51] = "123";  // a hundreds digit spills into the tens
+  // Whatever follows the digits, and blanks before them, read as any parameter value.
+  params[33] = "7x";
+  params[34] = " 42";
+  params[35] = "5";
+  params[36] = "38 ";
   ASSERT_EQ(Set(DocBuilder().Code("NTB", params)), ST_OK);
+  EXPECT_EQ(std::vector<int16_t>(table.kinds.begin() + 2, table.kinds.begin() + 10),
+            (std::vector<int16_t>{0, 7, 4, 2, 0, 5, 3, 8}));
   EXPECT_EQ(table.kinds[0], -4);
   EXPECT_EQ(table.kinds[1], -7);
   EXPECT_EQ(table.kinds[38], 12);

@@ -3,7 +3,12 @@
 // twice in 64 KiB blocks and finds every ESC and RS byte with memchr. The counts are printed, so
 // the search cannot be optimised away.
 //
+// With --write, it then also does what the output of a conversion costs at the least: writes
+// BYTES bytes to OUTPUT in 64 KiB blocks and syncs them to the device, as the conversion syncs its
+// worksheet before it puts it in place.
+//
 //   vorelkaw_floor FILE
+//   vorelkaw_floor --write BYTES OUTPUT FILE
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,6 +16,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace vorelkaw {
@@ -56,13 +62,42 @@ int MeasureFloor(const char* name) {
   return 0;
 }
 
+int WriteAndSync(const char* name, uint64_t bytes) {
+  const int file = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (file < 0) {
+    std::fprintf(stderr, "vorelkaw_floor: %s: %s\n", name, std::strerror(errno));
+    return 1;
+  }
+  std::array<char, kBlockSize> block{};
+  bool failed = false;
+  for (uint64_t left = bytes; left > 0 && !failed;) {
+    const size_t step = left < block.size() ? static_cast<size_t>(left) : block.size();
+    const ssize_t put = write(file, block.data(), step);
+    failed = put <= 0;
+    if (!failed) left -= static_cast<uint64_t>(put);
+  }
+  failed = failed || fsync(file) != 0;
+  if (close(file) != 0) failed = true;
+  if (failed) {
+    std::fprintf(stderr, "vorelkaw_floor: %s: %s\n", name, std::strerror(errno));
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace vorelkaw
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: vorelkaw_floor FILE\n");
-    return 2;
+  if (argc == 2) return vorelkaw::MeasureFloor(argv[1]);
+  if (argc == 5 && std::strcmp(argv[1], "--write") == 0) {
+    char* end = nullptr;
+    const unsigned long long bytes = std::strtoull(argv[2], &end, 10);
+    if (end != argv[2] && *end == '\0') {
+      const int status = vorelkaw::MeasureFloor(argv[4]);
+      return status != 0 ? status : vorelkaw::WriteAndSync(argv[3], bytes);
+    }
   }
-  return vorelkaw::MeasureFloor(argv[1]);
+  std::fprintf(stderr, "usage: vorelkaw_floor [--write BYTES OUTPUT] FILE\n");
+  return 2;
 }

@@ -6,8 +6,10 @@ directory (never into the repository), and prints:
 
   documents  the median wall time of converting each large document, with the tool and with a
              direct caller of W4WT, against the floor (reading the file twice in 64 KiB blocks and
-             finding every ESC and RS with memchr); ratio = median conversion / median floor,
-             paired ratio = median of the run-by-run ratios; the peak resident memory
+             finding every ESC and RS with memchr) and against the I/O floor (the same, then
+             writing and syncing a file of the worksheet's size); ratio = median conversion /
+             median floor, paired ratio = median of the run-by-run ratios; the peak resident
+             memory
   memory     the peak resident memory of converting 1 GiB documents of formatted running text
              and of escape sequences (written one at a time and removed afterwards)
   batch      1,000 small documents converted with `vorelkaw convert -j N`, for N from 1 to the
@@ -142,27 +144,37 @@ def section_documents(tools, scratch, runs, size):
     documents = [("formatted running text", "formatted", "formatted.rdo"),
                  ("escape sequences", "escapes", "escapes.rdo"),
                  ("longest running text (8191 x 236)", "longest", "longest.rdo"),
-                 ("table 8191 x 8 of numbers", "table", "table.rdo")]
+                 ("table 8191 x 8 of numbers", "table", "table.rdo"),
+                 ("table 1700 x 38 of numbers", "wide", "wide.rdo")]
     print("\n## Conversion against the floor (medians of", runs, "runs)\n")
-    print("| document | size | floor | converter | conversion | ratio | paired ratio | peak RSS |")
-    print("|---|---|---|---|---|---|---|---|")
+    print("| document | size | floor | I/O floor | converter | conversion | ratio | paired ratio "
+          "| ratio to I/O floor | paired | peak RSS |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
     for title, kind, name in documents:
         path = scratch / name
         if not fresh(path, tools):
             log(f"writing {path}")
             write_document(tools, kind, path, size)
         output = scratch / (name + ".wk1")
-        commands = {"floor": [tools.floor, path]}
+        subprocess.run(tools.converters(path, output)["W4WT"], check=True,
+                       stdout=subprocess.DEVNULL)
+        floor_output = scratch / (name + ".floor")
+        commands = {"floor": [tools.floor, path],
+                    "I/O floor": [tools.floor, "--write", str(output.stat().st_size),
+                                  floor_output, path]}
         commands.update(tools.converters(path, output))
         log(f"measuring {name}")
         results = measure_side_by_side(commands, runs)
         output.unlink()
+        floor_output.unlink()
         floor = results.pop("floor")
+        io_floor = results.pop("I/O floor")
         for converter, result in results.items():
             print(f"| {title} | {megabytes(path.stat().st_size)} | {floor.wall * 1000:.0f} ms "
-                  f"| {converter} | {result.wall * 1000:.0f} ms | {result.wall / floor.wall:.2f} "
-                  f"| {result.paired_ratio(floor):.2f} | {mebibytes(result.peak_kib)} |",
-                  flush=True)
+                  f"| {io_floor.wall * 1000:.0f} ms | {converter} | {result.wall * 1000:.0f} ms "
+                  f"| {result.wall / floor.wall:.2f} | {result.paired_ratio(floor):.2f} "
+                  f"| {result.wall / io_floor.wall:.2f} | {result.paired_ratio(io_floor):.2f} "
+                  f"| {mebibytes(result.peak_kib)} |", flush=True)
 
 
 def section_memory(tools, scratch, runs, size):

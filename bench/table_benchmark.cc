@@ -1,0 +1,103 @@
+// The table store and the codes around it: filling, measuring and releasing a table (per-cell
+// cost at 8 and at 38 columns, which must stay alike), the tab settings of an NTB, and the
+// separator codes switching between values.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "documents.h"
+#include "driver/conversion_driver.h"
+#include "driver/conversion_state.h"
+#include "reader/separators.h"
+#include "reader/tab_settings.h"
+#include "table/table.h"
+
+namespace vorelkaw {
+namespace {
+
+// AddEntry for every cell, MeasureTable, FreeTable: what a table costs between the reader and
+// the driver, without the input and the worksheet. The argument is the column count; the rows
+// make about 65,000 cells either way.
+void FillAndMeasureTable(benchmark::State& state) {
+  const auto columns = static_cast<int16_t>(state.range(0));
+  const int rows = 65'000 / columns;
+  const std::vector<std::string> texts = SampleCellTexts(4096);
+  Table table(SystemPlatform());
+  for (auto _ : state) {
+    NewTable(table);
+    table.columnCount = columns;
+    size_t next = 0;
+    for (int row = 0; row < rows; ++row) {
+      for (int16_t column = 0; column < columns; ++column) {
+        if (AddEntry(table, column, texts[next].c_str(), 0) != ST_OK) {
+          state.SkipWithError("AddEntry failed");
+          return;
+        }
+        next = (next + 1) % texts.size();
+      }
+    }
+    MeasureTable(table);
+    benchmark::DoNotOptimize(table.widths);
+    FreeTable(table);
+  }
+  state.SetItemsProcessed(state.iterations() * rows * columns);
+}
+BENCHMARK(FillAndMeasureTable)->Arg(8)->Arg(38);
+
+// An NTB body as the benchmark documents carry it: a stop every 8 positions, kinds "22".
+std::string TabSettingsBody() {
+  std::string body = "\x1dNTB";
+  for (int k = 0; k < kTabMapBytes; ++k) body += (k == 0 ? "" : "\x1f") + std::string("80");
+  for (int k = 0; k < kTabKindNumbers; ++k)
+    body +=
+        "\x1f"
+        "22";
+  return body + "\x1e";
+}
+
+void SetTabSettings(benchmark::State& state) {
+  std::string body = TabSettingsBody();
+  Escape escape;
+  if (ParseEscape(body.data(), static_cast<int16_t>(body.size()), escape) != ST_OK) {
+    state.SkipWithError("not an NTB");
+    return;
+  }
+  Table table(SystemPlatform());
+  NewTable(table);
+  for (auto _ : state) {
+    if (SetTabs(table, escape) != ST_OK) {
+      state.SkipWithError("SetTabs failed");
+      break;
+    }
+    benchmark::DoNotOptimize(table.widths);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SetTabSettings);
+
+// XDS and XTS swapping "." and ",", as the formatted documents do all along.
+void SwitchSeparators(benchmark::State& state) {
+  ConversionState conversion(SystemPlatform());
+  if (InitConversion(conversion) != ST_OK) {
+    state.SkipWithError("cannot set up the conversion");
+    return;
+  }
+  SeparatorSettings& settings = conversion.separators;
+  bool european = false;
+  for (auto _ : state) {
+    european = !european;
+    if (ReplaceSetting(conversion.platform, settings.decimalSeparator, european ? "," : ".") !=
+            ST_OK ||
+        ReplaceSetting(conversion.platform, settings.thousandsSeparator, european ? "." : ",") !=
+            ST_OK) {
+      state.SkipWithError("ReplaceSetting failed");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(SwitchSeparators);
+
+}  // namespace
+}  // namespace vorelkaw

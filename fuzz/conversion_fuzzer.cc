@@ -8,8 +8,11 @@
 // structurally valid worksheet that `vorelkaw show` reads, or leave the old output as it was.
 // The host sees 0, rising percentages and 100. Every fifth input length also stops the
 // conversion at a percentage chosen by the length, to exercise the clean-up of a stopped one.
+// The input's last byte picks the format selector: plain, naming each character set, or with an
+// option the library refuses.
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +30,27 @@ constexpr char kSuccessMessage[] = "Success";
 // What the host's progress procedure saw during the current conversion.
 std::vector<int16_t> reported;
 int16_t stopAt = -1;
+
+struct Selector {
+  const char* text;
+  bool accepted;
+};
+constexpr Selector kSelectors[] = {
+    {"1", true},
+    {"1;charset=cp1252", true},
+    {"1;charset=latin1", true},
+    {"1;charset=utf-8", true},
+    {"1;charset=cp437", true},
+    {"1;charset=cp850", true},
+    {"1;charset=raw", true},
+    {"1abc;charset=UTF8", true},
+    {"1;charset=ebcdic", false},
+    {"1;charset", false},
+};
+
+const Selector& SelectorFor(const uint8_t* data, size_t size) {
+  return size == 0 ? kSelectors[0] : kSelectors[data[size - 1] % std::size(kSelectors)];
+}
 
 int16_t RecordProgress(int16_t percent) {
   reported.push_back(percent);
@@ -59,11 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reported.clear();
   stopAt = size % 5 == 4 ? static_cast<int16_t>(size % 101) : -1;
 
+  const Selector& selector = SelectorFor(data, size);
   const vorelkaw::HostResult result =
       vorelkaw::ConvertForHost(vorelkaw::SystemPlatform(), workspace.input().c_str(),
-                               workspace.output().c_str(), "1", RecordProgress);
+                               workspace.output().c_str(), selector.text, RecordProgress);
 
   const int16_t code = result.returnCode;
+  Require(selector.accepted || (code == 5 && reported.empty()),
+          std::string("the selector ") + selector.text + " was not refused at once");
   Require(code == 0 || code == 5 || code == 11,
           "return code " + std::to_string(code) + " (" + result.message + ")");
   const bool completed = code == 0 && std::strcmp(result.message, kSuccessMessage) == 0;

@@ -4,11 +4,15 @@
 set -euo pipefail
 
 build_packages=(cmake g++ googletest libgtest-dev libcli11-dev pkg-config)
-test_packages=(clang libclang-rt-14-dev libbenchmark-dev libwps-tools gnumeric libreoffice-calc-nogui)
+test_packages=(clang libclang-rt-14-dev libbenchmark-dev libwps-tools gnumeric libreoffice-calc-nogui
+               locales)
+# Locales with a decimal comma, under which the tests show that no conversion depends on the
+# process locale.
+test_locales=(de_DE fr_FR)
 
 case "${1:-tests}" in
-  build) packages=("${build_packages[@]}") ;;
-  tests) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+  build) packages=("${build_packages[@]}"); locales=() ;;
+  tests) packages=("${build_packages[@]}" "${test_packages[@]}"); locales=("${test_locales[@]}") ;;
   *) echo "usage: $0 [build|tests]" >&2; exit 64 ;;
 esac
 
@@ -16,10 +20,16 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 run_as_root=()
 [ "$(id -u)" -ne 0 ] && run_as_root=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${run_as_root[@]}" apt-get update -qq
-"${run_as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -ne 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  "${run_as_root[@]}" apt-get update -qq
+  "${run_as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# A locale already compiled is left alone.
+for name in "${locales[@]}"; do
+  locale -a | grep -qx "$name.utf8" || "${run_as_root[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8"
+done

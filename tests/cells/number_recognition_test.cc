@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/locales.h"
+
 namespace vorelkaw {
 namespace {
 
@@ -194,7 +196,7 @@ const Case kCases[] = {
 };
 
 void ExpectCase(const Case& c) {
-  SCOPED_TRACE(testing::Message() << "\"" << c.text << "\", settings " << c.variant);
+  SCOPED_TRACE(::testing::Message() << "\"" << c.text << "\", settings " << c.variant);
   const CellValue result = Classify(c.text, SettingsFor(c.variant));
   ASSERT_EQ(result.kind, c.kind);
   if (c.kind == kInteger) {
@@ -211,28 +213,15 @@ TEST(NumberRecognition, ClassifiesCellText) {
   for (const Case& c : kCases) ExpectCase(c);
 }
 
-// Restores the process locale when a test has changed it.
-class LocaleGuard {
- public:
-  LocaleGuard() : saved_(std::setlocale(LC_ALL, nullptr)) {}
-  ~LocaleGuard() { std::setlocale(LC_ALL, saved_.c_str()); }
-
- private:
-  std::string saved_;
-};
-
 TEST(NumberRecognition, IgnoresTheProcessLocale) {
-  LocaleGuard guard;
-  bool found = false;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-    if (std::setlocale(LC_ALL, name) != nullptr &&
-        std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
-      found = true;
-      break;
-    }
+  const std::vector<std::string> locales = testing::DecimalCommaLocales();
+  REQUIRE_DECIMAL_COMMA_LOCALES(locales);
+  testing::LocaleGuard guard;
+  for (const std::string& name : locales) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(std::setlocale(LC_ALL, name.c_str()), nullptr);
+    for (const Case& c : kCases) ExpectCase(c);
   }
-  if (!found) GTEST_SKIP() << "no locale with a decimal comma is installed";
-  for (const Case& c : kCases) ExpectCase(c);
 }
 
 // Every short text over the characters that steer recognition, under every settings variant:
@@ -251,7 +240,7 @@ TEST(NumberRecognition, StaysInsideItsBufferOnShortTexts) {
       for (int variant = 0; variant < kVariantCount; ++variant) {
         const CellValue result = Classify(text, SettingsFor(static_cast<Variant>(variant)));
         if (result.kind == kLabel) continue;
-        SCOPED_TRACE(testing::Message() << "\"" << text << "\", settings " << variant);
+        SCOPED_TRACE(::testing::Message() << "\"" << text << "\", settings " << variant);
         EXPECT_EQ(result.format & 0x80, 0x80);
         if (result.kind == kInteger) {
           EXPECT_EQ(result.format & 0x0F, 0);

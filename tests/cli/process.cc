@@ -89,11 +89,6 @@ std::string FindProgram(const std::string& program) {
   return "";
 }
 
-bool RunningInCi() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string(ci) == "true";
-}
-
 RunningProcess::RunningProcess(const std::vector<std::string>& command,
                                const ProcessOptions& options)
     : outPath_(TempFileName("out")), errPath_(TempFileName("err")) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/locales.h"
+
 namespace vorelkaw::cli::testing {
 
 struct ProcessResult {
@@ -27,8 +29,7 @@ struct ProcessOptions {
 // The full path of `program` found on PATH, or "" when it is not installed.
 std::string FindProgram(const std::string& program);
 
-// Whether the tests run in CI (CI=true), where every program the tests use is installed.
-bool RunningInCi();
+using vorelkaw::testing::RunningInCi;
 
 // Runs `command` (program and arguments; a program without a slash is looked up on PATH) with
 // the standard input and output of `options` and waits for it.

@@ -2,6 +2,7 @@
 // use, converted with and without naming that set.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "testing/fault_platform.h"
 #include "testing/files.h"
 #include "testing/iconv.h"
+#include "testing/locales.h"
 #include "testing/wk1_records.h"
 
 namespace vorelkaw {
@@ -164,6 +166,31 @@ TEST_F(CharsetDocuments, WithoutASetTheBytesStayAndTheLayoutNeverChanges) {
           EXPECT_EQ(before[i].body, after[i].body) << "record " << i;
         }
       }
+    }
+  }
+}
+
+// A process locale with a decimal comma changes nothing: numbers, widths and texts come out the
+// same as under "C", with and without a character set named.
+TEST_F(CharsetDocuments, BytesDoNotDependOnTheProcessLocale) {
+  const std::vector<std::string> locales = testing::DecimalCommaLocales();
+  REQUIRE_DECIMAL_COMMA_LOCALES(locales);
+  DocBuilder builder;
+  builder.Hf1().Text("Preise f\xC3\xBCr 2024").Hfx(5);
+  builder.Text("1,234.50").Hnl().Text("3.14159").Hnl().Text("12,5").Hnl().Text("(2,048)").Hnl();
+  builder.Ntb({0, 20}, {0, 2}).TableStart(2);
+  builder.Text("Caf\xC3\xA9 cr\xC3\xA8me").Tab().Text("$2.50").Hnl();
+  builder.Text("Th\xC3\xA9").Tab().Text("12.5%").Hnl().TableEnd();
+  const std::string document = builder.Build();
+
+  testing::LocaleGuard guard;
+  for (const char* selector : {"1", "1;charset=utf-8"}) {
+    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+    const std::string underC = Convert(document, selector);
+    for (const std::string& name : locales) {
+      SCOPED_TRACE(name + " " + selector);
+      ASSERT_NE(std::setlocale(LC_ALL, name.c_str()), nullptr);
+      EXPECT_TRUE(testing::BytesEqual(Convert(document, selector), underC));
     }
   }
 }

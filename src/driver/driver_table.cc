@@ -1,5 +1,9 @@
+#include "csv/csv_driver.h"
 #include "driver/output_driver.h"
 #include "wk1/worksheet_driver.h"
+#if VORELKAW_WITH_XLSX
+#include "xlsx/xlsx_driver.h"
+#endif
 
 namespace vorelkaw {
 namespace {
@@ -27,6 +31,12 @@ OutputDriver* DriverForFormat(int16_t format) {
       return &TheWorksheetDriver();
     case 2:
       return &nullDriver;
+#if VORELKAW_WITH_XLSX
+    case 3:
+      return &TheXlsxDriver();
+#endif
+    case 4:
+      return &TheCsvDriver();
     default:
       return nullptr;
   }

@@ -11,6 +11,14 @@ namespace vorelkaw {
 
 struct ConversionState;
 
+// What a driver keeps between its operations during one conversion, beyond the output file:
+// created by its `open`, owned by the ConversionState, released by its `close` or with the
+// state. A driver's own object is an OutputSession as its only base.
+class OutputSession {
+ public:
+  virtual ~OutputSession() = default;
+};
+
 class OutputDriver {
  public:
   virtual ~OutputDriver() = default;
@@ -22,14 +30,15 @@ class OutputDriver {
   virtual StatusCode begin(ConversionState& state, int16_t columns, int16_t rows,
                            const int16_t* widths) = 0;
   // One cell; a null or empty text writes nothing and returns ST_OK.
-  virtual StatusCode putCell(ConversionState& state, const char* text, int16_t column,
-                             int16_t row, int16_t kind, int16_t width, uint16_t attributes) = 0;
+  virtual StatusCode putCell(ConversionState& state, const char* text, int16_t column, int16_t row,
+                             int16_t kind, int16_t width, uint16_t attributes) = 0;
   virtual StatusCode end(ConversionState& state) = 0;
   // Refuses a worksheet too large for the format; note the row count comes first.
   virtual StatusCode checkLimits(ConversionState& state, int16_t rows, int16_t columns) = 0;
 };
 
-// The driver of a format number: 1 the worksheet, 2 the null driver; null for any other.
+// The driver of a format number: 1 the worksheet, 2 the null driver, 3 the XLSX workbook (null
+// in a build without it), 4 CSV; null for any other.
 OutputDriver* DriverForFormat(int16_t format);
 
 }  // namespace vorelkaw

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "driver/output_driver.h"
+
 namespace vorelkaw {
 namespace {
 
@@ -13,6 +15,8 @@ struct FormatCharacter {
 
 constexpr FormatCharacter kFormatCharacters[] = {
     {'1', 1},  // the WK1 worksheet
+    {'x', 3},  // the XLSX workbook, where this build has its driver
+    {'c', 4},  // CSV
 };
 
 constexpr char kOptionSeparator = ';';
@@ -46,7 +50,7 @@ StatusCode ParseFormatSelector(const char* selector, FormatSelection& selection)
   if (text.empty()) return ST_BAD_FORMAT;
   FormatSelection parsed;
   const std::optional<int16_t> format = FormatFor(text[0]);
-  if (!format.has_value()) return ST_BAD_FORMAT;
+  if (!format.has_value() || DriverForFormat(*format) == nullptr) return ST_BAD_FORMAT;
   parsed.outputFormat = *format;
 
   size_t next = text.find(kOptionSeparator, 1);

@@ -6,16 +6,13 @@
 #include <array>
 #include <cstdint>
 
-#include "support/buffered_file.h"
+#include "support/output_sink.h"
 #include "support/status.h"
 
 namespace vorelkaw {
 
-// What the primitives write to: an open file of the buffered file layer. Borrowed, never owned.
-struct RecordSink {
-  FileLayer& files;
-  BufferedFile handle;
-};
+// What the primitives write to: the output file.
+using RecordSink = OutputSink;
 
 // Each primitive hands its bytes to the buffered file layer in one write on `sink.handle`, and
 // returns ST_OK when the layer took exactly the bytes asked for, ST_WRITE_ERROR otherwise (a

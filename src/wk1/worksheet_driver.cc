@@ -25,19 +25,11 @@ std::string_view TextOf(const std::array<char, kTextBufferSize>& text) {
 class WorksheetDriver final : public OutputDriver {
  public:
   StatusCode open(ConversionState& state, const char* name) override {
-    if (name == nullptr) return ST_NO_OUTPUT_NAME;
-    state.output = state.reservedOutput >= 0 ? state.files.BufAttach(state.reservedOutput)
-                                             : state.files.BufOpen(name, 1);
-    return state.output < 0 ? ST_CANT_CREATE_OUTPUT : ST_OK;
+    return OpenOutputFile(state.files, name, state.reservedOutput, state.output);
   }
 
   StatusCode close(ConversionState& state) override {
-    if (state.output < 0) return ST_OK;
-    // The entry point renames the file over the output next: it must be on the device first.
-    const bool synced = state.files.BufSync(state.output) == 0;
-    const bool closed = state.files.BufClose(state.output) == 0;
-    state.output = -1;
-    return synced && closed ? ST_OK : ST_WRITE_ERROR;
+    return CloseOutputFile(state.files, state.output);
   }
 
   StatusCode begin(ConversionState& state, int16_t columns, int16_t rows,

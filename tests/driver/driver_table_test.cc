@@ -18,7 +18,9 @@ TEST(DriverTable, FormatsSelectTheirDriversAndNothingElse) {
   ASSERT_NE(DriverForFormat(2), nullptr);
   EXPECT_NE(DriverForFormat(2), DriverForFormat(1));
   EXPECT_EQ(DriverForFormat(2), DriverForFormat(2));
-  const int16_t unknown[] = {0, 3, -1, 255};
+  EXPECT_NE(DriverForFormat(4), nullptr);
+  EXPECT_EQ(DriverForFormat(3) != nullptr, VORELKAW_WITH_XLSX != 0);
+  const int16_t unknown[] = {0, 5, -1, 255};
   for (int16_t format : unknown) {
     SCOPED_TRACE(format);
     EXPECT_EQ(DriverForFormat(format), nullptr);

@@ -58,5 +58,33 @@ TEST(FormatSelector, ReadsTheFormatCharacterThenTheOptions) {
   }
 }
 
+TEST(FormatSelector, LowerCaseLettersChooseTheWorkbookAndCsvFormats) {
+  struct Case {
+    const char* selector;
+    StatusCode status;
+    int16_t format;
+  };
+  const Case cases[] = {
+      {"c", ST_OK, 4},
+      {"csv", ST_OK, 4},
+      {"c;charset=utf8", ST_OK, 4},
+      {"C", ST_BAD_FORMAT, -1},
+      {"X", ST_BAD_FORMAT, -1},
+      {"3", ST_BAD_FORMAT, -1},
+      {"4", ST_BAD_FORMAT, -1},
+      // Only a build with the workbook driver takes the XLSX selector.
+      {"x", VORELKAW_WITH_XLSX ? ST_OK : ST_BAD_FORMAT, VORELKAW_WITH_XLSX ? 3 : -1},
+      {"xlsx;charset=cp850", VORELKAW_WITH_XLSX ? ST_OK : ST_BAD_FORMAT,
+       VORELKAW_WITH_XLSX ? 3 : -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selector);
+    FormatSelection selection;
+    selection.outputFormat = -1;
+    EXPECT_EQ(ParseFormatSelector(c.selector, selection), c.status);
+    EXPECT_EQ(selection.outputFormat, c.format);
+  }
+}
+
 }  // namespace
 }  // namespace vorelkaw

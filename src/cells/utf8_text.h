@@ -1,0 +1,47 @@
+// A document text as the formats of today's spreadsheets want it: decoded from the document's
+// character set and written as UTF-8.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "charset/charset.h"
+#include "support/memory_blocks.h"
+#include "support/platform.h"
+#include "support/status.h"
+
+namespace vorelkaw {
+
+// The set a document's texts are read in when the format selector names none.
+inline constexpr Charset kDefaultTextCharset = Charset::kCp1252;
+
+class Utf8Text {
+ public:
+  Utf8Text() = default;
+  Utf8Text(const Utf8Text&) = delete;
+  Utf8Text& operator=(const Utf8Text&) = delete;
+
+  // Holds `text`, written in `charset`, as UTF-8 (a byte no character of its set becomes
+  // U+FFFD). Returns ST_OK, or ST_OUT_OF_MEMORY when a text too long for the local buffer (over
+  // 255 bytes; the readers never deliver one) cannot get a block of `platform`; the text is then
+  // empty.
+  StatusCode Assign(Platform& platform, Charset charset, std::string_view text);
+
+  std::string_view view() const { return {data_, length_}; }
+  // NUL-terminated.
+  const char* c_str() const { return data_; }
+
+ private:
+  // Every byte of the single-byte sets, and every byte a UTF-8 text cannot decode, becomes at
+  // most three bytes of UTF-8; a valid UTF-8 sequence stays as long as it was.
+  static constexpr size_t kGrowth = 3;
+  static constexpr size_t kLocalText = 255;
+
+  std::array<char, kLocalText * kGrowth + 1> local_{};
+  BlockPtr<char> block_;
+  char* data_ = local_.data();
+  size_t length_ = 0;
+};
+
+}  // namespace vorelkaw

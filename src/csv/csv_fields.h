@@ -1,0 +1,28 @@
+// The text of CSV fields: when a field needs quotes, how a quoted field is written, and numbers
+// in the shortest text that reads back to the same double.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "support/output_sink.h"
+#include "support/status.h"
+
+namespace vorelkaw {
+
+// Enough for any double in its shortest form ("-2.2250738585072014e-308" and the like).
+inline constexpr size_t kNumberTextSize = 32;
+
+// The shortest text that reads back as `value`, with "." for the decimal point, no grouping and
+// an exponent only where it is shorter than all the digits; independent of the process locale.
+std::string_view NumberText(double value, std::array<char, kNumberTextSize>& buffer);
+
+// A field needs quotes when it holds a quote, a comma, a CR or an LF.
+bool NeedsQuotes(std::string_view field);
+
+// Writes `field` to `sink`: as it is, or in quotes with every quote doubled when it needs them.
+// ST_OK or ST_WRITE_ERROR.
+StatusCode PutField(const OutputSink& sink, std::string_view field);
+
+}  // namespace vorelkaw

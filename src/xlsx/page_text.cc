@@ -1,0 +1,49 @@
+#include "xlsx/page_text.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace vorelkaw {
+namespace {
+
+constexpr std::string_view kCentre = "&C";
+
+// The length of the UTF-8 character starting with `lead`; a stray byte counts as one.
+size_t CharacterLength(char lead) {
+  const auto byte = static_cast<uint8_t>(lead);
+  if (byte >= 0xF0) return 4;
+  if (byte >= 0xE0) return 3;
+  if (byte >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+std::string_view CentredPageText(std::string_view text, std::array<char, kPageTextSize>& buffer) {
+  size_t length = 0;
+  if (!text.empty()) {
+    kCentre.copy(buffer.data(), kCentre.size());
+    length = kCentre.size();
+    size_t characters = kCentre.size();
+    for (size_t at = 0; at < text.size();) {
+      if (text[at] == '&') {
+        if (characters + 2 > kMaxPageTextCharacters) break;
+        buffer[length++] = '&';
+        buffer[length++] = '&';
+        characters += 2;
+        ++at;
+        continue;
+      }
+      if (characters + 1 > kMaxPageTextCharacters) break;
+      const size_t size = std::min(CharacterLength(text[at]), text.size() - at);
+      text.copy(buffer.data() + length, size, at);
+      length += size;
+      ++characters;
+      at += size;
+    }
+  }
+  buffer[length] = '\0';
+  return std::string_view(buffer.data(), length);
+}
+
+}  // namespace vorelkaw

@@ -11,6 +11,12 @@ namespace vorelkaw {
 
 struct ConversionState;
 
+// The attribute bits of a cell's text, as putCell receives them.
+inline constexpr uint16_t kAttributeBold = 1;
+inline constexpr uint16_t kAttributeItalic = 2;
+inline constexpr uint16_t kAttributeUnderline = 4;
+inline constexpr uint16_t kAttributeLarge = 8;
+
 // What a driver keeps between its operations during one conversion, beyond the output file:
 // created by its `open`, owned by the ConversionState, released by its `close` or with the
 // state. A driver's own object is an OutputSession as its only base.

@@ -9,11 +9,6 @@
 
 namespace vorelkaw {
 
-inline constexpr uint16_t kAttributeBold = 1;
-inline constexpr uint16_t kAttributeItalic = 2;
-inline constexpr uint16_t kAttributeUnderline = 4;
-inline constexpr uint16_t kAttributeLarge = 8;
-
 inline constexpr int16_t kMaxTextSize = 31;
 
 // Characters of the current line or cell read under each attribute and size class.

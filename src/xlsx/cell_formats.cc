@@ -20,10 +20,10 @@ uint8_t AlignmentOf(LabelAlignment alignment) {
 lxw_format* CellFormats::Create(lxw_workbook* workbook, uint16_t attributes) {
   lxw_format* format = workbook_add_format(workbook);
   if (format == nullptr) return nullptr;
-  if ((attributes & kBoldBit) != 0) format_set_bold(format);
-  if ((attributes & kItalicBit) != 0) format_set_italic(format);
-  if ((attributes & kUnderlineBit) != 0) format_set_underline(format, LXW_UNDERLINE_SINGLE);
-  if ((attributes & kLargeBit) != 0) format_set_font_size(format, kLargeFontSize);
+  if ((attributes & kAttributeBold) != 0) format_set_bold(format);
+  if ((attributes & kAttributeItalic) != 0) format_set_italic(format);
+  if ((attributes & kAttributeUnderline) != 0) format_set_underline(format, LXW_UNDERLINE_SINGLE);
+  if ((attributes & kAttributeLarge) != 0) format_set_font_size(format, kLargeFontSize);
   return format;
 }
 

@@ -9,15 +9,11 @@
 #include <string_view>
 
 #include "cells/label_alignment.h"
+#include "driver/output_driver.h"
 #include "xlsx/number_formats.h"
 
 namespace vorelkaw {
 
-// The attribute bits of a cell, as the readers pass them.
-inline constexpr uint16_t kBoldBit = 1;
-inline constexpr uint16_t kItalicBit = 2;
-inline constexpr uint16_t kUnderlineBit = 4;
-inline constexpr uint16_t kLargeBit = 8;
 // The font size of large text, against the workbook's default of 11 points.
 inline constexpr double kLargeFontSize = 14;
 

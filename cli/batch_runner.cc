@@ -41,12 +41,18 @@ std::string FailurePlace(const ConversionJob& job, const ConversionResult& resul
          std::to_string(result.line) + ")";
 }
 
+std::vector<std::string> InputNames(const ConversionPlan& plan) {
+  std::vector<std::string> names;
+  for (const ConversionJob& job : plan.jobs) names.push_back(job.input);
+  return names;
+}
+
 class Batch {
  public:
   Batch(const ConversionPlan& plan, const BatchOptions& options)
       : plan_(plan),
         options_(options),
-        bar_(plan.jobs.size(), options.showProgress),
+        bar_(InputNames(plan), options.showProgress),
         outcomes_(plan.jobs.size()) {}
 
   void Run() {

@@ -2,21 +2,35 @@
 
 #include <chrono>
 
+#include "progress_line.h"
 #include "standard_output.h"
+#include "terminal_width.h"
 
 namespace vorelkaw::cli {
 namespace {
 
-constexpr int kBarWidth = 40;
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
+// What a terminal that does not tell its width most likely has.
+constexpr int kUsualWidth = 80;
 // Carriage return, then erase to the end of the line.
 constexpr char kClearLine[] = "\r\033[K";
 
+int CurrentWidth() {
+  const int width = MeasureTerminalWidth();
+  return width > 0 ? width : kUsualWidth;
+}
+
 }  // namespace
 
-ProgressBar::ProgressBar(size_t fileCount, bool visible)
-    : fileCount_(fileCount), visible_(visible), percents_(fileCount) {
-  if (visible_) redrawer_ = std::thread([this] { RedrawUntilStopped(); });
+ProgressBar::ProgressBar(std::vector<std::string> fileNames, bool visible)
+    : fileNames_(std::move(fileNames)),
+      visible_(visible),
+      percents_(fileNames_.size()),
+      phases_(fileNames_.size()) {
+  if (!visible_) return;
+  WatchTerminalWidth();
+  width_ = CurrentWidth();
+  redrawer_ = std::thread([this] { RedrawUntilStopped(); });
 }
 
 ProgressBar::~ProgressBar() {
@@ -31,10 +45,13 @@ ProgressBar::~ProgressBar() {
   std::fflush(stderr);
 }
 
+void ProgressBar::Begin(size_t file) { phases_[file] = kRunning; }
+
 void ProgressBar::SetPercent(size_t file, int percent) { percents_[file] = percent; }
 
 void ProgressBar::Finish(size_t file) {
   percents_[file] = 100;
+  phases_[file] = kFinished;
   ++finished_;
 }
 
@@ -55,24 +72,18 @@ void ProgressBar::PrintLine(std::FILE* stream, const std::string& line) {
 }
 
 void ProgressBar::Redraw() {
+  ProgressFigures figures;
+  figures.fileCount = fileNames_.size();
+  figures.finished = finished_.load();
   long sum = 0;
-  for (size_t file = 0; file < fileCount_; ++file) sum += percents_[file];
-  const long percent = sum / static_cast<long>(fileCount_);
-  const long filled = percent * kBarWidth / 100;
-  // Appended piece by piece: GCC 12 at -O2 warns of a false overlap in operator+ (-Wrestrict).
-  std::string bar = "[";
-  bar.append(static_cast<size_t>(filled), '#');
-  bar.append(static_cast<size_t>(kBarWidth - filled), '.');
-  bar += "] ";
-  bar += std::to_string(percent);
-  bar += '%';
-  if (fileCount_ > 1) {
-    bar += "  ";
-    bar += std::to_string(finished_.load());
-    bar += '/';
-    bar += std::to_string(fileCount_);
-    bar += " files";
+  for (size_t file = 0; file < fileNames_.size(); ++file) {
+    sum += percents_[file];
+    if (figures.converting.empty() && phases_[file] == kRunning) {
+      figures.converting = fileNames_[file];
+    }
   }
+  figures.percent = static_cast<int>(sum / static_cast<long>(fileNames_.size()));
+  const std::string bar = ProgressLine(figures, width_);
   if (bar == shown_) return;
   shown_ = bar;
   std::fputs(kClearLine, stderr);
@@ -85,6 +96,10 @@ void ProgressBar::RedrawUntilStopped() {
   // Drawn once even when the conversion is over before this thread first runs, so a terminal
   // always sees the bar, if only at its end.
   do {
+    if (TerminalWidthChanged()) {
+      width_ = CurrentWidth();
+      shown_.clear();
+    }
     Redraw();
     stopped_.wait_for(lock, kRedrawInterval, [this] { return stopping_; });
   } while (!stopping_);

@@ -14,13 +14,16 @@ namespace vorelkaw::cli {
 
 class ProgressBar {
  public:
-  // Shows the bar for `fileCount` conversions when `visible`; otherwise only passes lines on.
-  ProgressBar(size_t fileCount, bool visible);
+  // Shows the bar for the conversions of `fileNames` when `visible`, as wide as the terminal on
+  // standard error (measured now and again after each SIGWINCH); otherwise only passes lines on.
+  ProgressBar(std::vector<std::string> fileNames, bool visible);
   // Stops redrawing and clears the bar from the terminal.
   ~ProgressBar();
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
 
+  // Counts conversion `file` as running, so the bar may name it.
+  void Begin(size_t file);
   // Records the percentage reached by conversion `file`. Safe from any thread; cheap, since the
   // library calls it between reads of its input.
   void SetPercent(size_t file, int percent);
@@ -30,16 +33,21 @@ class ProgressBar {
   void PrintLine(std::FILE* stream, const std::string& line);
 
  private:
+  // Each conversion's progress: 0 waiting, 1 running, 2 finished.
+  enum Phase : int { kWaiting = 0, kRunning = 1, kFinished = 2 };
+
   void Redraw();  // Requires: mutex_ held.
   void RedrawUntilStopped();
 
-  const size_t fileCount_;
+  const std::vector<std::string> fileNames_;
   const bool visible_;
   std::vector<std::atomic<int>> percents_;  // C++20 atomics start at 0
+  std::vector<std::atomic<int>> phases_;
   std::atomic<size_t> finished_{0};
   std::mutex mutex_;
   std::condition_variable stopped_;
   bool stopping_ = false;
+  int width_ = 0;      // of the terminal, in columns
   std::string shown_;  // the bar as last drawn, so that an unchanged bar is not drawn again
   std::thread redrawer_;
 };

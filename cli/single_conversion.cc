@@ -31,6 +31,7 @@ ConversionResult ConvertFile(const ConversionJob& job, const std::string& format
                              bool removeInput, ProgressBar& bar, size_t index) {
   RunningConversion conversion{&bar, index, false};
   running = &conversion;
+  bar.Begin(index);
   ConversionResult result;
   result.returnCode = W4WT(job.inputPath.c_str(), job.outputName.c_str(), formatSelector.c_str(), 0,
                            ReportProgress);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(cmake g++ googletest libgtest-dev libcli11-dev pkg-config)
 test_packages=(clang libclang-rt-14-dev libbenchmark-dev libwps-tools gnumeric libreoffice-calc-nogui
-               locales)
+               locales tmux groff-base)
 # Locales with a decimal comma, under which the tests show that no conversion depends on the
 # process locale.
 test_locales=(de_DE fr_FR)

@@ -18,7 +18,7 @@ target_compile_definitions(cli_test_support PUBLIC
   VORELKAW_VERSION="${PROJECT_VERSION}")
 
 add_executable(cli_tool_tests cli/convert_command_test.cc cli/show_command_test.cc
-  cli/command_line_test.cc cli/standard_streams_test.cc)
+  cli/command_line_test.cc cli/standard_streams_test.cc cli/progress_bar_test.cc)
 target_link_libraries(cli_tool_tests PRIVATE cli_test_support GTest::gtest_main vorelkaw_warnings)
 add_dependencies(cli_tool_tests vorelkaw_tool)
 gtest_discover_tests(cli_tool_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

@@ -25,16 +25,6 @@ using vorelkaw::testing::WriteFile;
 constexpr uint16_t kFooter = 0x25;
 constexpr uint16_t kHeader = 0x26;
 
-// A document that takes the library a while to read: bold switched on and off millions of
-// times, then one line.
-std::string SlowDocument() {
-  const std::string toggle = DocBuilder().Bbt().Ebt().Build();
-  std::string document;
-  document.reserve(toggle.size() * 3'000'000 + 64);
-  for (int i = 0; i < 3'000'000; ++i) document += toggle;
-  return document + DocBuilder().Text("finally").Hnl().Build();
-}
-
 std::string OneLine(const std::string& text) { return DocBuilder().Text(text).Hnl().Build(); }
 
 TEST(ConvertCommand, ConvertsEachExampleSilentlyAndKeepsItsInput) {

@@ -132,10 +132,13 @@ ProcessResult RunProcess(const std::vector<std::string>& command, const ProcessO
   return RunningProcess(command, options).Wait();
 }
 
-ProcessResult RunInTerminal(const std::vector<std::string>& command) {
+ProcessResult RunInTerminal(const std::vector<std::string>& command, int columns) {
   Launch launch(command, {});
   int terminal = -1;
-  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  winsize size = {};
+  size.ws_row = 24;
+  size.ws_col = static_cast<unsigned short>(columns);
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, columns > 0 ? &size : nullptr);
   if (pid < 0) throw std::runtime_error("forkpty failed");
   if (pid == 0) launch.Exec("");
   ProcessResult result;

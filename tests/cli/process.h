@@ -37,8 +37,9 @@ ProcessResult RunProcess(const std::vector<std::string>& command,
                          const ProcessOptions& options = {});
 
 // The same, with a new pseudo-terminal as standard input, output and error, so that the program
-// sees a terminal; `out` holds everything it wrote there.
-ProcessResult RunInTerminal(const std::vector<std::string>& command);
+// sees a terminal `columns` wide (0: one that does not tell); `out` holds everything it wrote
+// there.
+ProcessResult RunInTerminal(const std::vector<std::string>& command, int columns = 0);
 
 // A process that runs while the test goes on, for signals sent mid-run.
 class RunningProcess {

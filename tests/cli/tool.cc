@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "testing/doc_builder.h"
+
 namespace vorelkaw::cli::testing {
 
 ProcessResult RunTool(const std::vector<std::string>& arguments, ProcessOptions options) {
@@ -19,6 +21,15 @@ std::string CopyExample(const vorelkaw::testing::TempDir& dir, const std::string
   const std::string copy = dir.File(name);
   std::filesystem::copy_file(ExamplePath(name), copy);
   return copy;
+}
+
+std::string SlowDocument() {
+  using vorelkaw::testing::DocBuilder;
+  const std::string toggle = DocBuilder().Bbt().Ebt().Build();
+  std::string document;
+  document.reserve(toggle.size() * 3'000'000 + 64);
+  for (int i = 0; i < 3'000'000; ++i) document += toggle;
+  return document + DocBuilder().Text("finally").Hnl().Build();
 }
 
 std::vector<std::string> TemporaryFilesIn(const std::string& directory) {

@@ -19,6 +19,10 @@ std::string ExamplePath(const std::string& name);
 // Copies the example `name` into `dir` and returns the copy's path, so a test may lose it.
 std::string CopyExample(const vorelkaw::testing::TempDir& dir, const std::string& name);
 
+// A document that takes the library a while to read: bold switched on and off millions of
+// times, then one line.
+std::string SlowDocument();
+
 // Names of the temporary files the library left in `directory` ("vk" and six characters).
 std::vector<std::string> TemporaryFilesIn(const std::string& directory);
 

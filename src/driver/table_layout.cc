@@ -30,7 +30,8 @@ int16_t WidestRow(const Table& table) {
 }  // namespace
 
 void MeasureTable(Table& table) {
-  const auto columns = static_cast<size_t>(std::min<int>(table.columnCount, kTableColumns));
+  // A table start may declare a negative column count: it measures no column.
+  const auto columns = static_cast<size_t>(std::clamp<int>(table.columnCount, 0, kTableColumns));
   std::array<size_t, kTableColumns> longest{};
   for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
     size_t column = 0;

@@ -31,7 +31,7 @@ TEST_F(TableLayoutTest, WidthsComeFromTheLongestTextAndKindsShiftRight) {
   Row({"a", "bb", "1234567"});
   Row({"abc", nullptr});
   MeasureTable(table);
-  EXPECT_EQ(table.widths[0], 5);   // "abc" + 2
+  EXPECT_EQ(table.widths[0], 5);  // "abc" + 2
   EXPECT_EQ(table.widths[1], 4);
   EXPECT_EQ(table.widths[2], 9);   // 7 characters + 2
   EXPECT_EQ(table.widths[3], 14);  // no text: the tab width stays
@@ -40,6 +40,15 @@ TEST_F(TableLayoutTest, WidthsComeFromTheLongestTextAndKindsShiftRight) {
   EXPECT_EQ(table.kinds[1], 2);
   EXPECT_EQ(table.kinds[2], 1);
   EXPECT_EQ(table.kinds[3], 255);
+}
+
+TEST_F(TableLayoutTest, ANegativeColumnCountMeasuresNoColumn) {
+  table.columnCount = -5;
+  Row({"a long text", "b"});
+  MeasureTable(table);
+  EXPECT_EQ(table.widths[0], 9);
+  EXPECT_EQ(table.widths[1], 9);
+  EXPECT_EQ(table.kinds[0], 5);
 }
 
 TEST_F(TableLayoutTest, MergeKeepsTheWidestAndTheFirstAlignment) {
@@ -84,11 +93,11 @@ TEST(SizeThreshold, TwelvePointTextAmongTheTwoLargestClassesRaisesIt) {
     int16_t threshold;
   };
   const Case cases[] = {
-      {{}, 11},                                            // empty: both searches give 0
-      {{0, 0, 0, 0, 0, 500, 100}, 12},                     // 12-point second
-      {{0, 0, 0, 0, 0, 0, 100}, 12},                       // 12-point only
-      {{0, 0, 0, 0, 300, 500, 100}, 11},                   // 12-point third
-      {{0, 0, 0, 0, 0, 100, 100, 100}, 12},                // ties go to the lower class
+      {{}, 11},                                                  // empty: both searches give 0
+      {{0, 0, 0, 0, 0, 500, 100}, 12},                           // 12-point second
+      {{0, 0, 0, 0, 0, 0, 100}, 12},                             // 12-point only
+      {{0, 0, 0, 0, 300, 500, 100}, 11},                         // 12-point third
+      {{0, 0, 0, 0, 0, 100, 100, 100}, 12},                      // ties go to the lower class
       {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 900}, 11},  // 30 points takes no part
   };
   for (const Case& c : cases) {

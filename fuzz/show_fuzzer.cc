@@ -1,8 +1,10 @@
 // `vorelkaw show` over arbitrary worksheet bytes: the parser must refuse every defect with a
-// message and never read outside the file; whatever it accepts must render.
+// message and never read outside the file; whatever it accepts must render, in whichever
+// character set the input's length picks.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 place.second < vorelkaw::wk1_reading::kMaxColumns,
             "a cell outside the largest worksheet");
   }
-  const std::string text = vorelkaw::cli::RenderWorksheet(sheet);
+  const std::span<const vorelkaw::CharsetName> names = vorelkaw::CharsetNames();
+  const std::string text =
+      vorelkaw::cli::RenderWorksheet(sheet, names[size % names.size()].charset);
   Require(!text.empty(), "an accepted worksheet renders as nothing");
   return 0;
 }

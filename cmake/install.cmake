@@ -1,5 +1,5 @@
 # What `cmake --install` puts in place: the public header, the shared library with its CMake
-# package (target vorelkaw::vorelkaw) and pkg-config file, and the tool.
+# package (target vorelkaw::vorelkaw) and pkg-config file, and the tool with its manual page.
 if(NOT TARGET vorelkaw)
   return()
 endif()
@@ -31,4 +31,5 @@ install(FILES ${PROJECT_BINARY_DIR}/vorelkaw.pc DESTINATION ${CMAKE_INSTALL_LIBD
 
 if(TARGET vorelkaw_tool)
   install(TARGETS vorelkaw_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/cli/vorelkaw.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()

@@ -18,7 +18,10 @@ target_compile_definitions(cli_test_support PUBLIC
   VORELKAW_VERSION="${PROJECT_VERSION}")
 
 add_executable(cli_tool_tests cli/convert_command_test.cc cli/show_command_test.cc
-  cli/command_line_test.cc cli/standard_streams_test.cc cli/progress_bar_test.cc)
+  cli/command_line_test.cc cli/standard_streams_test.cc cli/progress_bar_test.cc
+  cli/manual_page_test.cc)
+target_compile_definitions(cli_tool_tests PRIVATE
+  VORELKAW_MANUAL_PAGE="${PROJECT_SOURCE_DIR}/cli/vorelkaw.1")
 target_link_libraries(cli_tool_tests PRIVATE cli_test_support GTest::gtest_main vorelkaw_warnings)
 add_dependencies(cli_tool_tests vorelkaw_tool)
 gtest_discover_tests(cli_tool_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
@@ -29,6 +32,7 @@ target_compile_definitions(cli_install_tests PRIVATE
   VORELKAW_CMAKE="${CMAKE_COMMAND}"
   VORELKAW_BUILD_DIR="${PROJECT_BINARY_DIR}"
   VORELKAW_C_COMPILER="${CMAKE_C_COMPILER}"
+  VORELKAW_README="${PROJECT_SOURCE_DIR}/README.md"
   VORELKAW_SANITIZER_FLAGS="$<$<BOOL:${VORELKAW_SANITIZE}>:-fsanitize=address,undefined>")
 add_dependencies(cli_install_tests vorelkaw_tool)
 gtest_discover_tests(cli_install_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

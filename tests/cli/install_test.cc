@@ -78,7 +78,7 @@ TEST_F(InstalledPackage, HoldsTheHeaderLibraryPackageFilesAndTool) {
   for (const char* file :
        {"include/vorelkaw/vorelkaw.h", "lib/libvorelkaw.so",
         "lib/cmake/vorelkaw/vorelkawConfig.cmake", "lib/cmake/vorelkaw/vorelkawConfigVersion.cmake",
-        "lib/pkgconfig/vorelkaw.pc", "bin/vorelkaw"}) {
+        "lib/pkgconfig/vorelkaw.pc", "bin/vorelkaw", "share/man/man1/vorelkaw.1"}) {
     EXPECT_TRUE(FileExists(Prefix() + "/" + file)) << file;
   }
   // The installed tool finds the installed library beside it.
@@ -114,6 +114,39 @@ TEST_F(InstalledPackage, BuildsACHostWithPkgConfig) {
   const ProcessResult compile = RunProcess(command);
   ASSERT_EQ(compile.exitCode, 0) << compile.out << compile.err;
   ExpectHostConverts(dir_.File("host"));
+}
+
+// The text between the first line `opening` after `from` and the next line "```".
+std::string Block(const std::string& text, const std::string& from, const std::string& opening) {
+  const size_t start = text.find(opening + "\n", text.find(from));
+  if (start == std::string::npos) return "";
+  const size_t body = start + opening.size() + 1;
+  return text.substr(body, text.find("```\n", body) - body);
+}
+
+// The library example of the README, built with the README's own command line, keeps its
+// input and runs from a prefix the loader does not search.
+TEST_F(InstalledPackage, BuildsAndRunsTheReadmeExample) {
+  REQUIRE_PROGRAM("pkg-config");
+  REQUIRE_PROGRAM("cc");
+  const std::string readme = vorelkaw::testing::ReadFile(VORELKAW_README);
+  const std::string example = Block(readme, "## Using the library", "```c");
+  const std::string build = Block(readme, "```c", "```sh");
+  ASSERT_NE(example, "");
+  ASSERT_NE(build.find("pkg-config"), std::string::npos) << build;
+  WriteFile(dir_.File("host.c"), example);
+  ProcessOptions inDir;
+  inDir.workingDirectory = dir_.path();
+  inDir.environment = {"PKG_CONFIG_PATH=" + Prefix() + "/lib/pkgconfig"};
+  inDir.unset = {"W4WSAV"};
+  const ProcessResult compile = RunProcess(
+      {"sh", "-c", build.substr(0, build.find('\n')) + " " VORELKAW_SANITIZER_FLAGS}, inDir);
+  ASSERT_EQ(compile.exitCode, 0) << compile.out << compile.err;
+  CopyExample(dir_, "report.rdo");
+  const ProcessResult run = RunProcess({dir_.File("host")}, inDir);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(FileExists(dir_.File("report.rdo")));
+  EXPECT_TRUE(FileExists(dir_.File("report.wk1")));
 }
 
 }  // namespace

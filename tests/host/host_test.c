@@ -8,6 +8,16 @@
 
 #include "vorelkaw/vorelkaw.h"
 
+#if VORELKAW_VERSION_MAJOR != PROJECT_VERSION_MAJOR || \
+    VORELKAW_VERSION_MINOR != PROJECT_VERSION_MINOR || VORELKAW_VERSION_PATCH != PROJECT_VERSION_PATCH
+#error "the header's version is not the project's"
+#endif
+
+/* The progress procedure's type under its old name is the same type. */
+static int16_t NoProgress(int16_t percent) { return (int16_t)(percent * 0); }
+static W4WProgressCallback const kCallback = NoProgress;
+static ProgressCallback const kSameCallback = kCallback;
+
 typedef int16_t (*ConvertFunction)(const char*, const char*, const char*, int32_t,
                                    ProgressCallback);
 typedef const char* (*MessageFunction)(void);
@@ -70,6 +80,7 @@ int main(int argc, char** argv) {
   unsetenv("W4WSAV");
   remove(output);
 
+  Check(kSameCallback == NoProgress, "both callback names take the same procedure");
   Check(strcmp(message(), "Success") == 0, "the message before any call");
   Check(offset() == -1 && line() == 0, "no position before any call");
 

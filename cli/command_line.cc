@@ -29,7 +29,16 @@ constexpr char kConvertFooter[] =
     "latin1 or iso-8859-1, utf-8 or utf8, cp437, cp850; raw keeps the bytes), and texts are\n"
     "written in code page 437: LibreOffice and libwps read WK1 labels as 437, Gnumeric as 850,\n"
     "and the accented letters the two share then show right in all three. A letter 437 lacks\n"
-    "becomes its unaccented letter (À gives A, ø o), any other character '?'.";
+    "becomes its unaccented letter (À gives A, ø o), any other character '?'.\n"
+    "\n"
+    "Output formats: the OUTPUT's extension chooses it (.wk1, .xlsx, .csv, in any case), or\n"
+    "--format wk1|xlsx|csv, which wins; other outputs (a directory, -o DIR, standard output, no\n"
+    "OUTPUT) are in --format, by default wk1, named with its extension. XLSX and CSV texts are\n"
+    "read in the --charset set (cp1252 when none is named) and written in UTF-8."
+#if !VORELKAW_WITH_XLSX
+    "\nXLSX is not in this build."
+#endif
+    ;
 
 constexpr char kShowFooter[] =
     "Without FILE, or with FILE -, the worksheet is read from standard input. Several files are\n"
@@ -152,6 +161,10 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
                            "No progress bar, and no line for each file of a batch");
   convertCommand->add_flag("--remove-input", convert.removeInput,
                            "Delete each input once it has been converted");
+  std::string format;
+  convertCommand
+      ->add_option("--format", format, "Output format: wk1, xlsx or csv (default: by extension)")
+      ->type_name("FORMAT");
   convertCommand
       ->add_option("--charset", convert.charset,
                    "The documents' character set; texts are written in code page 437")
@@ -184,6 +197,12 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
     if (convert.files.empty()) return ReportUsageError("convert: name the INPUT");
     if (!jobs.empty() && !ParseJobs(jobs, convert.jobs)) {
       return ReportUsageError("-j: expected a whole number from 1 to 16");
+    }
+    if (convertCommand->count("--format") > 0) {
+      convert.format = FormatNamed(format);
+      if (!convert.format.has_value()) {
+        return ReportUsageError("--format: unknown format '" + format + "' (wk1, xlsx, csv)");
+      }
     }
   }
   // Checked here, so that a misspelt name is a usage error that lists the names rather than the

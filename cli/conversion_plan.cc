@@ -9,8 +9,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kWorksheetExtension[] = ".wk1";
-
 bool IsDirectory(const std::string& path) {
   std::error_code ignored;
   return fs::is_directory(path, ignored);
@@ -55,8 +53,10 @@ bool CheckOutputs(const ConversionPlan& plan, std::string& error) {
 }  // namespace
 
 bool PlanConversions(const std::vector<std::string>& files, const std::string& outputDirectory,
-                     ConversionPlan& plan, std::string& error) {
+                     std::optional<OutputFormat> format, ConversionPlan& plan, std::string& error) {
   plan = ConversionPlan{};
+  plan.format = format.value_or(OutputFormat::kWk1);
+  const std::string extension(FormatExtension(plan.format));
   std::vector<std::string> inputs = files;
   std::string directory = outputDirectory;
   if (directory.empty()) {
@@ -72,7 +72,7 @@ bool PlanConversions(const std::vector<std::string>& files, const std::string& o
       }
     }
     if (files.size() == 1) {
-      const fs::path output = fs::path(files[0]).replace_extension(kWorksheetExtension);
+      const fs::path output = fs::path(files[0]).replace_extension(extension);
       plan.outputDirectory = output.parent_path().string();
       plan.jobs.push_back(JobFor(files[0], output));
       return CheckOutputs(plan, error);
@@ -80,6 +80,16 @@ bool PlanConversions(const std::vector<std::string>& files, const std::string& o
     plan.toStandardOutput = files[1] == kStandardStream;
     if (plan.toStandardOutput || !IsDirectory(files[1])) {
       const fs::path output(files[1]);
+      if (!plan.toStandardOutput && !format.has_value()) {
+        const std::optional<OutputFormat> named = FormatOfFile(files[1]);
+        if (!named.has_value()) {
+          error = files[1] +
+                  ": the extension names no output format: use .wk1, .xlsx or .csv, or "
+                  "--format wk1|xlsx|csv";
+          return false;
+        }
+        plan.format = *named;
+      }
       plan.outputDirectory = output.parent_path().string();
       plan.jobs.push_back(JobFor(files[0], output));
       return CheckOutputs(plan, error);
@@ -97,7 +107,7 @@ bool PlanConversions(const std::vector<std::string>& files, const std::string& o
       return false;
     }
     const fs::path output =
-        fs::path(directory) / fs::path(input).filename().replace_extension(kWorksheetExtension);
+        fs::path(directory) / fs::path(input).filename().replace_extension(extension);
     plan.jobs.push_back(JobFor(input, output));
   }
   return CheckOutputs(plan, error);

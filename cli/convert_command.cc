@@ -29,7 +29,11 @@ constexpr unsigned kMaxParallelConversions = 16;
 
 // The names of the stream copies inside their private directory.
 constexpr char kSpooledInput[] = "input.rdo";
-constexpr char kWorksheetForOutput[] = "worksheet.wk1";
+constexpr char kOutputForStandardOutput[] = "output";
+
+std::string SpooledOutputName(const ConversionPlan& plan) {
+  return kOutputForStandardOutput + std::string(FormatExtension(plan.format));
+}
 
 bool EnterOutputDirectory(const ConversionPlan& plan) {
   if (plan.outputDirectory.empty()) return true;
@@ -70,7 +74,7 @@ int PrepareStreams(ConversionPlan& plan, PrivateDirectory& streams) {
   }
   if (plan.toStandardOutput) {
     job.output = kStandardOutputName;
-    job.outputName = kWorksheetForOutput;
+    job.outputName = SpooledOutputName(plan);
     plan.outputDirectory = streams.File("");
   }
   return 0;
@@ -86,8 +90,12 @@ unsigned ThreadCount(unsigned asked) {
 int RunConvert(const ConvertOptions& options) {
   ConversionPlan plan;
   std::string error;
-  if (!PlanConversions(options.files, options.outputDirectory, plan, error)) {
+  if (!PlanConversions(options.files, options.outputDirectory, options.format, plan, error)) {
     return ReportUsageError("convert: " + error);
+  }
+  if (!FormatBuiltIn(plan.format)) {
+    return ReportUsageError("convert: " + std::string(FormatName(plan.format)) +
+                            " output is not in this build");
   }
   if (plan.toStandardOutput && isatty(STDOUT_FILENO) == 1) {
     return ReportUsageError("convert: a worksheet is not written to a terminal");
@@ -107,10 +115,11 @@ int RunConvert(const ConvertOptions& options) {
   batch.showProgress = !options.quiet && isatty(STDERR_FILENO) == 1;
   batch.reportEach = !options.quiet && plan.outputsNamed;
   batch.removeInputs = options.removeInput && !plan.fromStandardInput;
+  batch.formatSelector = std::string(1, FormatSelector(plan.format));
   if (!options.charset.empty()) batch.formatSelector += ";charset=" + options.charset;
   const int status = RunConversions(plan, batch);
   if (status != 0 || !plan.toStandardOutput) return status;
-  if (const int copyError = CopyToStandardOutput(streams.File(kWorksheetForOutput));
+  if (const int copyError = CopyToStandardOutput(streams.File(SpooledOutputName(plan)));
       copyError != 0) {
     PrintFailure(kStandardOutputName, "Can't read the finished worksheet",
                  std::strerror(copyError));

@@ -1,8 +1,11 @@
 // `vorelkaw convert`: one document into one worksheet, or many into a directory in parallel.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "output_format.h"
 
 namespace vorelkaw::cli {
 
@@ -13,6 +16,7 @@ struct ConvertOptions {
   bool quiet = false;        // no progress bar even on a terminal, no line for each success
   bool removeInput = false;  // remove each input once it has been converted
   std::string charset;       // the documents' character set as named; empty: none named
+  std::optional<OutputFormat> format;  // --format; else the OUTPUT's extension, or WK1
 };
 
 // Runs the command and returns its exit status (RunConversions); a plan that makes no sense, or a

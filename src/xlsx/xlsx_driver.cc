@@ -14,6 +14,7 @@
 #include "driver/conversion_state.h"
 #include "support/output_sink.h"
 #include "xlsx/cell_formats.h"
+#include "xlsx/numeric_locale.h"
 #include "xlsx/page_text.h"
 
 namespace vorelkaw {
@@ -31,9 +32,12 @@ class XlsxSession final : public OutputSession {
  public:
   ~XlsxSession() override {
     // Writing the workbook is the only way the library releases everything it holds.
-    if (workbook != nullptr) (void)workbook_close(workbook);
+    if (workbook == nullptr) return;
+    const NumericLocale::Scope scope(numericLocale);
+    (void)workbook_close(workbook);
   }
 
+  NumericLocale numericLocale;
   lxw_workbook* workbook = nullptr;
   lxw_worksheet* sheet = nullptr;
   bool complete = false;
@@ -192,7 +196,9 @@ class XlsxDriver final : public OutputDriver {
     if (state.files.BufClose(probe) != 0) return ST_CANT_CREATE_OUTPUT;
     BlockObject<XlsxSession> session = MakeBlockObject<XlsxSession>(state.platform);
     if (session == nullptr) return ST_OUT_OF_MEMORY;
+    if (!session->numericLocale.valid()) return ST_OUT_OF_MEMORY;
     if (StatusCode st = KeepNames(state.platform, *session, name); st != ST_OK) return st;
+    const NumericLocale::Scope scope(session->numericLocale);
     if (StatusCode st = StartWorkbook(*session); st != ST_OK) {
       // Released here, while the entry point can still remove what the library writes.
       session.reset();
@@ -206,7 +212,11 @@ class XlsxDriver final : public OutputDriver {
     if (state.outputSession == nullptr) return ST_OK;
     XlsxSession& session = SessionOf(state);
     lxw_workbook* workbook = std::exchange(session.workbook, nullptr);
-    StatusCode status = workbook == nullptr ? ST_OK : StatusFor(workbook_close(workbook));
+    StatusCode status = ST_OK;
+    if (workbook != nullptr) {
+      const NumericLocale::Scope scope(session.numericLocale);
+      status = StatusFor(workbook_close(workbook));
+    }
     if (status == ST_OK && session.complete) status = SyncFile(state, session.fileName);
     state.outputSession.reset();
     return status;
@@ -215,6 +225,7 @@ class XlsxDriver final : public OutputDriver {
   StatusCode begin(ConversionState& state, int16_t columns, int16_t /*rows*/,
                    const int16_t* widths) override {
     XlsxSession& session = SessionOf(state);
+    const NumericLocale::Scope scope(session.numericLocale);
     if (StatusCode st = SetColumnWidths(session.sheet, columns, widths); st != ST_OK) return st;
     if (StatusCode st = SetPageText(state, session.sheet, state.headerText, worksheet_set_header);
         st != ST_OK) {
@@ -227,6 +238,7 @@ class XlsxDriver final : public OutputDriver {
                      int16_t kind, int16_t width, uint16_t attributes) override {
     if (text == nullptr || text[0] == '\0') return ST_OK;
     XlsxSession& session = SessionOf(state);
+    const NumericLocale::Scope scope(session.numericLocale);
     CellValue value;
     if (StatusCode st = ClassifyCell(state.platform, state.separators, text, value); st != ST_OK) {
       return st;

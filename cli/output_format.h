@@ -1,0 +1,28 @@
+// The output formats the tool offers: their names for --format, their file extensions and the
+// selector character the library takes for each.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorelkaw::cli {
+
+enum class OutputFormat { kWk1, kXlsx, kCsv };
+
+// "wk1", "xlsx", "csv".
+std::string_view FormatName(OutputFormat format);
+// ".wk1", ".xlsx", ".csv".
+std::string_view FormatExtension(OutputFormat format);
+// The first character of the library's format selector: '1', 'x', 'c'.
+char FormatSelector(OutputFormat format);
+
+// The format --format names (exactly, in lower case), or nullopt.
+std::optional<OutputFormat> FormatNamed(std::string_view name);
+// The format of a file name's extension, in any case, or nullopt.
+std::optional<OutputFormat> FormatOfFile(const std::string& path);
+
+// Whether this build of the library writes `format` (XLSX needs the workbook library).
+bool FormatBuiltIn(OutputFormat format);
+
+}  // namespace vorelkaw::cli

@@ -50,6 +50,20 @@ bool CheckOutputs(const ConversionPlan& plan, std::string& error) {
   return true;
 }
 
+// The format of the one OUTPUT named on the command line, from its extension.
+bool ChooseFormatByName(ConversionPlan& plan, std::string& error) {
+  const std::string& output = plan.jobs.front().output;
+  const std::optional<OutputFormat> named = FormatOfFile(output);
+  if (!named.has_value()) {
+    error = output +
+            ": the extension names no output format: use .wk1, .xlsx or .csv, or --format "
+            "wk1|xlsx|csv";
+    return false;
+  }
+  plan.format = *named;
+  return true;
+}
+
 }  // namespace
 
 bool PlanConversions(const std::vector<std::string>& files, const std::string& outputDirectory,
@@ -80,19 +94,10 @@ bool PlanConversions(const std::vector<std::string>& files, const std::string& o
     plan.toStandardOutput = files[1] == kStandardStream;
     if (plan.toStandardOutput || !IsDirectory(files[1])) {
       const fs::path output(files[1]);
-      if (!plan.toStandardOutput && !format.has_value()) {
-        const std::optional<OutputFormat> named = FormatOfFile(files[1]);
-        if (!named.has_value()) {
-          error = files[1] +
-                  ": the extension names no output format: use .wk1, .xlsx or .csv, or "
-                  "--format wk1|xlsx|csv";
-          return false;
-        }
-        plan.format = *named;
-      }
       plan.outputDirectory = output.parent_path().string();
       plan.jobs.push_back(JobFor(files[0], output));
-      return CheckOutputs(plan, error);
+      if (!CheckOutputs(plan, error)) return false;
+      return plan.toStandardOutput || format.has_value() || ChooseFormatByName(plan, error);
     }
     directory = files[1];
     inputs.pop_back();

@@ -123,6 +123,26 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
        "vorelkaw: write error: No space left on device\n",
        "/dev/full"},
       {{"--version"}, 0, "vorelkaw " VORELKAW_VERSION "\n", ""},
+      // The output format: the OUTPUT's extension in any case, or --format, which wins.
+      {{"convert", "letter.rdo", "letter.txt"},
+       64,
+       "",
+       UsageError("convert: letter.txt: the extension names no output format: use .wk1, .xlsx "
+                  "or .csv, or --format wk1|xlsx|csv")},
+      {{"convert", "--format", "pdf", "letter.rdo", "a.wk1"},
+       64,
+       "",
+       UsageError("--format: unknown format 'pdf' (wk1, xlsx, csv)")},
+      {{"convert", "letter.rdo", "Letter.CSV"}, 0, "", ""},
+      {{"convert", "--format", "csv", "letter.rdo", "forced.wk1"}, 0, "", ""},
+      {{"convert", "--format", "csv", "-o", "csv", "letter.rdo"},
+       0,
+       "letter.rdo -> csv/letter.csv\n",
+       ""},
+      {{"convert", "--format", "xlsx", "letter.rdo", "book.bin"},
+       VORELKAW_WITH_XLSX ? 0 : 64,
+       "",
+       VORELKAW_WITH_XLSX ? "" : UsageError("convert: xlsx output is not in this build")},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -141,6 +161,13 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
   for (const char* output :
        {"letter.wk1", "sub/letter.wk1", "one/letter.wk1", "quiet/letter.wk1", "full/letter.wk1"}) {
     EXPECT_EQ(ReadFile(dir.File(output)), letter) << output;
+  }
+  const std::string csv = ReadFile(dir.File("Letter.CSV"));
+  EXPECT_TRUE(csv.ends_with("\r\n"));
+  EXPECT_EQ(ReadFile(dir.File("forced.wk1")), csv);
+  EXPECT_EQ(ReadFile(dir.File("csv/letter.csv")), csv);
+  if (VORELKAW_WITH_XLSX) {
+    EXPECT_TRUE(ReadFile(dir.File("book.bin")).starts_with("PK\x03\x04"));
   }
 }
 

@@ -48,8 +48,9 @@ bool HasCurrencySymbol(std::string_view text, const Separators& separators) {
 
 // True when `text`, apart from a currency symbol where the settings expect it (and the blanks
 // between it and the number), is made only of the parts a number may have, each where it may
-// stand. A parenthesis may close only at the very end of the text, there is at most one sign, and
-// there must be at least three digits for every thousands separator.
+// stand. A parenthesis may close only at the very end of the text, there is at most one sign and
+// none after a decimal separator, and there must be at least three digits for every thousands
+// separator.
 bool LooksNumeric(std::string_view text, bool blanksAllowed, const Separators& separators) {
   if (text.find_first_of("0123456789") == std::string_view::npos) return false;
   size_t begin = 0;
@@ -82,8 +83,9 @@ bool LooksNumeric(std::string_view text, bool blanksAllowed, const Separators& s
     } else if (c == '(') {
       if (digits > 0) return false;
     } else if (c == '+' || c == '-') {
-      // The conversions read one sign only: "--5" would silently become 0 and lose its text.
-      if (digits > 0 || signSeen) return false;
+      // The conversions read one sign only, before the number: "--5" or ".-5" would silently
+      // become 0 and lose its text.
+      if (digits > 0 || signSeen || decimalSeen) return false;
       signSeen = true;
     } else if (c == ')') {
       if (i + 1 != text.size()) return false;

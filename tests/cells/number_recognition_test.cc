@@ -165,8 +165,10 @@ const Case kCases[] = {
     {"$--5", kDefault, kLabel, 0, 0},
     {"- -5", kDefault, kLabel, 0, 0},
     {"$-5", kDefault, kInteger, -5, 0xA0},
-    // A sign after the decimal separator is read only so far: one sign, then digits.
-    {".-5", kDefault, kNumber, 0.0, 0x82},
+    // A sign after the decimal separator would be read as no number at all.
+    {".-5", kDefault, kLabel, 0, 0},
+    {"(.-5)", kDefault, kLabel, 0, 0},
+    {"-.5", kDefault, kNumber, -0.5, 0x81},
     // Other separators.
     {"2.048,5", kCommaDecimal, kNumber, 2048.5, 0xC1},
     {"2,048", kCommaDecimal, kNumber, 2.048, 0x83},

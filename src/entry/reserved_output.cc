@@ -22,6 +22,12 @@ StatusCode ReservedOutput::Reserve(const char* outputName) {
 
 StatusCode ReservedOutput::PutInPlace(FileLayer& files, const char* outputName,
                                       const FileAttributes& attributes) {
+  // The rename moves whatever the name now denotes: a file put there in place of ours must not
+  // become the output.
+  if (!platform_.IsOpenFileAt(handle_, name_.get())) {
+    Discard();
+    return ST_CANT_CREATE_OUTPUT;
+  }
   platform_.ApplyAttributes(handle_, attributes);
   const int closed = platform_.Close(handle_);
   handle_ = -1;

@@ -23,8 +23,9 @@ class ReservedOutput {
   StatusCode Reserve(const char* outputName);
 
   // Gives the finished file `attributes` just before it takes the output's place, closes it and
-  // renames it over `outputName`. ST_WRITE_ERROR when the close fails, ST_NO_OUTPUT_NAME when
-  // the rename does (BE_RENAME in `files`); after a failure the file is discarded.
+  // renames it over `outputName`. ST_CANT_CREATE_OUTPUT when the temporary name no longer
+  // denotes the reserved file, ST_WRITE_ERROR when the close fails, ST_NO_OUTPUT_NAME when the
+  // rename does (BE_RENAME in `files`); after a failure the name is removed.
   StatusCode PutInPlace(FileLayer& files, const char* outputName,
                         const FileAttributes& attributes);
 

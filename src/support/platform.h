@@ -78,6 +78,9 @@ class Platform {
   // True when both names exist and denote one file (following symbolic links), however they are
   // spelled: "a", "./a", a hard link and a symbolic link to it are all the same file.
   virtual bool SameFile(const char* first, const char* second) = 0;
+  // True when `name` denotes the very file open as `handle`, a symbolic link at the name not
+  // followed: the reserved temporary file is checked so before it is renamed into place.
+  virtual bool IsOpenFileAt(int handle, const char* name) = 0;
   // What stands at `name`; for a regular file also its attributes.
   virtual NameKind ExamineName(const char* name, FileAttributes& attributes) = 0;
   // The attributes a newly created file gets: on POSIX permission 0666 less the umask; owner and

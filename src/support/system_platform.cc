@@ -103,6 +103,13 @@ class PosixPlatform final : public Platform {
            firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
   }
 
+  bool IsOpenFileAt(int handle, const char* name) override {
+    struct stat open;
+    struct stat named;
+    return ::fstat(handle, &open) == 0 && ::lstat(name, &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+  }
+
   NameKind ExamineName(const char* name, FileAttributes& attributes) override {
     struct stat info;
     if (::lstat(name, &info) != 0) return NameKind::kMissing;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -285,6 +287,58 @@ TEST_F(BufferedFileTest, ShortOrFailedFlushAtCloseIsAFailure) {
   EXPECT_EQ(files.TableCapacity(), 0);
   EXPECT_EQ(platform.LiveBlocks(), 0);
   EXPECT_EQ(platform.OpenHandles(), 0);
+}
+
+TEST_F(BufferedFileTest, ShortFlushIsAFailureForEveryCallerThatFlushes) {
+  const std::function<int64_t(BufferedFile)> callers[] = {
+      [&](BufferedFile file) { return files.BufFlush(file); },
+      [&](BufferedFile file) { return files.BufSeek(file, 0, 0); },
+      [&](BufferedFile file) { return files.BufSync(file); },
+      [&](BufferedFile file) {
+        char byte = 0;
+        return files.BufRead(file, &byte, 1);
+      },
+  };
+  for (size_t caller = 0; caller < std::size(callers); ++caller) {
+    SCOPED_TRACE(caller);
+    BufferedFile file = files.BufOpen(dir.File("out").c_str(), 1);
+    EXPECT_EQ(files.BufWrite(file, "0123456789", 10), 10);
+    platform.FailAt(Call::kWrite, 1, false, WriteFault::kShort);  // takes 5 of the 10
+    EXPECT_EQ(callers[caller](file), -1);
+    EXPECT_EQ(files.BufLastError(), BE_DISK_FULL);
+    platform.ClearFaults();
+    (void)files.BufClose(file);
+  }
+}
+
+TEST_F(BufferedFileTest, AttachedHandleIsWrittenAndLeftOpen) {
+  const int handle = platform.CreateExclusive(dir.File("reserved").c_str());
+  ASSERT_GE(handle, 0);
+  BufferedFile file = files.BufAttach(handle);
+  ASSERT_GE(file, 0);
+  EXPECT_EQ(files.BufWrite(file, "abc", 3), 3);
+  EXPECT_EQ(files.BufClose(file), 0);
+  EXPECT_EQ(testing::ReadFile(dir.File("reserved")), "abc");
+  EXPECT_EQ(platform.OpenHandles(), 1) << "the handle is the caller's to close";
+  EXPECT_EQ(platform.Close(handle), 0);
+  EXPECT_EQ(platform.LiveBlocks(), 0);
+}
+
+TEST_F(BufferedFileTest, PositionsPassFourGigabytes) {
+  constexpr int64_t kSize = 5'000'000'000;
+  platform.ServeVirtualDocument(dir.File("huge"), kSize, [](int64_t offset, char* to, int count) {
+    for (int i = 0; i < count; ++i) to[i] = static_cast<char>('a' + (offset + i) % 26);
+  });
+  BufferedFile file = files.BufOpen(dir.File("huge").c_str(), 0);
+  ASSERT_GE(file, 0);
+  EXPECT_EQ(files.BufSeek(file, 0, 2), kSize);
+  EXPECT_EQ(files.BufSeek(file, kSize - 1, 0), kSize - 1);
+  char byte = 0;
+  EXPECT_EQ(files.BufRead(file, &byte, 1), 1);
+  EXPECT_EQ(byte, static_cast<char>('a' + (kSize - 1) % 26));
+  EXPECT_EQ(files.BufTell(file), kSize);
+  EXPECT_EQ(files.BufRead(file, &byte, 1), 0);
+  EXPECT_EQ(files.BufClose(file), 0);
 }
 
 TEST_F(BufferedFileTest, FailedCloseStillReleasesTheRecord) {

@@ -80,10 +80,21 @@ int FaultPlatform::LocalInit(uint16_t segment, uint16_t start, uint16_t size) {
   return system_.LocalInit(segment, start, size);
 }
 
+void FaultPlatform::ServeVirtualDocument(const std::string& name, int64_t size,
+                                         DocumentFill fill) {
+  virtual_ = VirtualDocument{name, size, std::move(fill), 0, false};
+}
+
 int FaultPlatform::Open(const char* name, OpenMode mode) {
   int result = -1;
   if (ShouldFail(Call::kOpen)) {
     result = Fail(EACCES);
+  } else if (!virtual_.name.empty() && virtual_.name == name) {
+    if (mode != OpenMode::kReadRegular || virtual_.open) return Fail(EACCES);
+    virtual_.open = true;
+    virtual_.position = 0;
+    result = kVirtualHandle;
+    ++openHandles_;
   } else {
     result = system_.Open(name, mode);
     if (result < 0)
@@ -102,6 +113,9 @@ int FaultPlatform::Close(int handle) {
     (void)system_.Close(handle);
     --openHandles_;
     result = Fail(EIO);
+  } else if (IsVirtual(handle)) {
+    virtual_.open = false;
+    --openHandles_;
   } else {
     result = system_.Close(handle);
     if (result < 0)
@@ -117,6 +131,9 @@ int64_t FaultPlatform::Seek(int handle, int64_t offset, int whence) {
   int64_t result = -1;
   if (ShouldFail(Call::kSeek)) {
     result = Fail(EIO);
+  } else if (IsVirtual(handle)) {
+    const int64_t base = whence == SEEK_END ? virtual_.size : 0;
+    result = base + offset < 0 ? Fail(EINVAL) : (virtual_.position = base + offset);
   } else {
     result = system_.Seek(handle, offset, whence);
     if (result < 0) error_ = system_.ErrorIndicator();
@@ -129,6 +146,13 @@ int FaultPlatform::Read(int handle, void* destination, int count) {
   int result = -1;
   if (ShouldFail(Call::kRead)) {
     result = Fail(EIO);
+  } else if (IsVirtual(handle)) {
+    const int64_t left = virtual_.size > virtual_.position ? virtual_.size - virtual_.position : 0;
+    result = static_cast<int>(std::min<int64_t>(count, left));
+    if (result > 0) virtual_.fill(virtual_.position, static_cast<char*>(destination), result);
+    virtual_.position += result;
+    error_ = 0;
+    return result;  // not logged: a virtual document may take millions of reads
   } else {
     result = system_.Read(handle, destination, count);
     if (result <= 0) error_ = result < 0 ? system_.ErrorIndicator() : 0;
@@ -190,6 +214,10 @@ bool FaultPlatform::Exists(const char* name) { return system_.Exists(name); }
 
 bool FaultPlatform::SameFile(const char* first, const char* second) {
   return system_.SameFile(first, second);
+}
+
+bool FaultPlatform::IsOpenFileAt(int handle, const char* name) {
+  return system_.IsOpenFileAt(handle, name);
 }
 
 NameKind FaultPlatform::ExamineName(const char* name, FileAttributes& attributes) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,11 @@ class FaultPlatform final : public Platform {
   const std::vector<RawCall>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
   void SetProcessNumber(uint16_t number) { processNumber_ = number; }
+  // Serves a read-only document of `size` bytes at `name` that lives nowhere but in `fill`,
+  // which writes `count` bytes of the document from `offset` on into `destination`: a
+  // document of many gigabytes needs no disk.
+  using DocumentFill = std::function<void(int64_t offset, char* destination, int count)>;
+  void ServeVirtualDocument(const std::string& name, int64_t size, DocumentFill fill);
   // The separators DirectorySeparators() answers, to try another platform's paths.
   void SetDirectorySeparators(const char* separators) { separators_ = separators; }
 
@@ -83,6 +89,7 @@ class FaultPlatform final : public Platform {
   bool Exists(const char* name) override;
   uint16_t ProcessNumber() override { return processNumber_; }
   bool SameFile(const char* first, const char* second) override;
+  bool IsOpenFileAt(int handle, const char* name) override;
   NameKind ExamineName(const char* name, FileAttributes& attributes) override;
   FileAttributes NewFileAttributes() override;
   void ApplyAttributes(int handle, const FileAttributes& attributes) override;
@@ -109,7 +116,19 @@ class FaultPlatform final : public Platform {
   uint64_t peakBytes_ = 0;
   int openHandles_ = 0;
   int error_ = 0;
+  struct VirtualDocument {
+    std::string name;
+    int64_t size = 0;
+    DocumentFill fill;
+    int64_t position = 0;
+    bool open = false;
+  };
+  bool IsVirtual(int handle) const { return virtual_.open && handle == kVirtualHandle; }
+  // Far above any descriptor the system hands out in a test.
+  static constexpr int kVirtualHandle = 1 << 30;
+
   uint16_t processNumber_ = 4242;
+  VirtualDocument virtual_;
   const char* separators_ = nullptr;
   std::vector<RawCall> log_;
 };

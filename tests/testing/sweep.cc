@@ -105,6 +105,9 @@ class SiteTracker final : public Platform {
   bool SameFile(const char* first, const char* second) override {
     return inner_.SameFile(first, second);
   }
+  bool IsOpenFileAt(int handle, const char* name) override {
+    return inner_.IsOpenFileAt(handle, name);
+  }
   NameKind ExamineName(const char* name, FileAttributes& attributes) override {
     return inner_.ExamineName(name, attributes);
   }

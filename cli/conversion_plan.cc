@@ -21,7 +21,7 @@ bool SameFile(const fs::path& first, const fs::path& second) {
 }
 
 ConversionJob JobFor(const std::string& input, const fs::path& output) {
-  return {input, output.string(), fs::absolute(input).string(), output.filename().string()};
+  return {input, output.string(), input, output.filename().string(), output.string()};
 }
 
 // Every job must write its own output, and none may write over its own input.

@@ -13,13 +13,13 @@ namespace vorelkaw::cli {
 struct ConversionJob {
   std::string input;      // as the user named it, for messages
   std::string output;     // as the user will read it: the output directory joined to the name
-  std::string inputPath;  // absolute, so it stays valid once the tool works in the output directory
+  std::string inputPath;   // the document the library reads
   std::string outputName;  // the output's name inside the output directory
+  std::string outputPath;  // the output the library writes: the directory joined to the name
 };
 
 struct ConversionPlan {
-  // Where the outputs go, empty for the current one. The tool works from inside it, so that the
-  // library's temporary file beside each output never needs a long directory part.
+  // Where the outputs go, empty for the current one.
   std::string outputDirectory;
   bool directoryGiven = false;  // named with -o, and so created when missing
   // The tool named the outputs, inside a directory: each success is reported on its own line.

@@ -23,8 +23,7 @@
 namespace vorelkaw::cli {
 namespace {
 
-// The library reserves a temporary name beside each output and tries 27 names per directory;
-// staying well below that leaves room for names left behind by a run that was killed.
+// Conversions are bound by the processor; more threads than this gain nothing.
 constexpr unsigned kMaxParallelConversions = 16;
 
 // The names of the stream copies inside their private directory.
@@ -35,19 +34,13 @@ std::string SpooledOutputName(const ConversionPlan& plan) {
   return kOutputForStandardOutput + std::string(FormatExtension(plan.format));
 }
 
-bool EnterOutputDirectory(const ConversionPlan& plan) {
-  if (plan.outputDirectory.empty()) return true;
-  if (plan.directoryGiven) {
-    std::error_code error;
-    std::filesystem::create_directories(plan.outputDirectory, error);
-    if (error) {
-      PrintFailure(plan.outputDirectory, "Can't create output directory", error.message());
-      return false;
-    }
-  }
-  if (chdir(plan.outputDirectory.c_str()) != 0) {
-    PrintFailure(plan.directoryGiven ? plan.outputDirectory : plan.jobs.front().output,
-                 "Can't create output file", std::strerror(errno));
+// A directory named with -o is created when missing.
+bool CreateOutputDirectory(const ConversionPlan& plan) {
+  if (!plan.directoryGiven) return true;
+  std::error_code error;
+  std::filesystem::create_directories(plan.outputDirectory, error);
+  if (error) {
+    PrintFailure(plan.outputDirectory, "Can't create output directory", error.message());
     return false;
   }
   return true;
@@ -75,7 +68,7 @@ int PrepareStreams(ConversionPlan& plan, PrivateDirectory& streams) {
   if (plan.toStandardOutput) {
     job.output = kStandardOutputName;
     job.outputName = SpooledOutputName(plan);
-    plan.outputDirectory = streams.File("");
+    job.outputPath = streams.File(job.outputName);
   }
   return 0;
 }
@@ -109,7 +102,7 @@ int RunConvert(const ConvertOptions& options) {
   if (plan.fromStandardInput || plan.toStandardOutput) {
     if (const int status = PrepareStreams(plan, streams); status != 0) return status;
   }
-  if (!EnterOutputDirectory(plan)) return W4W_FILE_ERROR;
+  if (!CreateOutputDirectory(plan)) return W4W_FILE_ERROR;
   BatchOptions batch;
   batch.threadCount = ThreadCount(options.jobs);
   batch.showProgress = !options.quiet && isatty(STDERR_FILENO) == 1;

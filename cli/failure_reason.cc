@@ -19,11 +19,14 @@ constexpr std::string_view kRenameFailed = "No output file name specified";
 
 std::string Reason(int error) { return error == 0 ? "" : std::strerror(error); }
 
+// Non-blocking, as the library opens it: a FIFO without a writer would hold the tool here.
 int OpenError(const std::string& path) {
-  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return errno;
+  struct stat status;
+  const bool directory = fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
   close(descriptor);
-  return 0;
+  return directory ? EISDIR : 0;
 }
 
 // The library creates its temporary file in the output's directory and renames it over the
@@ -44,7 +47,7 @@ int OutputError(const std::string& output) {
 std::string SystemReason(const ConversionJob& job, const ConversionResult& result) {
   if (result.message == kCantFindInput) return Reason(OpenError(job.inputPath));
   if (result.message == kCantCreateOutput || result.message == kRenameFailed) {
-    return Reason(OutputError(job.outputName));
+    return Reason(OutputError(job.outputPath));
   }
   return "";
 }

@@ -33,7 +33,7 @@ ConversionResult ConvertFile(const ConversionJob& job, const std::string& format
   running = &conversion;
   bar.Begin(index);
   ConversionResult result;
-  result.returnCode = W4WT(job.inputPath.c_str(), job.outputName.c_str(), formatSelector.c_str(), 0,
+  result.returnCode = W4WT(job.inputPath.c_str(), job.outputPath.c_str(), formatSelector.c_str(), 0,
                            ReportProgress);
   result.message = W4WLastMessage();
   result.inputOffset = W4WLastOffset();

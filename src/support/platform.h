@@ -70,8 +70,6 @@ class Platform {
   virtual int CreateExclusive(const char* name) = 0;
   virtual int Remove(const char* name) = 0;
   virtual int Rename(const char* from, const char* to) = 0;  // replaces `to` in one atomic step
-  // True when the name is present or the system refuses access to it.
-  virtual bool Exists(const char* name) = 0;
   // Low 16 bits of the process identifier; fixed for the life of the process.
   virtual uint16_t ProcessNumber() = 0;
 

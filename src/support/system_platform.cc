@@ -90,10 +90,6 @@ class PosixPlatform final : public Platform {
   }
   int Remove(const char* name) override { return ::unlink(name); }
   int Rename(const char* from, const char* to) override { return ::rename(from, to); }
-  bool Exists(const char* name) override {
-    struct stat info;
-    return ::lstat(name, &info) == 0 || errno == EACCES;
-  }
   uint16_t ProcessNumber() override { return static_cast<uint16_t>(::getpid()); }
 
   bool SameFile(const char* first, const char* second) override {

@@ -210,8 +210,6 @@ int FaultPlatform::Rename(const char* from, const char* to) {
   return result;
 }
 
-bool FaultPlatform::Exists(const char* name) { return system_.Exists(name); }
-
 bool FaultPlatform::SameFile(const char* first, const char* second) {
   return system_.SameFile(first, second);
 }

@@ -86,7 +86,6 @@ class FaultPlatform final : public Platform {
   int CreateExclusive(const char* name) override;
   int Remove(const char* name) override;
   int Rename(const char* from, const char* to) override;
-  bool Exists(const char* name) override;
   uint16_t ProcessNumber() override { return processNumber_; }
   bool SameFile(const char* first, const char* second) override;
   bool IsOpenFileAt(int handle, const char* name) override;

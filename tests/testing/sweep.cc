@@ -100,7 +100,6 @@ class SiteTracker final : public Platform {
     Note(Call::kRename, FaultSite::kRename);
     return result;
   }
-  bool Exists(const char* name) override { return inner_.Exists(name); }
   uint16_t ProcessNumber() override { return inner_.ProcessNumber(); }
   bool SameFile(const char* first, const char* second) override {
     return inner_.SameFile(first, second);

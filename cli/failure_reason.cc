@@ -32,8 +32,11 @@ int OpenError(const std::string& path) {
 // The library creates its temporary file in the output's directory and renames it over the
 // output, so that directory must let the user add and replace names.
 int DirectoryError(const std::string& output) {
-  const std::string directory = std::filesystem::path(output).parent_path().string();
-  return access(directory.empty() ? "." : directory.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+  std::string directory = std::filesystem::path(output).parent_path().string();
+  if (directory.empty()) directory = ".";
+  struct stat status;
+  if (stat(directory.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) return ENOTDIR;
+  return access(directory.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
 
 int OutputError(const std::string& output) {

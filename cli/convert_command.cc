@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -99,6 +100,9 @@ int RunConvert(const ConvertOptions& options) {
   setenv("W4WSAV", "1", 1);
   InstallInterruptHandler();
   PrivateDirectory streams;
+  // A reader that goes away would otherwise end the tool before it removes its private copies;
+  // ignored, the broken pipe is a write error like any other.
+  if (plan.toStandardOutput) std::signal(SIGPIPE, SIG_IGN);
   if (plan.fromStandardInput || plan.toStandardOutput) {
     if (const int status = PrepareStreams(plan, streams); status != 0) return status;
   }

@@ -110,6 +110,22 @@ TEST_F(StreamsTest, CtrlCWhileStandardInputIsReadRemovesItsPrivateCopy) {
   EXPECT_FALSE(vorelkaw::testing::FileExists(dir_.File("out.wk1")));
 }
 
+TEST_F(StreamsTest, AReaderThatGoesAwayIsAWriteErrorAndLeavesNoCopy) {
+  WriteFile(dir_.File("slow.rdo"), SlowDocument());
+  const std::string fifo = dir_.File("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ProcessOptions options;
+  options.environment = {"TMPDIR=" + scratch_.path()};
+  options.standardOutput = fifo;
+  RunningProcess tool({VORELKAW_TOOL, "convert", dir_.File("slow.rdo"), "-"}, options);
+  // Opened once the tool has its end open, and closed long before the worksheet is complete.
+  close(open(fifo.c_str(), O_RDONLY));
+  const ProcessResult result = tool.Wait();
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "vorelkaw: write error: Broken pipe\n");
+  EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{});
+}
+
 TEST_F(StreamsTest, RefusesATerminalOnStandardOutput) {
   const std::string input = CopyExample(dir_, "letter.rdo");
   const ProcessResult result = RunInTerminal({VORELKAW_TOOL, "convert", input, "-"});

@@ -53,17 +53,25 @@ class CodePoints {
  public:
   class Iterator {
    public:
-    Iterator(Charset charset, std::span<const uint8_t> rest) : charset_(charset), rest_(rest) {}
-    char32_t operator*() const { return DecodeCharacter(charset_, rest_).codePoint; }
+    Iterator(Charset charset, std::span<const uint8_t> rest) : charset_(charset), rest_(rest) {
+      Decode();
+    }
+    char32_t operator*() const { return current_.codePoint; }
     Iterator& operator++() {
-      rest_ = rest_.subspan(DecodeCharacter(charset_, rest_).length);
+      rest_ = rest_.subspan(current_.length);
+      Decode();
       return *this;
     }
     bool operator!=(const Iterator& other) const { return rest_.data() != other.rest_.data(); }
 
    private:
+    void Decode() {
+      if (!rest_.empty()) current_ = DecodeCharacter(charset_, rest_);
+    }
+
     Charset charset_;
     std::span<const uint8_t> rest_;
+    DecodedCharacter current_{0, 0};
   };
 
   CodePoints(Charset charset, std::span<const uint8_t> bytes) : charset_(charset), bytes_(bytes) {}

@@ -25,17 +25,41 @@ constexpr std::string_view kUnaccented =
     "UuUuWwYyYZzZzZzs";  // U+0170
 
 constexpr char kNoCharacter = '?';
+constexpr char32_t kFirstUpper = 0x80;
+
+// The 437 byte of every code point from U+0080 to U+017F, where the accented letters of the
+// Western European sets lie, so that their translation is one look-up.
+constexpr char32_t kIndexedEnd = kFirstFallback + kUnaccented.size();
+using IndexedEncoding = std::array<uint8_t, kIndexedEnd - kFirstUpper>;
+
+constexpr IndexedEncoding MakeIndexedEncoding() {
+  IndexedEncoding bytes{};
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char32_t codePoint = kFirstUpper + static_cast<char32_t>(i);
+    bytes[i] = codePoint >= kFirstFallback
+                   ? static_cast<uint8_t>(kUnaccented[codePoint - kFirstFallback])
+                   : static_cast<uint8_t>(kNoCharacter);
+  }
+  for (size_t byte = 0; byte < kCp437Upper.size(); ++byte) {
+    const char32_t codePoint = kCp437Upper[byte];
+    if (codePoint >= kFirstUpper && codePoint < kIndexedEnd) {
+      bytes[codePoint - kFirstUpper] = static_cast<uint8_t>(kFirstUpper + byte);
+    }
+  }
+  return bytes;
+}
+
+constexpr IndexedEncoding kIndexedEncoding = MakeIndexedEncoding();
 
 }  // namespace
 
 uint8_t EncodeCp437(char32_t codePoint) {
-  if (codePoint < 0x80) return static_cast<uint8_t>(codePoint);
+  if (codePoint < kFirstUpper) return static_cast<uint8_t>(codePoint);
+  if (codePoint < kIndexedEnd) return kIndexedEncoding[codePoint - kFirstUpper];
+  // Box drawing, Greek and mathematical signs: rare in documents, so a search is enough.
   const auto found = std::find(kCp437Upper.begin(), kCp437Upper.end(), codePoint);
-  if (found != kCp437Upper.end()) return static_cast<uint8_t>(0x80 + (found - kCp437Upper.begin()));
-  if (codePoint >= kFirstFallback && codePoint - kFirstFallback < kUnaccented.size()) {
-    return static_cast<uint8_t>(kUnaccented[codePoint - kFirstFallback]);
-  }
-  return kNoCharacter;
+  if (found == kCp437Upper.end()) return kNoCharacter;
+  return static_cast<uint8_t>(kFirstUpper + static_cast<size_t>(found - kCp437Upper.begin()));
 }
 
 size_t TranslateToCp437(Charset from, std::span<const uint8_t> text, std::span<uint8_t> out) {
@@ -45,9 +69,16 @@ size_t TranslateToCp437(Charset from, std::span<const uint8_t> text, std::span<u
     return count;
   }
   size_t written = 0;
-  for (char32_t codePoint : CodePoints(from, text)) {
-    if (written == out.size()) break;
-    out[written++] = EncodeCp437(codePoint);
+  size_t read = 0;
+  while (read < text.size() && written < out.size()) {
+    // ASCII is ASCII in every set, and most of any text.
+    if (text[read] < kFirstUpper) {
+      out[written++] = text[read++];
+      continue;
+    }
+    const DecodedCharacter decoded = DecodeCharacter(from, text.subspan(read));
+    out[written++] = EncodeCp437(decoded.codePoint);
+    read += decoded.length;
   }
   return written;
 }

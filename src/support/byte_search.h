@@ -1,7 +1,9 @@
 // Finding one byte in a short stretch of memory, and copying up to it.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace vorelkaw {
@@ -22,20 +24,44 @@ Text* FindByte(Text* from, size_t count, char wanted) {
   return static_cast<Text*>(std::memchr(from + shortPart, wanted, count - shortPart));
 }
 
+// Where the first `stop` lies in the eight bytes of `word` as they stand in memory, or 8.
+inline size_t StopInWord(uint64_t word, char stop) {
+  constexpr uint64_t kOnes = 0x0101'0101'0101'0101;
+  const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(stop));
+  // The high bit of every byte that is 0 in x; a borrow can mark a byte above a true 0 as well,
+  // never one below the first, so the lowest (in memory: first) mark is exact.
+  const uint64_t marks = (x - kOnes) & ~x & (kOnes << 7);
+  if (marks == 0) return 8;
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<size_t>(std::countr_zero(marks)) / 8;
+  } else {
+    return static_cast<size_t>(std::countl_zero(marks)) / 8;
+  }
+}
+
 // Copies the bytes at `from` up to and including the first `stop` among the first `count` of
-// them to `destination` and returns how many that was, or 0 when there is no `stop` among them;
-// `destination` may then have received up to `count` of the bytes.
+// them to `destination` and returns how many that was, or 0 when there is no `stop` among them.
+// `destination` may receive any of the `count` bytes, also after the `stop`: the short start is
+// copied eight bytes at a time, as runs and bodies between codes are a few bytes long.
 inline size_t CopyThroughByte(char* destination, const char* from, size_t count, char stop) {
+  size_t at = 0;
+  for (; at + sizeof(uint64_t) <= count && at < kShortSearch; at += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, from + at, sizeof word);
+    std::memcpy(destination + at, &word, sizeof word);
+    const size_t stopAt = StopInWord(word, stop);
+    if (stopAt < sizeof word) return at + stopAt + 1;
+  }
   const size_t shortPart = count < kShortSearch ? count : kShortSearch;
-  for (size_t at = 0; at < shortPart; ++at) {
+  for (; at < shortPart; ++at) {
     destination[at] = from[at];
     if (from[at] == stop) return at + 1;
   }
-  if (count == shortPart) return 0;
-  const void* found = std::memchr(from + shortPart, stop, count - shortPart);
+  if (count <= at) return 0;
+  const void* found = std::memchr(from + at, stop, count - at);
   if (found == nullptr) return 0;
   const size_t copied = static_cast<size_t>(static_cast<const char*>(found) - from) + 1;
-  std::memcpy(destination + shortPart, from + shortPart, copied - shortPart);
+  std::memcpy(destination + at, from + at, copied - at);
   return copied;
 }
 

@@ -11,8 +11,8 @@
 namespace vorelkaw::cli {
 
 struct ConversionJob {
-  std::string input;      // as the user named it, for messages
-  std::string output;     // as the user will read it: the output directory joined to the name
+  std::string input;       // as the user named it, for messages
+  std::string output;      // as the user will read it: the output directory joined to the name
   std::string inputPath;   // the document the library reads
   std::string outputName;  // the output's name inside the output directory
   std::string outputPath;  // the output the library writes: the directory joined to the name

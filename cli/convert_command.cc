@@ -94,6 +94,9 @@ int RunConvert(const ConvertOptions& options) {
   if (plan.toStandardOutput && isatty(STDOUT_FILENO) == 1) {
     return ReportUsageError("convert: a worksheet is not written to a terminal");
   }
+  if (plan.fromStandardInput && isatty(STDIN_FILENO) == 1) {
+    return ReportUsageError("convert: a document is not read from a terminal");
+  }
   // The library would remove each input it has read, whatever the outcome: right for a host's
   // temporary file, wrong for a user's document. The tool removes inputs itself, after success.
   // Set before any thread starts, so no conversion races it.

@@ -1,6 +1,6 @@
-// Ctrl-C, SIGTERM and SIGHUP (the terminal went away) as a request to stop: the handler only records the signal, and the
-// conversions see it at their next progress report, so they end through the library's own
-// cancellation and leave no temporary file behind.
+// Ctrl-C, SIGTERM and SIGHUP (the terminal went away) as a request to stop: the handler only
+// records the signal, and the conversions see it at their next progress report, so they end through
+// the library's own cancellation and leave no temporary file behind.
 #pragma once
 
 namespace vorelkaw::cli {

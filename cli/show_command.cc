@@ -66,6 +66,12 @@ int ShowOne(const std::string& fileName, const std::string& shownName, Charset l
 int RunShow(const std::vector<std::string>& fileNames, Charset labelCharset) {
   const std::vector<std::string> files =
       fileNames.empty() ? std::vector<std::string>{kStandardInput} : fileNames;
+  // A worksheet is binary: from a terminal, the user has forgotten to name the file.
+  for (const std::string& file : files) {
+    if (file == kStandardInput && isatty(STDIN_FILENO) == 1) {
+      return ReportUsageError("show: a worksheet is not read from a terminal");
+    }
+  }
   int status = 0;
   for (size_t i = 0; i < files.size(); ++i) {
     const std::string shownName = files[i] == kStandardInput ? kStandardInputName : files[i];

@@ -126,13 +126,27 @@ TEST_F(StreamsTest, AReaderThatGoesAwayIsAWriteErrorAndLeavesNoCopy) {
   EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{});
 }
 
-TEST_F(StreamsTest, RefusesATerminalOnStandardOutput) {
+TEST_F(StreamsTest, RefusesATerminalForTheBytesOfADocumentOrWorksheet) {
   const std::string input = CopyExample(dir_, "letter.rdo");
-  const ProcessResult result = RunInTerminal({VORELKAW_TOOL, "convert", input, "-"});
-  EXPECT_EQ(result.exitCode, 64);
-  EXPECT_EQ(result.out,
-            "vorelkaw: convert: a worksheet is not written to a terminal\r\n"
-            "Try 'vorelkaw --help'.\r\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"convert", input, "-"}, "convert: a worksheet is not written to a terminal"},
+      {{"convert", "-", dir_.File("out.wk1")}, "convert: a document is not read from a terminal"},
+      {{"show"}, "show: a worksheet is not read from a terminal"},
+      {{"show", input, "-"}, "show: a worksheet is not read from a terminal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::string> command = {VORELKAW_TOOL};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    const ProcessResult result = RunInTerminal(command);
+    EXPECT_EQ(result.exitCode, 64);
+    EXPECT_EQ(result.out, "vorelkaw: " + std::string(c.message) + "\r\nTry 'vorelkaw --help'.\r\n");
+  }
+  EXPECT_FALSE(vorelkaw::testing::FileExists(dir_.File("out.wk1")));
 }
 
 TEST_F(StreamsTest, ShowReadsStandardInputAndShowsSeveralFilesUnderTheirNames) {

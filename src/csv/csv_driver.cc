@@ -25,9 +25,7 @@ class CsvSession final : public OutputSession {
   Utf8Text label;
 };
 
-CsvSession& SessionOf(ConversionState& state) {
-  return static_cast<CsvSession&>(*state.outputSession);
-}
+CsvSession& SessionOf(ConversionState& state) { return state.outputSession.As<CsvSession>(); }
 
 OutputSink Sink(ConversionState& state) { return OutputSink{state.files, state.output}; }
 
@@ -83,15 +81,12 @@ StatusCode PutCellText(ConversionState& state, CsvSession& session, const char* 
 class CsvDriver final : public OutputDriver {
  public:
   StatusCode open(ConversionState& state, const char* name) override {
-    if (name == nullptr) return ST_NO_OUTPUT_NAME;
-    // The session first: a failed open must leave no file open, as the driver closes nothing then.
-    state.outputSession = MakeBlockObject<CsvSession>(state.platform);
-    if (state.outputSession == nullptr) return ST_OUT_OF_MEMORY;
+    state.outputSession.Emplace<CsvSession>();
     return OpenOutputFile(state.files, name, state.reservedOutput, state.output);
   }
 
   StatusCode close(ConversionState& state) override {
-    state.outputSession.reset();
+    state.outputSession.Reset();
     return CloseOutputFile(state.files, state.output);
   }
 

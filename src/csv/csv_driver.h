@@ -11,9 +11,9 @@ namespace vorelkaw {
 // Its operations:
 // - checkLimits(rows, columns): ST_TOO_MANY_ROWS above 32,766 rows, else ST_OK for every column
 //   count.
-// - open(name): ST_NO_OUTPUT_NAME for a null name; else creates or truncates the file, keeping
-//   its handle in state.output; ST_CANT_CREATE_OUTPUT when it cannot be opened, ST_OUT_OF_MEMORY
-//   when the driver's session cannot be had.
+// - open(name): ST_NO_OUTPUT_NAME for a null name; else opens the reserved file, or creates or
+//   truncates the file by name, keeping its handle in state.output; ST_CANT_CREATE_OUTPUT when it
+//   cannot be opened.
 // - begin(columns, rows, widths): writes nothing; every line will hold `columns` fields.
 // - putCell(text, column, row, ...): the cell's field. Every row from the first to the last that
 //   holds a cell is one line of exactly `columns` fields, empty for empty cells, ended by CR LF;

@@ -11,7 +11,6 @@
 #include "charset/charset.h"
 #include "driver/output_driver.h"
 #include "driver/progress.h"
-#include "support/block_object.h"
 #include "support/buffered_file.h"
 #include "support/memory_blocks.h"
 #include "support/platform.h"
@@ -63,9 +62,9 @@ struct ConversionState {
   // The character set the document's texts are written in, as the format selector names it;
   // nullopt when it names none. The drivers translate texts from it into their format's set.
   std::optional<Charset> textCharset;
-  OutputDriver* driver = nullptr;            // the driver outputFormat selects
-  BufferedFile output = -1;                  // the driver's open output file
-  BlockObject<OutputSession> outputSession;  // what the driver keeps while it writes
+  OutputDriver* driver = nullptr;   // the driver outputFormat selects
+  BufferedFile output = -1;         // the driver's open output file
+  OutputSessionSlot outputSession;  // what the driver keeps while it writes
   // The platform handle of the reserved temporary file, which the entry point owns and the
   // output driver writes through; -1 when the output is to be created by name.
   int reservedOutput = -1;

@@ -3,7 +3,10 @@
 // that the format number selects.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "support/status.h"
 
@@ -18,11 +21,49 @@ inline constexpr uint16_t kAttributeUnderline = 4;
 inline constexpr uint16_t kAttributeLarge = 8;
 
 // What a driver keeps between its operations during one conversion, beyond the output file:
-// created by its `open`, owned by the ConversionState, released by its `close` or with the
-// state. A driver's own object is an OutputSession as its only base.
+// made by its `open` in the state's OutputSessionSlot, ended by its `close` or with the state.
 class OutputSession {
  public:
   virtual ~OutputSession() = default;
+};
+
+// Room inside the ConversionState for the driver's session, so that starting one takes no
+// allocation that could fail, and no allocation at all.
+class OutputSessionSlot {
+ public:
+  static constexpr size_t kCapacity = 16384;
+
+  OutputSessionSlot() = default;
+  OutputSessionSlot(const OutputSessionSlot&) = delete;
+  OutputSessionSlot& operator=(const OutputSessionSlot&) = delete;
+  ~OutputSessionSlot() { Reset(); }
+
+  // Ends the session there is and makes a new T in its place.
+  template <typename T>
+  T& Emplace() {
+    static_assert(sizeof(T) <= kCapacity && alignof(T) <= alignof(std::max_align_t));
+    Reset();
+    T* session = ::new (storage_.data()) T();
+    session_ = session;
+    return *session;
+  }
+
+  // Ends the session, if there is one.
+  void Reset() {
+    if (session_ != nullptr) session_->~OutputSession();
+    session_ = nullptr;
+  }
+
+  // The session as the T that Emplace made. Requires: one was made and not reset.
+  template <typename T>
+  T& As() const {
+    return static_cast<T&>(*session_);
+  }
+  bool empty() const { return session_ == nullptr; }
+
+ private:
+  alignas(std::max_align_t) std::array<std::byte, kCapacity> storage_;
+  OutputSession* session_ = nullptr;
 };
 
 class OutputDriver {

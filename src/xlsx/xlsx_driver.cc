@@ -28,6 +28,9 @@ constexpr char kSheetName[] = "Sheet1";
 // The workbook's creation time, fixed so that the same document gives the same bytes.
 constexpr time_t kCreationTime = 1;
 
+// Room for the output's directory: as long as a path may be.
+constexpr size_t kDirectorySize = 4096;
+
 class XlsxSession final : public OutputSession {
  public:
   ~XlsxSession() override {
@@ -42,16 +45,12 @@ class XlsxSession final : public OutputSession {
   lxw_worksheet* sheet = nullptr;
   bool complete = false;
   CellFormats formats;
-  // The file's name, then its directory: the library keeps pointers to both until the workbook
-  // is closed.
-  BlockPtr<char> names;
+  // The library keeps pointers to both names until the workbook is closed.
   const char* fileName = nullptr;
-  char* directory = nullptr;
+  std::array<char, kDirectorySize> directory{};
 };
 
-XlsxSession& SessionOf(ConversionState& state) {
-  return static_cast<XlsxSession&>(*state.outputSession);
-}
+XlsxSession& SessionOf(ConversionState& state) { return state.outputSession.As<XlsxSession>(); }
 
 StatusCode StatusFor(lxw_error error) {
   switch (error) {
@@ -74,29 +73,24 @@ std::string_view TextOf(const std::array<char, kTextBufferSize>& text) {
   return std::string_view(text.data(), strnlen(text.data(), text.size()));
 }
 
-// Keeps `name` and its directory (".", when it has none) for the library, in one block.
-StatusCode KeepNames(Platform& platform, XlsxSession& session, const char* name) {
+// Keeps `name`, which outlives the workbook, and its directory (".", when it has none), for the
+// library.
+bool KeepNames(XlsxSession& session, const char* name) {
   const std::string_view path(name);
   const size_t slash = path.rfind('/');
   std::string_view directory = slash == std::string_view::npos ? "." : path.substr(0, slash);
   // "/name" lies in the root directory.
   if (directory.empty()) directory = "/";
-  const size_t size = path.size() + 1 + directory.size() + 1;
-  if (size > kMaxBlockSize) return ST_CANT_CREATE_OUTPUT;
-  session.names.reset(static_cast<char*>(MemAlloc(platform, static_cast<uint32_t>(size))));
-  if (session.names == nullptr) return ST_OUT_OF_MEMORY;
-  char* kept = session.names.get();
-  kept[path.copy(kept, path.size())] = '\0';
-  session.fileName = kept;
-  session.directory = kept + path.size() + 1;
-  session.directory[directory.copy(session.directory, directory.size())] = '\0';
-  return ST_OK;
+  if (directory.size() >= session.directory.size()) return false;
+  directory.copy(session.directory.data(), directory.size());
+  session.fileName = name;
+  return true;
 }
 
 StatusCode StartWorkbook(XlsxSession& session) {
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  options.tmpdir = session.directory;
+  options.tmpdir = session.directory.data();
   session.workbook = workbook_new_opt(session.fileName, &options);
   if (session.workbook == nullptr) return ST_OUT_OF_MEMORY;
   lxw_doc_properties properties{};
@@ -172,11 +166,14 @@ StatusCode PutLabel(ConversionState& state, XlsxSession& session, const char* te
   return StatusFor(worksheet_write_string(session.sheet, row, column, decoded.c_str(), format));
 }
 
-// Forces the written workbook to the device, through the file layer like every other file: the
-// reserved file's handle where there is one, else the file opened afresh without truncating it.
+// Forces the written workbook to the device: through the reserved file's handle where there is
+// one (no memory is taken at the end of a conversion), else through the file opened afresh,
+// without truncating it.
 StatusCode SyncFile(ConversionState& state, const char* name) {
-  BufferedFile file = state.reservedOutput >= 0 ? state.files.BufAttach(state.reservedOutput)
-                                                : state.files.BufOpen(name, 0);
+  if (state.reservedOutput >= 0) {
+    return state.platform.Sync(state.reservedOutput) == 0 ? ST_OK : ST_WRITE_ERROR;
+  }
+  BufferedFile file = state.files.BufOpen(name, 0);
   if (file < 0) return ST_WRITE_ERROR;
   const bool synced = state.files.BufSync(file) == 0;
   const bool closed = state.files.BufClose(file) == 0;
@@ -194,22 +191,21 @@ class XlsxDriver final : public OutputDriver {
       return st;
     }
     if (state.files.BufClose(probe) != 0) return ST_CANT_CREATE_OUTPUT;
-    BlockObject<XlsxSession> session = MakeBlockObject<XlsxSession>(state.platform);
-    if (session == nullptr) return ST_OUT_OF_MEMORY;
-    if (!session->numericLocale.valid()) return ST_OUT_OF_MEMORY;
-    if (StatusCode st = KeepNames(state.platform, *session, name); st != ST_OK) return st;
-    const NumericLocale::Scope scope(session->numericLocale);
-    if (StatusCode st = StartWorkbook(*session); st != ST_OK) {
-      // Released here, while the entry point can still remove what the library writes.
-      session.reset();
-      return st;
+    XlsxSession& session = state.outputSession.Emplace<XlsxSession>();
+    StatusCode status = ST_CANT_CREATE_OUTPUT;
+    if (!session.numericLocale.valid()) {
+      status = ST_OUT_OF_MEMORY;
+    } else if (KeepNames(session, name)) {
+      const NumericLocale::Scope scope(session.numericLocale);
+      status = StartWorkbook(session);
     }
-    state.outputSession = std::move(session);
-    return ST_OK;
+    // Ended here after a failure, while the entry point can still remove what the library wrote.
+    if (status != ST_OK) state.outputSession.Reset();
+    return status;
   }
 
   StatusCode close(ConversionState& state) override {
-    if (state.outputSession == nullptr) return ST_OK;
+    if (state.outputSession.empty()) return ST_OK;
     XlsxSession& session = SessionOf(state);
     lxw_workbook* workbook = std::exchange(session.workbook, nullptr);
     StatusCode status = ST_OK;
@@ -218,7 +214,7 @@ class XlsxDriver final : public OutputDriver {
       status = StatusFor(workbook_close(workbook));
     }
     if (status == ST_OK && session.complete) status = SyncFile(state, session.fileName);
-    state.outputSession.reset();
+    state.outputSession.Reset();
     return status;
   }
 

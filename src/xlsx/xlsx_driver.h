@@ -15,7 +15,8 @@ namespace vorelkaw {
 //   buffered file layer, so that a file that cannot be created is refused at once) and starts a
 //   workbook of one sheet "Sheet1" in constant-memory mode, with the library's temporary files in
 //   the file's own directory. ST_CANT_CREATE_OUTPUT when the file or the sheet cannot be
-//   created, ST_OUT_OF_MEMORY when the session or the workbook cannot be had.
+//   created, ST_OUT_OF_MEMORY when the workbook cannot be had. Requires: `name` stays valid until
+//   close.
 // - begin(columns, rows, widths): the column widths, and the document's header and footer as the
 //   centred page header and footer.
 // - putCell(text, column, row, kind, width, attributes): a number cell with the value and the

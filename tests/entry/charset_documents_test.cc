@@ -184,7 +184,10 @@ TEST_F(CharsetDocuments, BytesDoNotDependOnTheProcessLocale) {
   const std::string document = builder.Build();
 
   testing::LocaleGuard guard;
-  for (const char* selector : {"1", "1;charset=utf-8"}) {
+  // The workbook library formats its numbers with the C library, which follows the locale.
+  std::vector<const char*> selectors = {"1", "1;charset=utf-8", "c", "c;charset=utf-8"};
+  if (VORELKAW_WITH_XLSX) selectors.push_back("x;charset=utf-8");
+  for (const char* selector : selectors) {
     ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
     const std::string underC = Convert(document, selector);
     for (const std::string& name : locales) {

@@ -172,22 +172,27 @@ Outcome ExpectedOutcome(const FaultClass& fault, const SweepRun& run, const Docu
 // before every run: without W4WSAV each conversion that got past its arguments removes it.
 class ConversionSweep {
  public:
-  explicit ConversionSweep(const Document& document)
-      : document_(document), input_(dir_.File("input.rdo")), output_(dir_.File("output.wk1")) {
+  ConversionSweep(const Document& document, const char* selector)
+      : document_(document),
+        selector_(selector),
+        input_(dir_.File("input.rdo")),
+        output_(dir_.File("output.wk1")) {
     testing::WriteFile(input_, document.bytes);
     const std::string referencePath = dir_.File("reference.wk1");
     const HostResult result =
-        ConvertForHost(SystemPlatform(), input_.c_str(), referencePath.c_str(), "1", nullptr);
+        ConvertForHost(SystemPlatform(), input_.c_str(), referencePath.c_str(), selector, nullptr);
     EXPECT_EQ(result.returnCode, 0) << result.message;
     reference_ = testing::ReadFile(referencePath);
-    EXPECT_EQ(wk1_reading::Wk1StructureError(reference_), "");
+    if (selector[0] == '1') {
+      EXPECT_EQ(wk1_reading::Wk1StructureError(reference_), "");
+    }
     std::remove(referencePath.c_str());
   }
 
   HostResult Convert(Platform& platform, ProgressCallback progress = nullptr) {
     testing::WriteFile(input_, document_.bytes);
     testing::WriteFile(output_, kOldOutput);
-    return ConvertForHost(platform, input_.c_str(), output_.c_str(), "1", progress);
+    return ConvertForHost(platform, input_.c_str(), output_.c_str(), selector_, progress);
   }
 
   // The files a run leaves: the output, new or old, and the input only when it was kept.
@@ -206,6 +211,7 @@ class ConversionSweep {
  private:
   TempDir dir_;
   const Document& document_;
+  const char* selector_;
   std::string input_;
   std::string output_;
   std::string reference_;
@@ -238,14 +244,28 @@ const FaultClass kFaultClasses[] = {
     {"RemoveFromThenOn", Call::kRemove, true},
 };
 
-class FaultSweep : public ::testing::TestWithParam<std::tuple<const Document*, const FaultClass*>> {
+// Every output format: the worksheet, CSV, and the workbook where this build has it. The
+// workbook library writes its file itself, so for XLSX the sweep reaches the output's creation,
+// its sync and its close, and every call of the conversion around them.
+std::vector<const char*> Selectors() {
+  std::vector<const char*> selectors = {"1", "c"};
+  if (VORELKAW_WITH_XLSX) selectors.push_back("x");
+  return selectors;
+}
+
+class FaultSweep
+    : public ::testing::TestWithParam<std::tuple<const Document*, const FaultClass*, const char*>> {
 };
 
 TEST_P(FaultSweep, EveryFaultEndsCleanlyWithItsStatus) {
   const Document& document = *std::get<0>(GetParam());
   const FaultClass& fault = *std::get<1>(GetParam());
+  const char* selector = std::get<2>(GetParam());
+  if (selector[0] == 'x' && fault.call == Call::kWrite) {
+    GTEST_SKIP() << "the workbook library writes its file without the platform";
+  }
   const KeepInputSetting removeInput(false);
-  ConversionSweep sweep(document);
+  ConversionSweep sweep(document, selector);
   HostResult result{};
   const int runs = testing::SweepFaults(
       fault, [&](Platform& platform) { result = sweep.Convert(platform); },
@@ -277,13 +297,26 @@ std::vector<const FaultClass*> FaultClassPointers() {
   return pointers;
 }
 
+std::string FormatName(const char* selector) {
+  switch (selector[0]) {
+    case 'c':
+      return "Csv";
+    case 'x':
+      return "Xlsx";
+    default:
+      return "Wk1";
+  }
+}
+
 std::string SweepName(const ::testing::TestParamInfo<FaultSweep::ParamType>& test) {
-  return std::string(std::get<0>(test.param)->name) + "_" + std::get<1>(test.param)->name;
+  return std::string(std::get<0>(test.param)->name) + "_" + std::get<1>(test.param)->name + "_" +
+         FormatName(std::get<2>(test.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCalls, FaultSweep,
                          ::testing::Combine(::testing::ValuesIn(DocumentPointers()),
-                                            ::testing::ValuesIn(FaultClassPointers())),
+                                            ::testing::ValuesIn(FaultClassPointers()),
+                                            ::testing::ValuesIn(Selectors())),
                          SweepName);
 
 // The progress procedure answers "stop" at its k-th report, for every k: a stop at 0 percent is
@@ -296,12 +329,12 @@ int16_t StopAtReport(int16_t /*percent*/) {
   return reportsMade == reportsUntilStop ? 1 : 0;
 }
 
-class StopSweep : public ::testing::TestWithParam<const Document*> {};
+class StopSweep : public ::testing::TestWithParam<std::tuple<const Document*, const char*>> {};
 
 TEST_P(StopSweep, EveryStopLeavesTheOldOutput) {
-  const Document& document = *GetParam();
+  const Document& document = *std::get<0>(GetParam());
   const KeepInputSetting keepInput(true);
-  ConversionSweep sweep(document);
+  ConversionSweep sweep(document, std::get<1>(GetParam()));
   for (reportsUntilStop = 1;; ++reportsUntilStop) {
     SCOPED_TRACE("stop at report " + std::to_string(reportsUntilStop));
     reportsMade = 0;
@@ -318,9 +351,12 @@ TEST_P(StopSweep, EveryStopLeavesTheOldOutput) {
   EXPECT_GT(reportsUntilStop, 3) << "too few reports to sweep";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllReports, StopSweep, ::testing::ValuesIn(DocumentPointers()),
-                         [](const ::testing::TestParamInfo<const Document*>& test) {
-                           return std::string(test.param->name);
+INSTANTIATE_TEST_SUITE_P(AllReports, StopSweep,
+                         ::testing::Combine(::testing::ValuesIn(DocumentPointers()),
+                                            ::testing::ValuesIn(Selectors())),
+                         [](const ::testing::TestParamInfo<StopSweep::ParamType>& test) {
+                           return std::string(std::get<0>(test.param)->name) + "_" +
+                                  FormatName(std::get<1>(test.param));
                          });
 
 // The same write failure from a real device rather than the injected one: a file system that

@@ -1,0 +1,140 @@
+// CSV output, byte for byte: the lines and fields of whole documents, quoting, numbers, text in
+// UTF-8, and the limits.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "csv/csv_driver.h"
+#include "csv/csv_fields.h"
+#include "driver/conversion_state.h"
+#include "entry/host_conversion.h"
+#include "testing/doc_builder.h"
+#include "testing/fault_platform.h"
+#include "testing/files.h"
+
+namespace vorelkaw {
+namespace {
+
+using testing::DocBuilder;
+
+class CsvOutput : public ::testing::Test {
+ protected:
+  std::string Convert(const std::string& document, const char* selector = "c") {
+    testing::WriteFile(input, document);
+    const HostResult result =
+        ConvertForHost(platform, input.c_str(), output.c_str(), selector, nullptr);
+    EXPECT_EQ(result.returnCode, 0) << result.message;
+    return testing::ReadFile(output);
+  }
+
+  testing::TempDir dir;
+  testing::FaultPlatform platform;
+  std::string input = dir.File("document.rdo");
+  std::string output = dir.File("document.csv");
+};
+
+TEST_F(CsvOutput, EveryRowUpToTheLastCellIsALineOfAllColumns) {
+  DocBuilder document;
+  document.Text("Title").Hnl().Hnl();
+  document.Ntb({0, 12, 24}).TableStart(3);
+  document.Text("Region").Tab().Text("2022").Tab().Text("Change").Hnl();
+  document.Text("North").Tab().Tab().Text("13.5%").Hnl();
+  document.Tab().Text("(4,320)").Hnl().TableEnd();
+  document.Text("Total").Hnl().Hnl().Hnl();
+  // Three fields on every line; the blank line after the title stays, the blank lines after the
+  // last cell do not; no prefix, no leading blank, no header, CR LF everywhere.
+  EXPECT_EQ(Convert(document.Build()),
+            "Title,,\r\n"
+            ",,\r\n"
+            "Region,2022,Change\r\n"
+            "North,,0.135\r\n"
+            ",-4320,\r\n"
+            "Total,,\r\n");
+}
+
+TEST_F(CsvOutput, QuotesOnlyFieldsThatNeedIt) {
+  DocBuilder document;
+  document.Text("say \"hi\"").Hnl();
+  document.Text("one, two").Hnl();
+  document.Text("plain 'text'; $ % ( )").Hnl();
+  document.Text("\"").Hnl();
+  // Numbers are written without their grouping, so their commas never need quotes.
+  document.Text("1,250,000").Hnl();
+  EXPECT_EQ(Convert(document.Build()),
+            "\"say \"\"hi\"\"\"\r\n"
+            "\"one, two\"\r\n"
+            "plain 'text'; $ % ( )\r\n"
+            "\"\"\"\"\r\n"
+            "1250000\r\n");
+}
+
+TEST_F(CsvOutput, AnEmptyDocumentIsAnEmptyFile) {
+  testing::WriteFile(output, "the previous output");
+  EXPECT_EQ(Convert(""), "");
+  // A text of blanks is a label, and so a cell, with the empty rows above it.
+  EXPECT_EQ(Convert(DocBuilder().Hnl().Hnl().Text("   ").Build()), "\r\n\r\n   \r\n");
+}
+
+TEST_F(CsvOutput, NumbersAreTheirValueInTheShortestText) {
+  struct Case {
+    const char* text;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"42", "42"},
+      {"(2,048)", "-2048"},
+      {"$2,048.50", "2048.5"},
+      {"12.5%", "0.125"},
+      {"-5%", "-0.05"},
+      {"0.1", "0.1"},
+      {"3.14159", "3.14159"},
+      {"32767", "32767"},
+      {"+.5", "0.5"},
+      {"1.", "1"},
+      {"4294967296", "4294967296"},
+      {"123456789012345678901234567890", "1.2345678901234568e+29"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Convert(DocBuilder().Text(c.text).Hnl().Build()), std::string(c.field) + "\r\n");
+  }
+  std::array<char, kNumberTextSize> buffer;
+  for (double value : {-2.2250738585072014e-308, std::numeric_limits<double>::max(),
+                       -std::numeric_limits<double>::denorm_min()}) {
+    const std::string text(NumberText(value, buffer));
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+  }
+}
+
+TEST_F(CsvOutput, LabelsAreTheirTextInUtf8) {
+  // cp1252 unless the selector names a set: 0x80 is the euro sign, 0xE9 e acute.
+  const std::string document = DocBuilder().Text("\x80 caf\xE9").Hnl().Build();
+  EXPECT_EQ(Convert(document), "\xE2\x82\xAC caf\xC3\xA9\r\n");
+  EXPECT_EQ(Convert(document, "c;charset=latin1"), "\xC2\x80 caf\xC3\xA9\r\n");
+  EXPECT_EQ(Convert(DocBuilder().Text("caf\xC3\xA9").Hnl().Build(), "c;charset=utf-8"),
+            "caf\xC3\xA9\r\n");
+  // Nothing marks the file as UTF-8: no byte-order mark.
+  EXPECT_EQ(Convert(DocBuilder().Text("x").Hnl().Build(), "c;charset=utf-8"), "x\r\n");
+}
+
+TEST_F(CsvOutput, EuropeanConventionsGiveTheSameValues) {
+  DocBuilder document;
+  document.Xds(",").Xts(".").Xcs("kr").Xcp(1);
+  document.Text("2.048,5").Hnl().Text("12,5%").Hnl().Text("5 kr").Hnl().Text("1.5").Hnl();
+  EXPECT_EQ(Convert(document.Build()), "2048.5\r\n0.125\r\n5\r\n1.5\r\n");
+}
+
+TEST(CsvDriver, RefusesOnlyRowsTheRowCountCannotHold) {
+  testing::FaultPlatform platform;
+  ConversionState state(platform);
+  OutputDriver& driver = TheCsvDriver();
+  EXPECT_EQ(driver.checkLimits(state, 32766, 32767), ST_OK);
+  EXPECT_EQ(driver.checkLimits(state, 32767, 1), ST_TOO_MANY_ROWS);
+  EXPECT_EQ(driver.checkLimits(state, 8193, 256), ST_OK);
+}
+
+}  // namespace
+}  // namespace vorelkaw

@@ -27,15 +27,16 @@ constexpr int kConversionsPerThread = 6;
 constexpr int kThreadsPerDirectory = 8;
 
 // Documents that differ in everything a conversion keeps while it runs: separators, widths,
-// header and footer, tables.
+// header and footer, tables, and the character set the selector names (kSelectors).
 std::vector<std::string> Documents() {
   std::vector<std::string> documents;
   for (int variant = 0; variant < 4; ++variant) {
     DocBuilder doc;
-    doc.Hf1().Text("Header " + std::to_string(variant)).Hfx(5);
+    doc.Hf1().Text("Header \xC3\xBC " + std::to_string(variant)).Hfx(5);
     if (variant % 2 == 1) doc.Xds(",").Xts(".").Xcs("DM").Xcp(1);
     for (int line = 0; line < 200 * (variant + 1); ++line) {
-      doc.Text("Line " + std::to_string(line) + " of document " + std::to_string(variant)).Hnl();
+      doc.Text("Line " + std::to_string(line) + " of document \xC3\xA9 " + std::to_string(variant))
+          .Hnl();
       if (line % 50 == 0) {
         doc.Ntb({0, 10 + variant, 25}, {0, 2, variant % 3}).TableStart(3);
         for (int row = 0; row < 10; ++row) {
@@ -50,6 +51,10 @@ std::vector<std::string> Documents() {
   }
   return documents;
 }
+
+// The selector each document is converted with, so that one thread's character set would show
+// in another's worksheet.
+constexpr const char* kSelectors[] = {"1", "1;charset=utf-8", "1;charset=cp850", "1;charset=raw"};
 
 // What the calling thread's host saw of its current conversion.
 thread_local std::vector<int16_t> reported;
@@ -79,8 +84,8 @@ TEST(Concurrency, ThreadsConvertIndependentlyIntoTheBytesOfOneAtATime) {
     inputs.push_back(dir.File("input" + std::to_string(d) + ".rdo"));
     testing::WriteFile(inputs.back(), documents[d]);
     const std::string reference = dir.File("reference" + std::to_string(d) + ".wk1");
-    const HostResult result =
-        ConvertForHost(SystemPlatform(), inputs.back().c_str(), reference.c_str(), "1", nullptr);
+    const HostResult result = ConvertForHost(SystemPlatform(), inputs.back().c_str(),
+                                             reference.c_str(), kSelectors[d], nullptr);
     ASSERT_EQ(result.returnCode, 0) << result.message;
     references.push_back(testing::ReadFile(reference));
   }
@@ -105,8 +110,9 @@ TEST(Concurrency, ThreadsConvertIndependentlyIntoTheBytesOfOneAtATime) {
         run.document = static_cast<size_t>(t + c) % documents.size();
         run.output = directory + "/out-" + std::to_string(t) + "-" + std::to_string(c) + ".wk1";
         reported.clear();
-        const HostResult result = ConvertForHost(SystemPlatform(), inputs[run.document].c_str(),
-                                                 run.output.c_str(), "1", RecordProgress);
+        const HostResult result =
+            ConvertForHost(SystemPlatform(), inputs[run.document].c_str(), run.output.c_str(),
+                           kSelectors[run.document], RecordProgress);
         run.returnCode = result.returnCode;
         run.message = result.message;
         run.progressUnmixed = IsOneConversionsProgress(reported);

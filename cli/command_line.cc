@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
+#include <sstream>
 
 #include "exit_codes.h"
 #include "messages.h"
@@ -67,12 +68,14 @@ std::string CommandWordProblem(const std::string& word) {
   return "unknown command '" + word + "'";
 }
 
-// The option a parse error concerns: the parser puts its name before the first colon.
+// The option a parse error concerns: the first word of the parser's text that begins with a
+// dash ("--jobs: ...", "Could not convert: --quiet = maybe"), without a colon after it.
 std::string OptionNamed(const CLI::ParseError& error) {
-  const std::string text = error.what();
-  const size_t colon = text.find(':');
-  if (colon == std::string::npos || !text.starts_with("-")) return "";
-  return text.substr(0, colon);
+  std::istringstream words(error.what());
+  for (std::string word; words >> word;) {
+    if (word.size() > 1 && word.starts_with("-")) return word.substr(0, word.find(':'));
+  }
+  return "";
 }
 
 std::string DescribeParseError(const CLI::ParseError& error) {

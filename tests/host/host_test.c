@@ -1,6 +1,7 @@
 /* A host's view of the library: loads libvorelkaw.so at run time, as a host application does,
  * and converts through the two exported functions only. */
 #include <dlfcn.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -41,6 +42,23 @@ static void WriteDocument(const char* path) {
 }
 
 static int Exists(const char* path) { return access(path, F_OK) == 0; }
+
+/* A conversion on a thread of its own, to show that what the last call recorded is per thread. */
+struct OtherThread {
+  ConvertFunction convert;
+  OffsetFunction offset;
+  const char* input;
+  const char* output;
+  long long offsetSeen;
+};
+
+static void* ConvertOnOtherThread(void* argument) {
+  struct OtherThread* other = argument;
+  WriteDocument(other->input);
+  other->convert(other->input, other->output, "1", 0, NULL);
+  other->offsetSeen = other->offset();
+  return NULL;
+}
 
 static int16_t StopAtOnce(int16_t percent) {
   (void)percent;
@@ -108,6 +126,17 @@ int main(int argc, char** argv) {
   }
   Check(convert(input, output, "1", 0, NULL) == W4W_BAD_INPUT, "a bad escape sequence");
   Check(offset() == 12 && line() == 2, "the bad escape's offset and line");
+  {
+    char otherInput[4096];
+    snprintf(otherInput, sizeof otherInput, "%s/host-other.rdo", argv[2]);
+    struct OtherThread other = {convert, offset, otherInput, output, 0};
+    pthread_t thread;
+    Check(pthread_create(&thread, NULL, ConvertOnOtherThread, &other) == 0, "a second thread");
+    pthread_join(thread, NULL);
+    Check(other.offsetSeen == -1, "the other thread's success has no position");
+    Check(offset() == 12 && line() == 2, "this thread's position is its own");
+    remove(otherInput);
+  }
 
   remove(input);
   Check(convert(input, output, "1", 0, NULL) == W4W_FILE_ERROR, "a missing input");

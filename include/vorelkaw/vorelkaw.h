@@ -46,6 +46,12 @@ enum {
  * the whole conversion succeeded; an existing output is otherwise left as it was. Unless the
  * environment variable W4WSAV is set, the input file is removed once the conversion got past
  * the checks of its arguments, whatever the outcome.
+ * The input must be a regular file; anything else (a pipe, FIFO, device or directory) gives
+ * W4W_FILE_ERROR at once and is never removed. An output that names the input under any name,
+ * or that exists as anything but a regular file or a symbolic link, gives W4W_FILE_ERROR before
+ * any file is touched. A symbolic link at the output is replaced, not followed. A replaced
+ * output keeps its permission bits (and, where the process may, its owner and group); a new one
+ * gets 0666 less the umask.
  * File names are byte strings, handed to the system as they are: no character set is assumed.
  * W4WSAV belongs to the process environment and is looked up by every call, on every thread: set
  * or unset it before conversions start on other threads, never while they run.

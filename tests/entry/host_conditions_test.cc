@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -418,6 +419,9 @@ const Condition kConditions[] = {
        EXPECT_EQ(Mode(s.output) & 07777, 0666u & ~CurrentUmask());
      }},
 };
+
+// GoogleTest names a failing row by its name, not its bytes.
+void PrintTo(const Condition& condition, std::ostream* out) { *out << condition.name; }
 
 class HostConditions : public ::testing::TestWithParam<Condition> {};
 

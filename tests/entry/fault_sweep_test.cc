@@ -25,6 +25,7 @@
 #include "testing/fault_platform.h"
 #include "testing/files.h"
 #include "testing/keep_input.h"
+#include "testing/messages.h"
 #include "testing/sweep.h"
 #include "wk1_reading/structure_check.h"
 
@@ -42,16 +43,7 @@ using testing::TempDir;
 using testing::WriteFault;
 
 constexpr char kOldOutput[] = "the worksheet of an earlier conversion";
-constexpr char kOutOfMemory[] = "Out of memory";
-constexpr char kNoMemoryForEntry[] = "malloc failed (creating entry): Out of memory";
-constexpr char kNoMemoryForRow[] = "malloc failed (adding row): Out of memory";
-constexpr char kNoMemoryForString[] = "malloc failed (adding string): Out of memory";
-constexpr char kCantFindInput[] = "Can't find input file";
-constexpr char kCantCreateOutput[] = "Can't create output file";
-constexpr char kReadError[] = "File read error";
-constexpr char kWriteError[] = "File write error";
-constexpr char kRenameFailed[] = "No output file name specified";
-constexpr char kStopped[] = "Conversion terminated by caller";
+using namespace testing::messages;
 // Candidates MakeUniqueName tries before it gives up.
 constexpr int kNameCandidates = 27;
 

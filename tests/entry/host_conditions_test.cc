@@ -28,6 +28,7 @@
 #include "testing/fault_platform.h"
 #include "testing/files.h"
 #include "testing/keep_input.h"
+#include "testing/messages.h"
 
 namespace vorelkaw {
 namespace {
@@ -36,9 +37,7 @@ using testing::DocBuilder;
 using testing::FaultPlatform;
 using testing::TempDir;
 
-constexpr char kSuccess[] = "Success";
-constexpr char kCantCreateOutput[] = "Can't create output file";
-constexpr char kCantFindInput[] = "Can't find input file";
+using namespace testing::messages;
 constexpr char kOldOutput[] = "the worksheet of an earlier conversion";
 
 std::string SmallDocument() {

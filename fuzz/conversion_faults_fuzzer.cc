@@ -41,15 +41,18 @@ struct Conversion {
 Conversion Convert(const Workspace& workspace, std::string_view document, FaultPlatform& platform,
                    Call fault) {
   workspace.Prepare(document);
+  // The document's length picks the output format, so each driver meets every fault.
+  const char* const selectors[] = {"1", "c", VORELKAW_WITH_XLSX ? "x" : "1"};
+  const char* selector = selectors[document.size() % std::size(selectors)];
   const vorelkaw::HostResult result = vorelkaw::ConvertForHost(
-      platform, workspace.input().c_str(), workspace.output().c_str(), "1", nullptr);
+      platform, workspace.input().c_str(), workspace.output().c_str(), selector, nullptr);
   Conversion conversion;
   conversion.returnCode = result.returnCode;
   conversion.message = result.message;
   conversion.completed = result.returnCode == 0 && conversion.message == "Success";
   const bool removalRefused = platform.FaultTriggered() && fault == Call::kRemove;
-  conversion.output =
-      workspace.CheckFiles(document, conversion.completed, result.message, removalRefused);
+  conversion.output = workspace.CheckFiles(document, conversion.completed, result.message,
+                                           removalRefused, selector[0]);
   Require(platform.LiveBlocks() == 0, std::to_string(platform.LiveBlocks()) +
                                           " memory blocks left after \"" + conversion.message +
                                           "\"");

@@ -46,6 +46,10 @@ constexpr Selector kSelectors[] = {
     {"1abc;charset=UTF8", true},
     {"1;charset=ebcdic", false},
     {"1;charset", false},
+    {"c", true},
+    {"c;charset=utf-8", true},
+    {"x", VORELKAW_WITH_XLSX != 0},
+    {"x;charset=cp850", VORELKAW_WITH_XLSX != 0},
 };
 
 const Selector& SelectorFor(const uint8_t* data, size_t size) {
@@ -97,6 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(code != 0 || completed || std::strcmp(result.message, kCancelledMessage) == 0,
           std::string("return code 0 with \"") + result.message + "\"");
   CheckProgress(completed);
-  (void)workspace.CheckFiles(document, completed, result.message);
+  (void)workspace.CheckFiles(document, completed, result.message, false, selector.text[0]);
   return 0;
 }

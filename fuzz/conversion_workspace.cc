@@ -62,10 +62,15 @@ void Workspace::Prepare(std::string_view document) const {
 }
 
 std::string Workspace::CheckFiles(std::string_view document, bool completed, const char* message,
-                                  bool removalRefused) const {
+                                  bool removalRefused, char format) const {
   Require(ReadWhole(input_) == document, "the input changed");
   const std::string output = ReadWhole(output_);
-  if (completed) {
+  if (completed && format == 'c') {
+    // Lines end in CR LF, and the file does, unless it is empty.
+    Require(output.empty() || output.ends_with("\r\n"), "a CSV file without its last line end");
+  } else if (completed && format == 'x') {
+    Require(output.starts_with("PK\x03\x04"), "a workbook that is no ZIP archive");
+  } else if (completed) {
     const std::string defect = wk1_reading::Wk1StructureError(output);
     Require(defect.empty(), "malformed worksheet: " + defect);
     wk1_reading::Worksheet sheet;

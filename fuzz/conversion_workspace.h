@@ -25,13 +25,14 @@ class Workspace {
 
   // Writes `document` as the input and an earlier output beside it.
   void Prepare(std::string_view document) const;
-  // After a conversion of `document`: the input is unchanged, nothing but the input and the
-  // output is left, and the output is a valid worksheet that `vorelkaw show` reads (when the
-  // conversion `completed`) or the earlier output as it was. Returns the output's bytes.
+  // After a conversion of `document` into the format of the selector character `format`: the
+  // input is unchanged, nothing but the input and the output is left, and the output is a valid
+  // worksheet that `vorelkaw show` reads, a CSV file whose lines all end, or a ZIP archive (when
+  // the conversion `completed`), or the earlier output as it was. Returns the output's bytes.
   // With `removalRefused` the system refused to remove files, so a temporary file may stay
   // behind: it is removed here instead.
   std::string CheckFiles(std::string_view document, bool completed, const char* message,
-                         bool removalRefused = false) const;
+                         bool removalRefused = false, char format = '1') const;
 
  private:
   std::filesystem::path directory_;

@@ -3,9 +3,9 @@
 # needs; packages already present are left alone, so a second run costs nothing.
 set -euo pipefail
 
-build_packages=(cmake g++ googletest libgtest-dev libcli11-dev pkg-config)
+build_packages=(cmake g++ googletest libgtest-dev libcli11-dev pkg-config libxlsxwriter-dev)
 test_packages=(clang libclang-rt-14-dev libbenchmark-dev libwps-tools gnumeric libreoffice-calc-nogui
-               locales tmux groff-base)
+               locales tmux groff-base python3 python3-openpyxl)
 # Locales with a decimal comma, under which the tests show that no conversion depends on the
 # process locale.
 test_locales=(de_DE fr_FR)

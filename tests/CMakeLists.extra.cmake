@@ -38,7 +38,9 @@ add_dependencies(cli_install_tests vorelkaw_tool)
 gtest_discover_tests(cli_install_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 
 # One process for all reader tests, so that each reader, LibreOffice above all, starts once.
-add_executable(cli_reader_tests cli/spreadsheet_readers_test.cc cli/reader_grids.cc)
+add_executable(cli_reader_tests cli/spreadsheet_readers_test.cc cli/workbook_readers_test.cc
+  cli/reader_grids.cc)
+target_compile_definitions(cli_reader_tests PRIVATE VORELKAW_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 target_link_libraries(cli_reader_tests PRIVATE cli_test_support vorelkaw_wk1_view GTest::gtest_main vorelkaw_warnings)
 add_dependencies(cli_reader_tests vorelkaw_tool)
 add_test(NAME SpreadsheetReaders COMMAND cli_reader_tests)

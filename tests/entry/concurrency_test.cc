@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,6 +57,11 @@ std::vector<std::string> Documents() {
 // in another's worksheet.
 constexpr const char* kSelectors[] = {"1", "1;charset=utf-8", "1;charset=cp850", "1;charset=raw"};
 
+// The selector of the output format `format` with the options of document `document`.
+std::string SelectorFor(char format, size_t document) {
+  return format + std::string(kSelectors[document] + 1);
+}
+
 // What the calling thread's host saw of its current conversion.
 thread_local std::vector<int16_t> reported;
 
@@ -78,16 +84,22 @@ TEST(Concurrency, ThreadsConvertIndependentlyIntoTheBytesOfOneAtATime) {
   const testing::KeepInputSetting keepInputs(true);
   TempDir dir;
   const std::vector<std::string> documents = Documents();
+  // Every output format at once: the worksheet, CSV and, where built, the workbook.
+  std::vector<char> formats = {'1', 'c'};
+  if (VORELKAW_WITH_XLSX) formats.push_back('x');
   std::vector<std::string> inputs;
-  std::vector<std::string> references;
+  std::map<std::pair<size_t, char>, std::string> references;
   for (size_t d = 0; d < documents.size(); ++d) {
     inputs.push_back(dir.File("input" + std::to_string(d) + ".rdo"));
     testing::WriteFile(inputs.back(), documents[d]);
-    const std::string reference = dir.File("reference" + std::to_string(d) + ".wk1");
-    const HostResult result = ConvertForHost(SystemPlatform(), inputs.back().c_str(),
-                                             reference.c_str(), kSelectors[d], nullptr);
-    ASSERT_EQ(result.returnCode, 0) << result.message;
-    references.push_back(testing::ReadFile(reference));
+    for (const char format : formats) {
+      const std::string selector = SelectorFor(format, d);
+      const std::string reference = dir.File("reference" + std::to_string(d) + format);
+      const HostResult result = ConvertForHost(SystemPlatform(), inputs.back().c_str(),
+                                               reference.c_str(), selector.c_str(), nullptr);
+      ASSERT_EQ(result.returnCode, 0) << result.message;
+      references[{d, format}] = testing::ReadFile(reference);
+    }
   }
   const std::string shared[] = {dir.File("shared-a"), dir.File("shared-b")};
   for (const std::string& directory : shared) std::filesystem::create_directory(directory);
@@ -95,6 +107,7 @@ TEST(Concurrency, ThreadsConvertIndependentlyIntoTheBytesOfOneAtATime) {
   // Results are checked on the main thread: GoogleTest's assertions are not for other threads.
   struct Run {
     size_t document;
+    char format;
     std::string output;
     int16_t returnCode = -1;
     std::string message;
@@ -108,11 +121,12 @@ TEST(Concurrency, ThreadsConvertIndependentlyIntoTheBytesOfOneAtATime) {
       for (int c = 0; c < kConversionsPerThread; ++c) {
         Run run;
         run.document = static_cast<size_t>(t + c) % documents.size();
-        run.output = directory + "/out-" + std::to_string(t) + "-" + std::to_string(c) + ".wk1";
+        run.format = formats[static_cast<size_t>(t * kConversionsPerThread + c) % formats.size()];
+        run.output = directory + "/out-" + std::to_string(t) + "-" + std::to_string(c);
         reported.clear();
         const HostResult result =
             ConvertForHost(SystemPlatform(), inputs[run.document].c_str(), run.output.c_str(),
-                           kSelectors[run.document], RecordProgress);
+                           SelectorFor(run.format, run.document).c_str(), RecordProgress);
         run.returnCode = result.returnCode;
         run.message = result.message;
         run.progressUnmixed = IsOneConversionsProgress(reported);
@@ -127,13 +141,14 @@ TEST(Concurrency, ThreadsConvertIndependentlyIntoTheBytesOfOneAtATime) {
       SCOPED_TRACE(run.output);
       EXPECT_EQ(run.returnCode, 0) << run.message;
       EXPECT_TRUE(run.progressUnmixed);
-      EXPECT_TRUE(testing::BytesEqual(testing::ReadFile(run.output), references[run.document]));
+      EXPECT_TRUE(testing::BytesEqual(testing::ReadFile(run.output),
+                                      references[{run.document, run.format}]));
     }
   }
   for (const std::string& directory : shared) {
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-      EXPECT_NE(entry.path().filename().string().rfind("vk", 0), 0u)
-          << "temporary file left: " << entry.path();
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name.starts_with("out-")) << "temporary file left: " << entry.path();
     }
   }
 }

@@ -61,6 +61,7 @@ TEST_F(CsvOutput, QuotesOnlyFieldsThatNeedIt) {
   document.Text("one, two").Hnl();
   document.Text("plain 'text'; $ % ( )").Hnl();
   document.Text("\"").Hnl();
+  document.Text("line\nwith\rbreaks").Hnl();
   // Numbers are written without their grouping, so their commas never need quotes.
   document.Text("1,250,000").Hnl();
   EXPECT_EQ(Convert(document.Build()),
@@ -68,6 +69,7 @@ TEST_F(CsvOutput, QuotesOnlyFieldsThatNeedIt) {
             "\"one, two\"\r\n"
             "plain 'text'; $ % ( )\r\n"
             "\"\"\"\"\r\n"
+            "\"line\nwith\rbreaks\"\r\n"
             "1250000\r\n");
 }
 

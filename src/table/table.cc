@@ -18,17 +18,16 @@ StatusCode AddRow(Table& table) {
   return ST_OK;
 }
 
-void LinkAtEnd(TableRow& row, TableEntry& entry) {
+void LinkAtEnd(Table& table, TableEntry& entry) {
+  TableRow& row = *table.lastRow;
   entry.next = nullptr;
-  if (row.firstEntry == nullptr) {
-    entry.prev = nullptr;
+  entry.prev = row.firstEntry == nullptr ? nullptr : table.lastEntry;
+  if (entry.prev == nullptr) {
     row.firstEntry = &entry;
-    return;
+  } else {
+    entry.prev->next = &entry;
   }
-  TableEntry* last = row.firstEntry;
-  while (last->next != nullptr) last = last->next;
-  last->next = &entry;
-  entry.prev = last;
+  table.lastEntry = &entry;
 }
 
 }  // namespace
@@ -40,6 +39,7 @@ void NewTable(Table& table) {
   table.kinds.fill(kKindNotSet);
   table.firstRow = nullptr;
   table.lastRow = nullptr;
+  table.lastEntry = nullptr;
 }
 
 StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t attributes) {
@@ -50,7 +50,7 @@ StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t att
   if (entry == nullptr) return ST_NOMEM_ENTRY;
   entry->attributes = attributes;
   entry->text = nullptr;
-  LinkAtEnd(*table.lastRow, *entry);
+  LinkAtEnd(table, *entry);
   if (text == nullptr || text[0] == '\0') return ST_OK;
   const size_t size = std::strlen(text) + 1;
   auto* copy = table.arena().TakeBytes(size);
@@ -64,6 +64,7 @@ void FreeTable(Table& table) {
   table.arena().Release();
   table.firstRow = nullptr;
   table.lastRow = nullptr;
+  table.lastEntry = nullptr;
 }
 
 int16_t CountRows(const Table& table) {

@@ -44,6 +44,8 @@ class Table {
   std::array<int16_t, kTableColumns> kinds{};
   TableRow* firstRow = nullptr;
   TableRow* lastRow = nullptr;
+  // The last entry of lastRow, so that appending a cell costs the same in every column.
+  TableEntry* lastEntry = nullptr;
 
   BlockArena& arena() { return arena_; }
 

@@ -16,6 +16,10 @@ directory (never into the repository), and prints:
              number of cores, into the scratch directory and into tmpfs: speed-up over -j 1
              and the speed-up per job
   micro      the Google Benchmark programs: median bytes per second of each
+  workbooks  the table document (8,191 x 8 numbers) to XLSX with the tool, beside ssconvert and
+             LibreOffice (soffice --headless --convert-to xlsx) converting a CSV of the same cells
+  workbook-memory
+             the peak resident memory of converting the 1 GiB documents to XLSX and to CSV
 
 Every run is a whole process: wall time from start to exit, processor time (user and system) from
 the kernel's accounting of the finished child; peak resident memory likewise, through
@@ -39,7 +43,7 @@ import tempfile
 import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-SECTIONS = ("documents", "memory", "batch", "micro")
+SECTIONS = ("documents", "memory", "batch", "micro", "workbooks", "workbook-memory")
 BATCH_DOCUMENTS = 1000
 
 
@@ -201,6 +205,58 @@ def section_memory(tools, scratch, runs, size):
             output.unlink(missing_ok=True)
 
 
+def section_workbooks(tools, scratch, runs):
+    """The tool's XLSX output against two spreadsheet programs writing the same cells."""
+    source = scratch / "table.rdo"
+    if not fresh(source, tools):
+        write_document(tools, "table", source, 0)
+    cells = scratch / "table-cells.csv"
+    subprocess.run([tools.tool, "convert", "-q", "--format", "csv", source, cells], check=True)
+    outputs = scratch / "workbooks"
+    outputs.mkdir(exist_ok=True)
+    commands = {"tool": [tools.tool, "convert", "-q", source, outputs / "tool.xlsx"]}
+    if shutil.which("ssconvert"):
+        commands["ssconvert"] = ["ssconvert", cells, outputs / "ssconvert.xlsx"]
+    if shutil.which("soffice"):
+        commands["soffice"] = ["soffice", f"-env:UserInstallation=file://{scratch / 'profile'}",
+                               "--headless", "--norestore", "--convert-to", "xlsx", "--outdir",
+                               outputs, cells]
+    print(f"\n## The table document (8,191 x 8 numbers) to XLSX (median of {runs} runs)\n")
+    print("| converter | input | wall (median) | processor (median) | tool is faster by | peak RSS |")
+    print("|---|---|---|---|---|---|")
+    log("measuring the workbooks")
+    results = measure_side_by_side(commands, runs)
+    tool = results["tool"]
+    for name, result in results.items():
+        source_name = "table.rdo" if name == "tool" else "CSV of the same cells"
+        print(f"| {name} | {source_name} | {result.wall:.3f} s | {result.processor:.3f} s "
+              f"| {result.paired_ratio(tool):.1f} x | {mebibytes(result.peak_kib)} |", flush=True)
+
+
+def section_workbook_memory(tools, scratch, runs, size):
+    """Peak memory of the large documents written as XLSX and as CSV."""
+    print(f"\n## Peak resident memory at {megabytes(size)} to XLSX and CSV "
+          f"(median times of {runs} runs)\n")
+    print("| document | format | conversion (median) | peak RSS |")
+    print("|---|---|---|---|")
+    for title, kind in (("formatted running text", "formatted"), ("escape sequences", "escapes")):
+        path = scratch / f"{kind}-large.rdo"
+        log(f"writing {path}")
+        write_document(tools, kind, path, size)
+        outputs = [scratch / f"{kind}-large.xlsx", scratch / f"{kind}-large.csv"]
+        try:
+            commands = {output.suffix[1:]: [tools.tool, "convert", "-q", path, output]
+                        for output in outputs}
+            log(f"measuring {path.name}")
+            for name, result in measure_side_by_side(commands, runs).items():
+                print(f"| {title} | {name} | {result.wall:.2f} s | {mebibytes(result.peak_kib)} |",
+                      flush=True)
+        finally:
+            path.unlink()
+            for output in outputs:
+                output.unlink(missing_ok=True)
+
+
 def batch_output_directories(scratch):
     """Where batch outputs go: beside the documents, and on tmpfs when there is one.
 
@@ -301,6 +357,11 @@ def main():
         section_batch(tools, arguments.scratch, arguments.runs)
     if "micro" in sections:
         section_micro(tools, arguments.runs)
+    if "workbooks" in sections:
+        section_workbooks(tools, arguments.scratch, arguments.runs)
+    if "workbook-memory" in sections:
+        section_workbook_memory(tools, arguments.scratch, min(arguments.runs, 3),
+                                arguments.large_size)
 
 
 if __name__ == "__main__":

@@ -141,6 +141,9 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
   }
 
   CLI::App app(kDescription, "vorelkaw");
+  // The options are spelled -x and --name everywhere; on Windows too an argument that begins
+  // with a slash is a file (/data/report.rdo), not an option.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", "vorelkaw " VORELKAW_VERSION);
   app.require_subcommand(1);
   app.footer("Run 'vorelkaw COMMAND --help' for the options of a command.");

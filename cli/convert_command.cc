@@ -19,6 +19,7 @@
 #include "interrupt.h"
 #include "messages.h"
 #include "standard_streams.h"
+#include "system.h"
 #include "vorelkaw/vorelkaw.h"
 
 namespace vorelkaw::cli {
@@ -100,7 +101,7 @@ int RunConvert(const ConvertOptions& options) {
   // The library would remove each input it has read, whatever the outcome: right for a host's
   // temporary file, wrong for a user's document. The tool removes inputs itself, after success.
   // Set before any thread starts, so no conversion races it.
-  setenv("W4WSAV", "1", 1);
+  SetEnvironment("W4WSAV", "1");
   InstallInterruptHandler();
   PrivateDirectory streams;
   // A reader that goes away would otherwise end the tool before it removes its private copies;

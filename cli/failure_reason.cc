@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "system.h"
+
 namespace vorelkaw::cli {
 namespace {
 
@@ -21,7 +23,7 @@ std::string Reason(int error) { return error == 0 ? "" : std::strerror(error); }
 
 // Non-blocking, as the library opens it: a FIFO without a writer would hold the tool here.
 int OpenError(const std::string& path) {
-  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int descriptor = open(path.c_str(), O_RDONLY | kNonBlockingDescriptorFlags);
   if (descriptor < 0) return errno;
   struct stat status;
   const bool directory = fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
@@ -36,7 +38,7 @@ int DirectoryError(const std::string& output) {
   if (directory.empty()) directory = ".";
   struct stat status;
   if (stat(directory.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) return ENOTDIR;
-  return access(directory.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+  return DirectoryAccessError(directory);
 }
 
 int OutputError(const std::string& output) {

@@ -7,8 +7,10 @@
 #include "convert_command.h"
 #include "show_command.h"
 #include "standard_output.h"
+#include "system.h"
 
 int main(int argc, char** argv) {
+  vorelkaw::cli::UseBinaryStandardStreams();
   vorelkaw::cli::CommandLine commandLine;
   if (int answered = vorelkaw::cli::ParseCommandLine(argc, argv, commandLine); answered >= 0) {
     return vorelkaw::cli::FinishStandardOutput(answered);

@@ -9,6 +9,7 @@
 #include "grid_renderer.h"
 #include "messages.h"
 #include "standard_output.h"
+#include "system.h"
 #include "vorelkaw/vorelkaw.h"
 #include "wk1_reading/worksheet_reader.h"
 
@@ -31,7 +32,7 @@ int ReadAll(int descriptor, std::string& bytes) {
 
 int ReadNamed(const std::string& fileName, std::string& bytes) {
   if (fileName == kStandardInput) return ReadAll(STDIN_FILENO, bytes);
-  const int descriptor = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  const int descriptor = open(fileName.c_str(), O_RDONLY | kDescriptorFlags);
   if (descriptor < 0) return errno;
   const int error = ReadAll(descriptor, bytes);  // a directory opens, and fails here
   close(descriptor);

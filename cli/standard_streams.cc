@@ -1,9 +1,9 @@
 #include "standard_streams.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +12,7 @@
 
 #include "interrupt.h"
 #include "standard_output.h"
+#include "system.h"
 
 namespace vorelkaw::cli {
 namespace {
@@ -41,21 +42,12 @@ class Descriptor {
 
 int WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t count = write(descriptor, bytes.data(), bytes.size());
+    // Windows's write takes an unsigned count; a chunk fits either.
+    const ssize_t count =
+        write(descriptor, bytes.data(), static_cast<unsigned>(std::min(bytes.size(), kChunkSize)));
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return errno;
     bytes.remove_prefix(static_cast<size_t>(count));
-  }
-  return 0;
-}
-
-// Waits until standard input has something to read. The stop signals are installed with
-// SA_RESTART, which restarts a blocked read but never a poll, so Ctrl-C ends the wait.
-int WaitForInput() {
-  pollfd input = {STDIN_FILENO, POLLIN, 0};
-  while (poll(&input, 1, -1) < 0) {
-    if (errno != EINTR) return errno;
-    if (ReceivedStopSignal() != 0) return EINTR;
   }
   return 0;
 }
@@ -68,19 +60,12 @@ PrivateDirectory::~PrivateDirectory() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-int PrivateDirectory::Create() {
-  const char* configured = std::getenv("TMPDIR");
-  std::filesystem::path parent = configured != nullptr && *configured != '\0' ? configured : "/tmp";
-  std::string pattern = (std::filesystem::absolute(parent) / "vorelkaw-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return errno;  // mode 0700
-  path_ = pattern;
-  return 0;
-}
+int PrivateDirectory::Create() { return MakePrivateDirectory(path_); }
 
 std::string PrivateDirectory::File(const std::string& name) const { return path_ + "/" + name; }
 
 int SpoolStandardInput(const std::string& path) {
-  Descriptor spool(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  Descriptor spool(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kDescriptorFlags, 0600));
   if (spool.get() < 0) return errno;
   char buffer[kChunkSize];
   for (;;) {
@@ -98,7 +83,7 @@ int SpoolStandardInput(const std::string& path) {
 }
 
 int CopyToStandardOutput(const std::string& path) {
-  Descriptor worksheet(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor worksheet(open(path.c_str(), O_RDONLY | kDescriptorFlags));
   if (worksheet.get() < 0) return errno;
   char buffer[kChunkSize];
   for (;;) {

@@ -9,6 +9,23 @@ if(NOT TARGET vorelkaw_tool)
   return()
 endif()
 
+# The tool converts every example into the committed worksheet bytes and shows each of them as
+# committed: the same files on every platform, under Wine for the Windows build.
+string(REPLACE ";" "\\;" emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
+string(REPLACE ";" "\\;" example_list "${examples}")
+add_test(NAME Tool.ConvertsAndShowsTheExamples
+         COMMAND ${CMAKE_COMMAND} -DEMULATOR=${emulator}
+                 -DTOOL=$<TARGET_FILE:vorelkaw_tool> -DEXAMPLES=${example_list}
+                 -DEXPECTED=${CMAKE_CURRENT_SOURCE_DIR}/host/expected
+                 -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}/tool-examples
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/cli/examples_test.cmake)
+
+if(WIN32)
+  # The tests below drive the tool through POSIX processes, pseudo-terminals and signals; the
+  # spreadsheet readers and the installed package's build are Linux programs.
+  return()
+endif()
+
 add_library(cli_test_support STATIC cli/process.cc cli/tool.cc)
 target_include_directories(cli_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/cli)
 target_link_libraries(cli_test_support PUBLIC vorelkaw_testing GTest::gtest PRIVATE vorelkaw_warnings)

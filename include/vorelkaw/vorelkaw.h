@@ -12,7 +12,15 @@
 #define VORELKAW_VERSION_MINOR 0
 #define VORELKAW_VERSION_PATCH 0
 
+/* Marks the exported functions: visible from the shared library where it is built; on Windows
+ * exported from the DLL, and imported from it by a host that links its import library. */
+#if defined(_WIN32)
 #if defined(VORELKAW_BUILDING)
+#define VORELKAW_API __declspec(dllexport)
+#else
+#define VORELKAW_API __declspec(dllimport)
+#endif
+#elif defined(VORELKAW_BUILDING)
 #define VORELKAW_API __attribute__((visibility("default")))
 #else
 #define VORELKAW_API

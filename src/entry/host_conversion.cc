@@ -1,7 +1,5 @@
 #include "entry/host_conversion.h"
 
-#include <cstdlib>
-
 #include "driver/conversion_driver.h"
 #include "entry/format_selector.h"
 #include "entry/reserved_output.h"
@@ -26,7 +24,7 @@ bool HasInputPosition(StatusCode status) {
   }
 }
 
-bool KeepInput() { return std::getenv("W4WSAV") != nullptr; }
+bool KeepInput(Platform& platform) { return platform.IsEnvironmentVariableSet("W4WSAV"); }
 
 // Refuses an output that would destroy something: the input itself under any of its names (the
 // worksheet would be renamed over it and the input removed after), or anything but a regular
@@ -76,7 +74,7 @@ StatusCode Convert(ConversionState& state, const char* inputName, const char* ou
     temp.Discard();
   // Only a file is removed: a FIFO or a device at the input's name is no document of ours.
   FileAttributes inputAttributes;
-  if (!KeepInput() && inputName != nullptr &&
+  if (!KeepInput(state.platform) && inputName != nullptr &&
       state.platform.ExamineName(inputName, inputAttributes) != NameKind::kOther) {
     (void)RemoveFile(state.platform, inputName);
   }

@@ -90,6 +90,10 @@ class Platform {
   virtual void ApplyAttributes(int handle, const FileAttributes& attributes) = 0;
   // The characters that end a directory part in a path: "/" on POSIX, "\\/:" on Windows.
   virtual const char* DirectorySeparators() = 0;
+
+  // True when the environment variable `name` is set, to any value, the empty one included. On
+  // Windows the process environment, where a host sets it, not the C run-time's copy.
+  virtual bool IsEnvironmentVariableSet(const char* name) = 0;
 };
 
 // The real operating system. Stateless, so one instance serves every thread.

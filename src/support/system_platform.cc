@@ -136,6 +136,8 @@ class PosixPlatform final : public Platform {
   }
 
   const char* DirectorySeparators() override { return "/"; }
+
+  bool IsEnvironmentVariableSet(const char* name) override { return std::getenv(name) != nullptr; }
 };
 
 }  // namespace

@@ -3,11 +3,14 @@
 // handle, leaves no temporary file, and leaves an existing output byte for byte as it was.
 // The host's stop request is swept the same way, at every progress report.
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -351,8 +354,10 @@ INSTANTIATE_TEST_SUITE_P(AllReports, StopSweep,
                                   FormatName(std::get<1>(test.param));
                          });
 
+#ifndef _WIN32
 // The same write failure from a real device rather than the injected one: a file system that
 // fills up, and a file-size limit. The input lies outside the device; only the output is full.
+// Both need POSIX: a child process with a file-size limit, a tmpfs mounted for the test.
 constexpr int kDeviceBytes = 64 * 1024;
 
 std::string LargerThanTheDevice() {
@@ -462,6 +467,8 @@ TEST(FullDevice, FullFileSystemGivesWriteErrorAndKeepsTheOldOutput) {
   }
   EXPECT_EQ(left, std::vector<std::string>{"output.wk1"});
 }
+
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace vorelkaw

@@ -10,6 +10,7 @@
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
+#include "testing/keep_input.h"
 #include "wk1/worksheet_driver.h"
 
 namespace vorelkaw {
@@ -24,8 +25,8 @@ constexpr char kOldOutput[] = "the old worksheet";
 
 class HostConversionTest : public ::testing::Test {
  protected:
-  void SetUp() override { unsetenv("W4WSAV"); }
-  void TearDown() override { unsetenv("W4WSAV"); }
+  void SetUp() override { testing::SetInputKeeping(nullptr); }
+  void TearDown() override { testing::SetInputKeeping(nullptr); }
 
   HostResult Convert(const DocBuilder& document, const char* selector = "1",
                      ProgressCallback progress = nullptr) {
@@ -140,7 +141,7 @@ TEST_F(HostConversionTest, ARefusedSelectorTouchesNoFile) {
 }
 
 TEST_F(HostConversionTest, WSavKeepsTheInputEvenWhenEmpty) {
-  setenv("W4WSAV", "", 1);
+  testing::SetInputKeeping("");
   ASSERT_EQ(Convert(DocBuilder().Text("x").Hnl()).returnCode, 0);
   ExpectOnly({"document.rdo", "sheet.wk1"});
 }

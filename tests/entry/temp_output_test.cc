@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <filesystem>
 #include <string>
 
 #include "testing/fault_platform.h"
@@ -48,6 +49,20 @@ TEST_F(TempOutputTest, NameTakesTheOutputsDirectoryPartByThePlatformsSeparators)
     std::string output;
     std::string expected;
   };
+#ifdef _WIN32
+  // Every name here is created: Windows allows no colon or backslash inside a file name and,
+  // through the ANSI calls, no path past 260 characters.
+  const std::string deep = "a/" + std::string(80, 'd') + "/" + std::string(80, 'e') + "/";
+  const Case cases[] = {
+      {"\\/:", "sub/dir/out.wk1", "sub/dir/vk004242"},
+      {"\\/:", "sub\\dir\\out.wk1", "sub\\dir\\vk004242"},
+      {"\\/:", "sub/dir\\out.wk1", "sub/dir\\vk004242"},
+      {"\\/:", "out.wk1", "vk004242"},
+      // The drive's current directory, the test's own.
+      {"\\/:", dir.path().substr(0, 2) + "out.wk1", dir.path().substr(0, 2) + "vk004242"},
+      {"\\/:", deep + std::string(300, 'f'), deep + "vk004242"},
+  };
+#else
   const std::string deep = "a/" + std::string(200, 'd') + "/" + std::string(200, 'e') + "/";
   const Case cases[] = {
       {"/", "sub/dir/out.wk1", "sub/dir/vk004242"},
@@ -62,7 +77,9 @@ TEST_F(TempOutputTest, NameTakesTheOutputsDirectoryPartByThePlatformsSeparators)
       {"\\/:", "C:out.wk1", "C:vk004242"},
       {"\\/:", "sub/dir\\out.wk1", "sub/dir\\vk004242"},
   };
-  ASSERT_EQ(system(("mkdir -p sub/dir " + deep).c_str()), 0);
+#endif
+  std::filesystem::create_directories("sub/dir");
+  std::filesystem::create_directories(deep);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output + " with separators " + c.separators);
     platform.SetDirectorySeparators(c.separators);
@@ -100,7 +117,7 @@ TEST_F(TempOutputTest, NoFurtherNamesWhenTheSystemRefusesToCreateAny) {
 }
 
 TEST_F(TempOutputTest, ALinkPlantedAtTheNameIsNotFollowed) {
-  ASSERT_EQ(symlink("/nonexistent/target", "vk004242"), 0);
+  if (!testing::PlantDanglingLink("vk004242")) GTEST_SKIP() << "no symbolic links here";
   EXPECT_EQ(Make("out.wk1"), "vka04242");
 }
 

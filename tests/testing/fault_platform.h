@@ -95,6 +95,9 @@ class FaultPlatform final : public Platform {
   const char* DirectorySeparators() override {
     return separators_ != nullptr ? separators_ : system_.DirectorySeparators();
   }
+  bool IsEnvironmentVariableSet(const char* name) override {
+    return system_.IsEnvironmentVariableSet(name);
+  }
 
  private:
   struct Fault {

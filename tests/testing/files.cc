@@ -6,15 +6,36 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace vorelkaw::testing {
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vorelkaw-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  // Creating a directory fails on a name that is taken, so a fresh random name is ours alone;
+  // this works where mkdtemp is missing (Windows) as well.
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  std::random_device seed;
+  std::mt19937 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "vorelkaw-test-%06x",
+                  static_cast<unsigned>(random() & 0xffffff));
+    std::error_code error;
+    if (std::filesystem::create_directory(base / name, error)) {
+      path_ = (base / name).string();
+      return;
+    }
+  }
+  throw std::runtime_error("no temporary directory can be created in " + base.string());
 }
 
 TempDir::~TempDir() {
@@ -44,6 +65,19 @@ void WriteFile(const std::string& path, const std::string& contents) {
 }
 
 bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+bool PlantDanglingLink(const std::string& name) {
+#ifdef _WIN32
+  // The C++ library has no symbolic links on Windows; the system call makes one, for a user
+  // allowed to. Wine answers success and makes none, so the link is looked for.
+  (void)CreateSymbolicLinkA(name.c_str(), "C:\\nonexistent\\target",
+                            SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+  const DWORD attributes = GetFileAttributesA(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+#else
+  return symlink("/nonexistent/target", name.c_str()) == 0;
+#endif
+}
 
 std::string HexBytes(const std::string& hex) {
   std::string bytes;

@@ -28,6 +28,9 @@ class TempDir {
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& contents);
 bool FileExists(const std::string& path);
+// Creates a symbolic link `name` to a target that does not exist; false when the system makes
+// none (Windows without the privilege, Wine).
+bool PlantDanglingLink(const std::string& name);
 
 // "00 00 02 00 06 04" -> bytes. Whitespace, and anything after "//" on a line, is ignored.
 std::string HexBytes(const std::string& hex);

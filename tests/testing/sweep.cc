@@ -115,6 +115,9 @@ class SiteTracker final : public Platform {
     inner_.ApplyAttributes(handle, attributes);
   }
   const char* DirectorySeparators() override { return inner_.DirectorySeparators(); }
+  bool IsEnvironmentVariableSet(const char* name) override {
+    return inner_.IsEnvironmentVariableSet(name);
+  }
 
  private:
   // Memory right after a successful open belongs to that open (its table and buffer); a file

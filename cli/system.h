@@ -1,0 +1,41 @@
+// What the tool needs from the system that POSIX and Windows provide differently; one
+// implementation per system (system_posix.cc, system_windows.cc), chosen by the build.
+#pragma once
+
+#include <fcntl.h>
+
+#include <string>
+
+namespace vorelkaw::cli {
+
+// Flags for every descriptor the tool opens: close-on-exec on POSIX; on Windows binary mode,
+// since its C run-time translates line ends otherwise, and not inherited by child processes.
+// With kNonBlockingDescriptorFlags a FIFO without a writer opens at once; Windows has no FIFOs.
+#ifdef _WIN32
+inline constexpr int kDescriptorFlags = O_BINARY | O_NOINHERIT;
+inline constexpr int kNonBlockingDescriptorFlags = kDescriptorFlags;
+#else
+inline constexpr int kDescriptorFlags = O_CLOEXEC;
+inline constexpr int kNonBlockingDescriptorFlags = O_NONBLOCK | O_CLOEXEC;
+#endif
+
+// Puts standard input and output in binary mode, so that worksheets pass through them byte for
+// byte. Nothing to do on POSIX.
+void UseBinaryStandardStreams();
+
+// Sets the environment variable `name` to `value` where the library reads it.
+void SetEnvironment(const char* name, const char* value);
+
+// Makes a new directory that only the user may enter, in $TMPDIR or /tmp (POSIX) or the user's
+// temporary directory (Windows), and puts its absolute path in `path`. Returns 0, or the
+// system's error number.
+int MakePrivateDirectory(std::string& path);
+
+// Waits until standard input has something to read. Returns 0; the system's error number; EINTR
+// when a stop signal arrived meanwhile (POSIX; on Windows the read itself waits).
+int WaitForInput();
+
+// 0 when the user may add and replace names in `directory`, else the system's error number.
+int DirectoryAccessError(const std::string& directory);
+
+}  // namespace vorelkaw::cli

@@ -1,0 +1,41 @@
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "interrupt.h"
+#include "system.h"
+
+namespace vorelkaw::cli {
+
+void UseBinaryStandardStreams() {}
+
+void SetEnvironment(const char* name, const char* value) { setenv(name, value, 1); }
+
+int MakePrivateDirectory(std::string& path) {
+  const char* configured = std::getenv("TMPDIR");
+  std::filesystem::path parent = configured != nullptr && *configured != '\0' ? configured : "/tmp";
+  std::string pattern = (std::filesystem::absolute(parent) / "vorelkaw-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return errno;  // mode 0700
+  path = pattern;
+  return 0;
+}
+
+// The stop signals are installed with SA_RESTART, which restarts a blocked read but never a
+// poll, so Ctrl-C ends the wait.
+int WaitForInput() {
+  pollfd input = {STDIN_FILENO, POLLIN, 0};
+  while (poll(&input, 1, -1) < 0) {
+    if (errno != EINTR) return errno;
+    if (ReceivedStopSignal() != 0) return EINTR;
+  }
+  return 0;
+}
+
+int DirectoryAccessError(const std::string& directory) {
+  return access(directory.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+}  // namespace vorelkaw::cli

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,7 +105,7 @@ int RunConvert(const ConvertOptions& options) {
   PrivateDirectory streams;
   // A reader that goes away would otherwise end the tool before it removes its private copies;
   // ignored, the broken pipe is a write error like any other.
-  if (plan.toStandardOutput) std::signal(SIGPIPE, SIG_IGN);
+  if (plan.toStandardOutput) IgnoreBrokenPipes();
   if (plan.fromStandardInput || plan.toStandardOutput) {
     if (const int status = PrepareStreams(plan, streams); status != 0) return status;
   }

@@ -23,6 +23,10 @@ inline constexpr int kNonBlockingDescriptorFlags = O_NONBLOCK | O_CLOEXEC;
 // byte. Nothing to do on POSIX.
 void UseBinaryStandardStreams();
 
+// Makes a write to a pipe whose reader has gone fail with EPIPE instead of ending the process
+// (POSIX's SIGPIPE). Windows has no such signal: the write fails there anyway.
+void IgnoreBrokenPipes();
+
 // Sets the environment variable `name` to `value` where the library reads it.
 void SetEnvironment(const char* name, const char* value);
 

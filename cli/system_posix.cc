@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -11,6 +12,8 @@
 namespace vorelkaw::cli {
 
 void UseBinaryStandardStreams() {}
+
+void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 void SetEnvironment(const char* name, const char* value) { setenv(name, value, 1); }
 

@@ -17,6 +17,8 @@ void UseBinaryStandardStreams() {
   (void)_setmode(_fileno(stdout), _O_BINARY);
 }
 
+void IgnoreBrokenPipes() {}
+
 // The C run-time's setting reaches the process environment too, where the library looks.
 void SetEnvironment(const char* name, const char* value) { (void)_putenv_s(name, value); }
 

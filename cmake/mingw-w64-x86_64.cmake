@@ -15,6 +15,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Headers only from the target's root, except header-only libraries installed for the build
 # machine (CLI11), which the project looks up by an explicit path.
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# pkg-config reports the target's packages only, never the build machine's.
+set(ENV{PKG_CONFIG_LIBDIR} ${CMAKE_FIND_ROOT_PATH}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
 
 # The compiler's own run-time (libgcc, libstdc++, winpthread) goes into each binary, so the DLL
 # and the tool need nothing beside them but the system's DLLs.

@@ -104,6 +104,17 @@ class ScopedHandle {
   HANDLE handle_;
 };
 
+// A file is its volume and its index on it, whatever the names, links or case that lead to it.
+bool SameFileIdentity(HANDLE first, HANDLE second) {
+  BY_HANDLE_FILE_INFORMATION firstInfo;
+  BY_HANDLE_FILE_INFORMATION secondInfo;
+  return ::GetFileInformationByHandle(first, &firstInfo) &&
+         ::GetFileInformationByHandle(second, &secondInfo) &&
+         firstInfo.dwVolumeSerialNumber == secondInfo.dwVolumeSerialNumber &&
+         firstInfo.nFileIndexHigh == secondInfo.nFileIndexHigh &&
+         firstInfo.nFileIndexLow == secondInfo.nFileIndexLow;
+}
+
 // The attribute bits a replaced output hands on to its successor. The others (directory,
 // reparse point, compression, ...) describe the file's storage, not the user's choice.
 constexpr DWORD kHandedOnAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
@@ -182,25 +193,20 @@ class WindowsPlatform final : public Platform {
     // Replaces the old output in one step, and returns only once the move is on the disk.
     return ::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0 : Fail();
   }
-  bool Exists(const char* name) override {
-    if (::GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES) return true;
-    const DWORD error = GetLastError();
-    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
-  }
   uint16_t ProcessNumber() override { return static_cast<uint16_t>(::GetCurrentProcessId()); }
 
   bool SameFile(const char* first, const char* second) override {
-    // A file is its volume and its index on it, whatever the names, links or case.
     const ScopedHandle firstFile(OpenForInspection(first, 0));
     const ScopedHandle secondFile(OpenForInspection(second, 0));
-    BY_HANDLE_FILE_INFORMATION firstInfo;
-    BY_HANDLE_FILE_INFORMATION secondInfo;
     return firstFile.valid() && secondFile.valid() &&
-           ::GetFileInformationByHandle(firstFile.get(), &firstInfo) &&
-           ::GetFileInformationByHandle(secondFile.get(), &secondInfo) &&
-           firstInfo.dwVolumeSerialNumber == secondInfo.dwVolumeSerialNumber &&
-           firstInfo.nFileIndexHigh == secondInfo.nFileIndexHigh &&
-           firstInfo.nFileIndexLow == secondInfo.nFileIndexLow;
+           SameFileIdentity(firstFile.get(), secondFile.get());
+  }
+
+  bool IsOpenFileAt(int handle, const char* name) override {
+    // A link at the name is opened as itself, whose identity is not the file's.
+    const HANDLE kernel = KernelHandle(handle);
+    const ScopedHandle atName(OpenForInspection(name, FILE_FLAG_OPEN_REPARSE_POINT));
+    return kernel != nullptr && atName.valid() && SameFileIdentity(kernel, atName.get());
   }
 
   NameKind ExamineName(const char* name, FileAttributes& attributes) override {

@@ -254,6 +254,15 @@ TEST_F(ConversionDriverTest, UnfinishedEndsAndInputsChangedBetweenThePasses) {
     }
     ConversionState fresh(platform);
     c.document.WriteTo(input);
+#ifdef _WIN32
+    // Windows opens the input shared with readers only: nobody can save over it meanwhile, and
+    // pass 2 reads what pass 1 read.
+    if (c.secondPass) {
+      EXPECT_EQ(ConvertWithDriver(fresh, driver, input.c_str(), "out.wk1"), ST_OK);
+      EXPECT_TRUE(testing::BytesEqual(testing::ReadFile(input), c.document.Build()));
+      continue;
+    }
+#endif
     ASSERT_EQ(ConvertWithDriver(fresh, driver, input.c_str(), "out.wk1"), c.status);
     if (c.check[0] != '\0') {
       EXPECT_EQ(Frame().front(), c.check);

@@ -11,6 +11,7 @@
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
+#include "testing/keep_input.h"
 
 namespace vorelkaw {
 namespace {
@@ -34,8 +35,8 @@ std::string EqualLines(int count) {
 
 class InputPositionTest : public ::testing::Test {
  protected:
-  void SetUp() override { setenv("W4WSAV", "1", 1); }
-  void TearDown() override { unsetenv("W4WSAV"); }
+  void SetUp() override { testing::SetInputKeeping("1"); }
+  void TearDown() override { testing::SetInputKeeping(nullptr); }
 
   HostResult Convert(const std::string& document, ProgressCallback progress = nullptr) {
     testing::WriteFile(input, document);

@@ -160,6 +160,7 @@ class WorkbookReaders : public ::testing::Test {
       WriteFile(inputs.back(), document);
     }
     for (const char* format : {"wk1", "xlsx", "csv"}) {
+      if (std::string(format) == "xlsx" && !VORELKAW_WITH_XLSX) continue;
       std::vector<std::string> convert = {"convert", "-q", "--format",
                                           format,    "-o", dir_->File(format)};
       convert.insert(convert.end(), inputs.begin(), inputs.end());

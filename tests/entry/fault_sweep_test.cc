@@ -454,18 +454,23 @@ TEST(FullDevice, FullFileSystemGivesWriteErrorAndKeepsTheOldOutput) {
   const std::string input = dir.File("input.rdo");
   const std::string output = dir.File("device/output.wk1");
   testing::WriteFile(input, LargerThanTheDevice());
-  testing::WriteFile(output, kOldOutput);
   const KeepInputSetting keepInput(true);
-  const HostResult result =
-      ConvertForHost(SystemPlatform(), input.c_str(), output.c_str(), "1", nullptr);
-  EXPECT_EQ(result.returnCode, 4);
-  EXPECT_STREQ(result.message, kWriteError);
-  EXPECT_TRUE(testing::BytesEqual(testing::ReadFile(output), kOldOutput));
-  std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.File("device"))) {
-    left.push_back(entry.path().filename().string());
+  // For the workbook the device fills with the library's own temporary files, which it reports
+  // when it assembles the archive.
+  for (const char* selector : Selectors()) {
+    SCOPED_TRACE(selector);
+    testing::WriteFile(output, kOldOutput);
+    const HostResult result =
+        ConvertForHost(SystemPlatform(), input.c_str(), output.c_str(), selector, nullptr);
+    EXPECT_EQ(result.returnCode, 4);
+    EXPECT_STREQ(result.message, kWriteError);
+    EXPECT_TRUE(testing::BytesEqual(testing::ReadFile(output), kOldOutput));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.File("device"))) {
+      left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"output.wk1"});
   }
-  EXPECT_EQ(left, std::vector<std::string>{"output.wk1"});
 }
 
 #endif  // _WIN32

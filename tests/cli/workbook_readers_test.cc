@@ -63,6 +63,7 @@ std::map<std::string, std::string> EdgeCaseDocuments() {
   DocBuilder quoting;
   quoting.Hf1().Text("Fish & Chips \x80 5").Hfx(5).Hf2().Text("A&&B").Hfx(1);
   quoting.Text("say \"hi\"").Hnl().Text("one, two").Hnl().Text("caf\xE9 \x80").Hnl();
+  quoting.Text("two\nlines").Hnl();
   documents["quoting"] = quoting.Build();
   return documents;
 }
@@ -77,6 +78,11 @@ std::string Utf8Of(std::string_view bytes, Charset charset) {
     utf8.append(encoded.data(), length);
   }
   return utf8;
+}
+
+std::string WithoutLineEnds(std::string text) {
+  std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
+  return text;
 }
 
 std::string Unhexed(const std::string& hex) {
@@ -375,8 +381,10 @@ TEST_F(WorkbookReaders, LibreOfficeAndGnumericShowEveryCell) {
         const auto shown = grid.find({position.first, position.second});
         ASSERT_NE(shown, grid.end()) << "row " << position.first << " column " << position.second;
         if (cell.kind == CellKind::kLabel) {
-          EXPECT_EQ(shown->second.text,
-                    PrintableText(DecodeText(cell.text.substr(1), Charset::kCp1252)));
+          // A line end inside a cell is kept by Gnumeric and shown as a break by LibreOffice:
+          // either way the cell stays one cell.
+          EXPECT_EQ(WithoutLineEnds(shown->second.text),
+                    WithoutLineEnds(Utf8Of(cell.text.substr(1), Charset::kCp1252)));
         } else {
           const std::optional<double> value =
               shown->second.value ? shown->second.value : ShownNumber(shown->second.text);

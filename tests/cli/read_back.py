@@ -1,7 +1,7 @@
 """Prints what a reader of today's formats finds in a file, one fact per line, fields separated
 by tabs and every text as the hex of its UTF-8 bytes, for the reader tests to compare.
 
-  read_back.py xlsx FILE   openpyxl: sheets, header, footer, column widths, every cell
+  read_back.py xlsx FILE   openpyxl: sheets, cell styles, header, footer, column widths, every cell
   read_back.py csv FILE    Python's csv module: every line's field count, every non-empty field
 """
 import csv
@@ -18,6 +18,7 @@ def read_workbook(path):
     workbook = openpyxl.load_workbook(path)
     sheet = workbook.active
     print("sheets", len(workbook.worksheets), hexed(sheet.title), sep="\t")
+    print("styles", len(workbook._cell_styles), sep="\t")
     print("header", hexed(sheet.oddHeader.center.text), sep="\t")
     print("footer", hexed(sheet.oddFooter.center.text), sep="\t")
     for letter, dimension in sheet.column_dimensions.items():

@@ -119,6 +119,7 @@ struct BookCell {
 
 struct Book {
   std::string sheets;  // count and name of the first
+  int styles = 0;      // cell formats the workbook holds
   std::string header;
   std::string footer;
   std::map<int, double> widths;
@@ -129,6 +130,7 @@ Book ParseBook(const std::string& out) {
   Book book;
   for (const auto& f : Records(out)) {
     if (f[0] == "sheets") book.sheets = f[1] + " " + Unhexed(f[2]);
+    if (f[0] == "styles") book.styles = std::stoi(f[1]);
     if (f[0] == "header") book.header = f.size() > 1 ? Unhexed(f[1]) : "";
     if (f[0] == "footer") book.footer = f.size() > 1 ? Unhexed(f[1]) : "";
     if (f[0] == "width") book.widths[std::stoi(f[1])] = std::strtod(f[2].c_str(), nullptr);
@@ -222,6 +224,14 @@ TEST_F(WorkbookReaders, OpenpyxlFindsEveryCellOfTheWorksheet) {
     const Book book = ParseBook(ReadBack("xlsx", File(name, "xlsx")));
     EXPECT_EQ(book.sheets, "1 Sheet1");
     EXPECT_EQ(book.cells.size(), sheet.cells.size());
+    // One format per distinct look, and the workbook's default.
+    std::set<std::string> looks;
+    for (const auto& [place, cell] : book.cells) {
+      looks.insert(cell.numberFormat + "|" + std::to_string(cell.bold) +
+                   std::to_string(cell.italic) + cell.underline + std::to_string(cell.size) +
+                   cell.alignment);
+    }
+    EXPECT_EQ(book.styles, static_cast<int>(looks.size()) + 1);
     for (const auto& [position, cell] : sheet.cells) {
       SCOPED_TRACE("row " + std::to_string(position.first) + " column " +
                    std::to_string(position.second));

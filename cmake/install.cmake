@@ -1,5 +1,6 @@
 # What `cmake --install` puts in place: the public header, the shared library with its CMake
 # package (target vorelkaw::vorelkaw) and pkg-config file, and the tool with its manual page.
+# On Windows: bin/vorelkaw.dll, bin/vorelkaw.exe and the import library lib/libvorelkaw.dll.a.
 if(NOT TARGET vorelkaw)
   return()
 endif()
@@ -8,8 +9,12 @@ include(CMakePackageConfigHelpers)
 
 set(VORELKAW_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vorelkaw)
 
+# On Windows the DLL goes beside the tool in bin/, where the loader finds it, and its import
+# library into lib/.
 install(TARGETS vorelkaw EXPORT vorelkawTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/include/vorelkaw/vorelkaw.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vorelkaw)

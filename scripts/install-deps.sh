@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, what building (`build`) or building and testing (the default)
-# needs; packages already present are left alone, so a second run costs nothing.
+# needs, or building the Windows DLL and tool and testing them under Wine (`windows`); packages
+# already present are left alone, so a second run costs nothing.
 set -euo pipefail
 
 build_packages=(cmake g++ googletest libgtest-dev libcli11-dev pkg-config libxlsxwriter-dev)
 test_packages=(clang libclang-rt-14-dev libbenchmark-dev libwps-tools gnumeric libreoffice-calc-nogui
                locales tmux groff-base python3 python3-openpyxl)
+# The Windows build: the mingw-w64 cross compiler on POSIX threads, and Wine to run its tests.
+windows_packages=(g++-mingw-w64-x86-64-posix wine64)
 # Locales with a decimal comma, under which the tests show that no conversion depends on the
 # process locale.
 test_locales=(de_DE fr_FR)
@@ -13,7 +16,8 @@ test_locales=(de_DE fr_FR)
 case "${1:-tests}" in
   build) packages=("${build_packages[@]}"); locales=() ;;
   tests) packages=("${build_packages[@]}" "${test_packages[@]}"); locales=("${test_locales[@]}") ;;
-  *) echo "usage: $0 [build|tests]" >&2; exit 64 ;;
+  windows) packages=("${build_packages[@]}" "${windows_packages[@]}"); locales=() ;;
+  *) echo "usage: $0 [build|tests|windows]" >&2; exit 64 ;;
 esac
 
 missing=()

@@ -21,8 +21,16 @@ add_test(NAME Tool.ConvertsAndShowsTheExamples
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/cli/examples_test.cmake)
 
 if(WIN32)
+  add_test(NAME InstalledPackage.WindowsHostLinksTheImportLibrary
+           COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE}
+                   -DEMULATOR=${emulator} -DHOST=${CMAKE_CURRENT_SOURCE_DIR}/host/linked_host
+                   -DEXAMPLE=${PROJECT_SOURCE_DIR}/examples/report.rdo
+                   -DEXPECTED=${CMAKE_CURRENT_SOURCE_DIR}/host/expected/report.wk1
+                   -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}/installed-package
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/cli/windows_install_test.cmake)
+  set_tests_properties(InstalledPackage.WindowsHostLinksTheImportLibrary PROPERTIES TIMEOUT 300)
   # The tests below drive the tool through POSIX processes, pseudo-terminals and signals; the
-  # spreadsheet readers and the installed package's build are Linux programs.
+  # spreadsheet readers and the installed package's pkg-config build are Linux programs.
   return()
 endif()
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,10 @@ TEST_F(HostConversionTest, ARefusedSelectorTouchesNoFile) {
                         {"1;charset", 5},
                         {"1;colour=red", 5},
                         {"1;charset=ebcdic", 5}};
-  for (const Case& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // A build without the workbook library (the Windows one) refuses XLSX like any unknown format.
+  if (!VORELKAW_WITH_XLSX) all.push_back({"x", 5});
+  for (const Case& c : all) {
     SCOPED_TRACE(c.selector == nullptr ? "null" : c.selector);
     testing::WriteFile(output, kOldOutput);
     const HostResult result = Convert(DocBuilder().Text("x").Hnl(), c.selector);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -31,13 +32,23 @@ constexpr time_t kCreationTime = 1;
 // Room for the output's directory: as long as a path may be.
 constexpr size_t kDirectorySize = 4096;
 
+// The library stamps the workbook's creation time through gmtime, whose result lives in a single
+// buffer of the whole process, so two workbooks closing at once on two threads would write that
+// buffer together. The cells are still written side by side; only the final assembly of each
+// workbook waits for the one before it.
+lxw_error CloseWorkbook(lxw_workbook* workbook) {
+  static std::mutex closing;
+  const std::lock_guard<std::mutex> lock(closing);
+  return workbook_close(workbook);
+}
+
 class XlsxSession final : public OutputSession {
  public:
   ~XlsxSession() override {
     // Writing the workbook is the only way the library releases everything it holds.
     if (workbook == nullptr) return;
     const NumericLocale::Scope scope(numericLocale);
-    (void)workbook_close(workbook);
+    (void)CloseWorkbook(workbook);
   }
 
   NumericLocale numericLocale;
@@ -211,7 +222,7 @@ class XlsxDriver final : public OutputDriver {
     StatusCode status = ST_OK;
     if (workbook != nullptr) {
       const NumericLocale::Scope scope(session.numericLocale);
-      status = StatusFor(workbook_close(workbook));
+      status = StatusFor(CloseWorkbook(workbook));
     }
     if (status == ST_OK && session.complete) status = SyncFile(state, session.fileName);
     state.outputSession.Reset();

@@ -69,9 +69,9 @@ int Fail(int reason) {
   return -1;
 }
 
-// The seam's handles are ints. Kernel handles fit: Windows keeps their values below 2^24 and
-// guarantees that only their low 32 bits count, so that 32- and 64-bit processes can share
-// them. INVALID_HANDLE_VALUE becomes -1, the seam's failure.
+// The seam's handles are ints. Kernel handles fit: only their low 32 bits count, so that 32- and
+// 64-bit processes can share them, and they are small multiples of 4 (Adopt refuses any other).
+// INVALID_HANDLE_VALUE becomes -1, the seam's failure.
 int HandleNumber(HANDLE handle) { return static_cast<int>(reinterpret_cast<intptr_t>(handle)); }
 
 // The kernel handle behind `number`, or null for a number no file can have: a negative number

@@ -14,10 +14,20 @@ bool IsDirectory(const std::string& path) {
   return fs::is_directory(path, ignored);
 }
 
-bool SameFile(const fs::path& first, const fs::path& second) {
+// `path` made absolute against `workingDirectory`, the current directory read once for the whole
+// plan: a batch of thousands of inputs would otherwise ask the system for it twice per input.
+fs::path Absolute(const fs::path& path, const fs::path& workingDirectory) {
+  if (path.is_absolute()) return path;
+  // Rooted but not absolute (Windows' "\name" and "C:name"): the system resolves those.
+  if (path.has_root_path()) return fs::absolute(path);
+  return workingDirectory / path;
+}
+
+bool SameFile(const fs::path& first, const fs::path& second, const fs::path& workingDirectory) {
   std::error_code unknown;
   if (fs::equivalent(first, second, unknown)) return true;
-  return fs::absolute(first).lexically_normal() == fs::absolute(second).lexically_normal();
+  return Absolute(first, workingDirectory).lexically_normal() ==
+         Absolute(second, workingDirectory).lexically_normal();
 }
 
 ConversionJob JobFor(const std::string& input, const fs::path& output) {
@@ -28,6 +38,8 @@ ConversionJob JobFor(const std::string& input, const fs::path& output) {
 bool CheckOutputs(const ConversionPlan& plan, std::string& error) {
   if (plan.fromStandardInput || plan.toStandardOutput) return true;
   std::map<std::string, const ConversionJob*> writers;
+  std::error_code unknown;
+  const fs::path workingDirectory = fs::current_path(unknown);
   for (const ConversionJob& job : plan.jobs) {
     for (const std::string* name : {&job.input, &job.output}) {
       if (fs::path(*name).filename().empty()) {
@@ -36,7 +48,7 @@ bool CheckOutputs(const ConversionPlan& plan, std::string& error) {
       }
     }
     const fs::path output = fs::path(plan.outputDirectory) / job.outputName;
-    if (SameFile(job.input, output)) {
+    if (SameFile(job.input, output, workingDirectory)) {
       error = job.input + ": the output would replace its own input";
       return false;
     }

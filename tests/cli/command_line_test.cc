@@ -80,6 +80,11 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
        64,
        "",
        UsageError("convert: letter.rdo: the output would replace its own input")},
+      // No file to compare: the names alone, made absolute and normal, meet.
+      {{"convert", "-o", "sub/..", "missing.wk1"},
+       64,
+       "",
+       UsageError("convert: missing.wk1: the output would replace its own input")},
       {{"convert", "-"},
        64,
        "",

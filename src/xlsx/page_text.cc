@@ -7,6 +7,15 @@ namespace vorelkaw {
 namespace {
 
 constexpr std::string_view kCentre = "&C";
+// The workbook library takes every "&G" and "&[Picture]" in a page text for an image placeholder,
+// even after a doubled "&", and refuses the text (its refusal then corrupts the sheet it keeps).
+// An ampersand that would stand before either is written as the fullwidth ampersand instead,
+// which reads the same and is no code of the header language.
+constexpr std::string_view kFullwidthAmpersand = "\xEF\xBC\x86";
+
+bool StartsPlaceholder(std::string_view rest) {
+  return rest.substr(0, 1) == "G" || rest.substr(0, 9) == "[Picture]";
+}
 
 // The length of the UTF-8 character starting with `lead`; a stray byte counts as one.
 size_t CharacterLength(char lead) {
@@ -26,6 +35,14 @@ std::string_view CentredPageText(std::string_view text, std::array<char, kPageTe
     length = kCentre.size();
     size_t characters = kCentre.size();
     for (size_t at = 0; at < text.size();) {
+      if (text[at] == '&' && StartsPlaceholder(text.substr(at + 1))) {
+        if (characters + 1 > kMaxPageTextCharacters) break;
+        kFullwidthAmpersand.copy(buffer.data() + length, kFullwidthAmpersand.size());
+        length += kFullwidthAmpersand.size();
+        ++characters;
+        ++at;
+        continue;
+      }
       if (text[at] == '&') {
         if (characters + 2 > kMaxPageTextCharacters) break;
         buffer[length++] = '&';

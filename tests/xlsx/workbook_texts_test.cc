@@ -53,6 +53,9 @@ TEST(PageText, CentresAndDoublesAmpersandsWithinTheLimit) {
       {"", ""},
       {"Title", "&CTitle"},
       {"Fish & Chips", "&CFish && Chips"},
+      // Before "G" or "[Picture]" a doubled "&" would still read as an image placeholder.
+      {"AT&G &[Picture] &&G", "&CAT\xEF\xBC\x86G \xEF\xBC\x86[Picture] &&\xEF\xBC\x86G"},
+      {"&[Pic]", "&C&&[Pic]"},
       {std::string(300, 'a'), "&C" + std::string(253, 'a')},
       // A doubled "&" is never split: 126 of them fill 254 of the 255 characters.
       {std::string(200, '&'), "&C" + std::string(252, '&')},

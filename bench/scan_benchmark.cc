@@ -1,5 +1,6 @@
 // Whole passes over documents on tmpfs: the scanner's cycle alone (text run, escape body, parse),
-// and a complete conversion through the host entry, so the difference shows what the readers,
+// the escape bodies alone, copied out of the file layer's buffer or left in it, and a complete
+// conversion through the host entry, so the difference shows what the readers,
 // the driver and the worksheet add to the scanning. Bytes per second count the input once per
 // iteration, although both read it twice (a conversion's two passes; here, to compare alike, the
 // scan also runs twice).
@@ -90,12 +91,12 @@ StatusCode ScanOnce(ConversionState& conversion, BufferedFile input) {
   while (true) {
     int16_t length = 0;
     if (StatusCode status = ReadTextRun(conversion, input, length); status != ST_OK) return status;
+    char* body = nullptr;
     int16_t bodyLength = 0;
-    if (StatusCode status = ReadEscapeBody(conversion, input, bodyLength); status != ST_OK) {
+    if (StatusCode status = ReadEscapeBody(conversion, input, body, bodyLength); status != ST_OK) {
       return status;
     }
-    if (StatusCode status = ParseEscape(conversion.escapeBody.data(), bodyLength, escape);
-        status != ST_OK) {
+    if (StatusCode status = ParseEscape(body, bodyLength, escape); status != ST_OK) {
       return status;
     }
     benchmark::DoNotOptimize(escape.id);
@@ -118,6 +119,50 @@ void ScanEscapes(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(ScanEscapes)->DenseRange(kFormatted, kTable)->Unit(benchmark::kMillisecond);
+
+// Cuts the whole input at every RS, each body that ends in the buffer either copied out
+// (BufTakeThrough) or left where it lies (BufSpanThrough), as ReadEscapeBody does; a body a refill
+// cuts is copied either way. Returns the sum of the bodies' first bytes, so that neither way can
+// skip looking at a body.
+template <bool kInPlace>
+int64_t TakeEveryBody(ConversionState& conversion, BufferedFile input) {
+  int64_t sum = 0;
+  while (true) {
+    char* body = conversion.escapeBody.data();
+    int16_t stored =
+        kInPlace ? conversion.files.BufSpanThrough(input, kEscapeBodySize, kRecordSeparator, body)
+                 : conversion.files.BufTakeThrough(input, body, kEscapeBodySize, kRecordSeparator);
+    if (stored == 0) {
+      body = conversion.escapeBody.data();
+      if (ReadThroughBuffers(conversion.files, input, body, kEscapeBodySize, kRecordSeparator,
+                             stored) != ST_OK) {
+        return sum;
+      }
+    }
+    sum += body[0];
+  }
+}
+
+template <bool kInPlace>
+void TakeBodies(benchmark::State& state) {
+  const std::string name = DocumentFile(state.range(0), state);
+  for (auto _ : state) {
+    ConversionState conversion(SystemPlatform());
+    const BufferedFile input = conversion.files.BufOpen(name.c_str(), 0);
+    benchmark::DoNotOptimize(TakeEveryBody<kInPlace>(conversion, input));
+    static_cast<void>(conversion.files.BufClose(input));
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(std::filesystem::file_size(name)));
+}
+BENCHMARK(TakeBodies<false>)
+    ->Name("TakeBodies/copied")
+    ->Arg(kEscapes)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TakeBodies<true>)
+    ->Name("TakeBodies/in_place")
+    ->Arg(kEscapes)
+    ->Unit(benchmark::kMillisecond);
 
 void ConvertDocument(benchmark::State& state) {
   const std::string name = DocumentFile(state.range(0), state);

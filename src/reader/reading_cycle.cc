@@ -22,10 +22,12 @@ StatusCode ReadNextCode(ConversionState& state, BufferedFile file, int16_t pass,
   // The run the end of the input cuts short counts like any other: its line or cell is kept.
   AccountRun(state, counters, static_cast<int16_t>(length - before), pass);
   if (runStatus != ST_OK) return runStatus;
+  char* body = nullptr;
   int16_t bodyLength = 0;
-  if (StatusCode status = ReadEscapeBody(state, file, bodyLength); status != ST_OK) return status;
-  if (StatusCode status = ParseEscape(state.escapeBody.data(), bodyLength, escape);
-      status != ST_OK) {
+  if (StatusCode status = ReadEscapeBody(state, file, body, bodyLength); status != ST_OK) {
+    return status;
+  }
+  if (StatusCode status = ParseEscape(body, bodyLength, escape); status != ST_OK) {
     return status;
   }
   shared = true;

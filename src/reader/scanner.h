@@ -23,8 +23,8 @@ inline constexpr char kUnitSeparator = 0x1F;
 // A line or cell holds at most this many characters of input text.
 inline constexpr int16_t kMaxInputText = 236;
 
-// One parsed escape sequence. The parameter texts point into ConversionState::escapeBody and
-// stay valid until the next ReadEscapeBody.
+// One parsed escape sequence. The parameter texts point into its body, which lies in the input's
+// buffer or in ConversionState::escapeBody: they stay valid until the next read from the input.
 struct Escape {
   int16_t id = 0;          // CodeId; kCodeBad for an unknown code
   int16_t paramCount = 0;  // 0 for an unknown code
@@ -85,16 +85,21 @@ inline StatusCode ReadTextRun(ConversionState& state, BufferedFile file, int16_t
   return ST_OK;
 }
 
-// Reads the escape body after an ESC, up to and including its RS, into state.escapeBody and
-// reports its bytes to progress. On ST_OK `length` is the body's length, RS included.
-// ST_END_OF_INPUT, ST_READ_ERROR, ST_TOO_COMPLEX (no RS among the first kEscapeBodySize bytes)
-// or ST_CANCELLED.
-inline StatusCode ReadEscapeBody(ConversionState& state, BufferedFile file, int16_t& length) {
-  int16_t stored = 0;
-  if (StatusCode status = ReadThrough(state.files, file, state.escapeBody.data(), kEscapeBodySize,
-                                      kRecordSeparator, stored);
-      status != ST_OK) {
-    return status;
+// Reads the escape body after an ESC, up to and including its RS, and reports its bytes to
+// progress. On ST_OK `body` points at it and `length` is its length, RS included. A body wholly
+// in the bytes already buffered is left where it lies; one that a refill cuts is copied into
+// state.escapeBody. ST_END_OF_INPUT, ST_READ_ERROR, ST_TOO_COMPLEX (no RS among the first
+// kEscapeBodySize bytes) or ST_CANCELLED.
+inline StatusCode ReadEscapeBody(ConversionState& state, BufferedFile file, char*& body,
+                                 int16_t& length) {
+  int16_t stored = state.files.BufSpanThrough(file, kEscapeBodySize, kRecordSeparator, body);
+  if (stored == 0) {
+    body = state.escapeBody.data();
+    if (StatusCode status =
+            ReadThroughBuffers(state.files, file, body, kEscapeBodySize, kRecordSeparator, stored);
+        status != ST_OK) {
+      return status;
+    }
   }
   if (ProgressStep(state.progress, stored) != 0) return ST_CANCELLED;
   length = stored;

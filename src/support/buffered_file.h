@@ -91,6 +91,28 @@ class FileLayer {
     return step;
   }
 
+  // BufTakeThrough without the copy: when a `stop` byte lies within the bytes already buffered
+  // and within `limit`, consumes up to and including it, points `start` at where those bytes lie
+  // in the buffer and returns their number. They are the caller's until the next call on `file`
+  // (which may refill the buffer), and may be changed: they have been delivered, and a seek
+  // drops what the buffer holds. Otherwise returns 0 and consumes nothing. Never calls the
+  // platform.
+  int16_t BufSpanThrough(BufferedFile file, int16_t limit, char stop, char*& start) {
+    if (file < 0 || file >= capacity_) return 0;
+    FileBuffer& record = table_[file];
+    if (record.buffer == nullptr || record.clean == 0) return 0;
+    const int16_t room = limit < record.count ? limit : record.count;
+    if (room <= 0) return 0;
+    const auto step =
+        static_cast<int16_t>(LengthThroughByte(record.cursor, static_cast<size_t>(room), stop));
+    if (step == 0) return 0;
+    start = record.cursor;
+    record.position += step;
+    record.cursor += step;
+    record.count = static_cast<int16_t>(record.count - step);
+    return step;
+  }
+
   // Buffers `count` bytes; a full buffer goes to the platform at once. Returns count, or -1
   // when writing out a full buffer failed or came up short (BE_DISK_FULL for a short write).
   int16_t BufWrite(BufferedFile file, const void* source, int16_t count);
@@ -119,14 +141,14 @@ class FileLayer {
 
  private:
   struct FileBuffer {
-    int64_t position;   // offset of the next byte the caller reads or writes
-    char* buffer;       // from MemAlloc; null marks a free record
-    char* cursor;       // next byte to deliver (reading) or to fill (writing)
-    int16_t count;      // reading: bytes not yet delivered; writing: free bytes left
-    int16_t clean;      // 1: nothing waits to be written
-    int16_t size;       // kFileBufferSize
-    bool ownsHandle;    // false for an attached handle, which BufClose leaves open
-    int handle;         // the platform's handle
+    int64_t position;  // offset of the next byte the caller reads or writes
+    char* buffer;      // from MemAlloc; null marks a free record
+    char* cursor;      // next byte to deliver (reading) or to fill (writing)
+    int16_t count;     // reading: bytes not yet delivered; writing: free bytes left
+    int16_t clean;     // 1: nothing waits to be written
+    int16_t size;      // kFileBufferSize
+    bool ownsHandle;   // false for an attached handle, which BufClose leaves open
+    int handle;        // the platform's handle
   };
 
   int RawOpen(const char* name, int16_t create);

@@ -39,30 +39,42 @@ inline size_t StopInWord(uint64_t word, char stop) {
   }
 }
 
-// Copies the bytes at `from` up to and including the first `stop` among the first `count` of
-// them to `destination` and returns how many that was, or 0 when there is no `stop` among them.
-// `destination` may receive any of the `count` bytes, also after the `stop`: the short start is
-// copied eight bytes at a time, as runs and bodies between codes are a few bytes long.
-inline size_t CopyThroughByte(char* destination, const char* from, size_t count, char stop) {
+// The bytes at `from` up to and including the first `stop` among the first `count` of them: how
+// many that is, or 0 when there is no `stop` among them. With `kCopy` they are also copied to
+// `destination`, which may then receive any of the `count` bytes, also after the `stop`: the
+// short start is read (and copied) eight bytes at a time, as runs and bodies between codes are a
+// few bytes long.
+template <bool kCopy>
+inline size_t ThroughByte(char* destination, const char* from, size_t count, char stop) {
   size_t at = 0;
   for (; at + sizeof(uint64_t) <= count && at < kShortSearch; at += sizeof(uint64_t)) {
     uint64_t word;
     std::memcpy(&word, from + at, sizeof word);
-    std::memcpy(destination + at, &word, sizeof word);
+    if constexpr (kCopy) std::memcpy(destination + at, &word, sizeof word);
     const size_t stopAt = StopInWord(word, stop);
     if (stopAt < sizeof word) return at + stopAt + 1;
   }
   const size_t shortPart = count < kShortSearch ? count : kShortSearch;
   for (; at < shortPart; ++at) {
-    destination[at] = from[at];
+    if constexpr (kCopy) destination[at] = from[at];
     if (from[at] == stop) return at + 1;
   }
   if (count <= at) return 0;
   const void* found = std::memchr(from + at, stop, count - at);
   if (found == nullptr) return 0;
-  const size_t copied = static_cast<size_t>(static_cast<const char*>(found) - from) + 1;
-  std::memcpy(destination + at, from + at, copied - at);
-  return copied;
+  const size_t through = static_cast<size_t>(static_cast<const char*>(found) - from) + 1;
+  if constexpr (kCopy) std::memcpy(destination + at, from + at, through - at);
+  return through;
+}
+
+// Copies the bytes through the first `stop`, as ThroughByte tells them.
+inline size_t CopyThroughByte(char* destination, const char* from, size_t count, char stop) {
+  return ThroughByte<true>(destination, from, count, stop);
+}
+
+// The length through the first `stop`, as ThroughByte tells it, without a copy.
+inline size_t LengthThroughByte(const char* from, size_t count, char stop) {
+  return ThroughByte<false>(nullptr, from, count, stop);
 }
 
 }  // namespace vorelkaw

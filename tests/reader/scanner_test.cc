@@ -7,6 +7,7 @@
 
 #include "reader/code_table.h"
 #include "reader/reader_fixture.h"
+#include "reader/reading_cycle.h"
 
 namespace vorelkaw {
 namespace {
@@ -170,11 +171,35 @@ TEST_F(ScannerTest, EscapeBodiesAreHeldToTheirBuffer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Open(DocBuilder().Raw(c.bytes));
+    char* body = nullptr;
     int16_t length = 0;
-    ASSERT_EQ(ReadEscapeBody(state, input, length), c.status);
+    ASSERT_EQ(ReadEscapeBody(state, input, body, length), c.status);
     if (c.status == ST_OK) {
-      EXPECT_EQ(length, 218);
+      ASSERT_EQ(length, 218);
+      EXPECT_EQ(std::string(body, 218), longest);
     }
+  }
+}
+
+TEST_F(ScannerTest, BodyComesWholeInTheBufferOrAcrossARefill) {
+  // The filler puts the body wholly in the first buffer, right at its end, or across its end.
+  for (const size_t filler :
+       {size_t{10}, size_t{kFileBufferSize} - 6, size_t{kFileBufferSize} - 3}) {
+    SCOPED_TRACE(filler);
+    Open(DocBuilder().Text(Repeat('x', filler)).Hnl().Text("abc"));
+    // Skipped, as a line may hold no more than the last of them.
+    ASSERT_EQ(SkipInputBytes(state, input, static_cast<int16_t>(filler - 1)), ST_OK);
+    const int64_t reported = state.progress.progressDone;
+    int16_t length = 0;
+    ASSERT_EQ(ReadTextRun(state, input, length), ST_OK);
+    char* body = nullptr;
+    int16_t bodyLength = 0;
+    ASSERT_EQ(ReadEscapeBody(state, input, body, bodyLength), ST_OK);
+    EXPECT_EQ(std::string(body, static_cast<size_t>(bodyLength)), "\x1dHNL\x1e");
+    EXPECT_EQ(state.progress.progressDone - reported, 7);  // the last x, the ESC and the body
+    ClearText(state, length);
+    EXPECT_EQ(ReadTextRun(state, input, length), ST_END_OF_INPUT);
+    EXPECT_EQ(Text(), "abc");
   }
 }
 
@@ -186,7 +211,8 @@ TEST_F(ScannerTest, ReadFailuresAreReadErrors) {
   int16_t length = 0;
   ASSERT_EQ(ReadTextRun(state, input, length), ST_OK);
   platform.FailAt(Call::kRead, 1);
-  EXPECT_EQ(ReadEscapeBody(state, input, length), ST_READ_ERROR);
+  char* body = nullptr;
+  EXPECT_EQ(ReadEscapeBody(state, input, body, length), ST_READ_ERROR);
 
   Open(DocBuilder().Text("abc").Hnl());
   platform.FailAt(Call::kRead, 1);

@@ -53,8 +53,7 @@ TEST_F(BufferedFileTest, TableGrowsInStepsOfFourAndGoesWithTheLastClose) {
     BufferedFile file = files.BufOpen(dir.File("in").c_str(), 0);
     ASSERT_GE(file, 0);
     const int16_t expected =
-        file < before ? before
-                      : static_cast<int16_t>(before + 4 * ((file - before + 4) / 4));
+        file < before ? before : static_cast<int16_t>(before + 4 * ((file - before + 4) / 4));
     EXPECT_EQ(files.TableCapacity(), expected) << "handle " << file;
     EXPECT_EQ(files.TableCapacity() % 4, 0);
     open.push_back(file);
@@ -108,9 +107,9 @@ TEST_F(BufferedFileTest, ReadUntilStopsAfterTheStopByteTheLimitOrTheEnd) {
 
 struct TakeCase {
   const char* what;
-  int16_t skip;   // bytes read with BufReadUntil first (0: the buffer is still empty)
+  int16_t skip;  // bytes read with BufReadUntil first (0: the buffer is still empty)
   int16_t limit;
-  int16_t taken;  // what BufTakeThrough answers
+  int16_t taken;  // what BufTakeThrough and BufSpanThrough answer
 };
 
 // The document: a run of 30 bytes at 0, of 2 at 30, of 2040 at 32 that crosses the first
@@ -127,50 +126,66 @@ constexpr TakeCase kTakeCases[] = {
     {"no stop before the end", 2072, 100, 0},
 };
 
-TEST_F(BufferedFileTest, TakeThroughCopiesOnlyARunThatEndsInTheBuffer) {
-  const std::string data = std::string(29, 'a') + "\x1b" + "b\x1b" + std::string(2039, 'c') +
-                           "\x1b" + "tail";
+// BufSpanThrough's bytes copied out, so that both calls can be checked alike.
+int16_t SpanThrough(FileLayer& files, BufferedFile file, char* destination, int16_t limit) {
+  char* start = nullptr;
+  const int16_t taken = files.BufSpanThrough(file, limit, '\x1b', start);
+  if (taken > 0) std::memcpy(destination, start, static_cast<size_t>(taken));
+  return taken;
+}
+
+TEST_F(BufferedFileTest, TakeAndSpanThroughDeliverOnlyARunThatEndsInTheBuffer) {
+  const std::string data =
+      std::string(29, 'a') + "\x1b" + "b\x1b" + std::string(2039, 'c') + "\x1b" + "tail";
   testing::WriteFile(dir.File("in"), data);
-  for (const TakeCase& c : kTakeCases) {
-    SCOPED_TRACE(c.what);
-    BufferedFile file = files.BufOpen(dir.File("in").c_str(), 0);
-    char got[4096];
-    int16_t done = 0;
-    while (done < c.skip) {
-      const int16_t step = files.BufReadUntil(file, got, static_cast<int16_t>(c.skip - done), '\x1b');
-      ASSERT_GT(step, 0);
-      done = static_cast<int16_t>(done + step);
+  for (const bool inPlace : {false, true}) {
+    for (const TakeCase& c : kTakeCases) {
+      SCOPED_TRACE(std::string(c.what) + (inPlace ? ", in place" : ", copied"));
+      BufferedFile file = files.BufOpen(dir.File("in").c_str(), 0);
+      char got[4096];
+      int16_t done = 0;
+      while (done < c.skip) {
+        const int16_t step =
+            files.BufReadUntil(file, got, static_cast<int16_t>(c.skip - done), '\x1b');
+        ASSERT_GT(step, 0);
+        done = static_cast<int16_t>(done + step);
+      }
+      const int reads = platform.CallCount(Call::kRead);
+      std::memset(got, '-', sizeof got);
+      const int16_t taken = inPlace ? SpanThrough(files, file, got, c.limit)
+                                    : files.BufTakeThrough(file, got, c.limit, '\x1b');
+      EXPECT_EQ(taken, c.taken);
+      EXPECT_EQ(platform.CallCount(Call::kRead), reads);
+      EXPECT_EQ(std::string(got, static_cast<size_t>(c.taken)),
+                data.substr(static_cast<size_t>(c.skip), static_cast<size_t>(c.taken)));
+      EXPECT_EQ(files.BufTell(file), c.skip + c.taken);
+      // What follows comes as if the bytes had been read with BufReadUntil.
+      const std::string rest = data.substr(static_cast<size_t>(c.skip + c.taken));
+      std::string after;
+      int16_t step = 0;
+      while ((step = files.BufReadUntil(file, got, 4000, '\x1b')) > 0) {
+        after.append(got, static_cast<size_t>(step));
+      }
+      EXPECT_EQ(after, rest);
+      EXPECT_EQ(files.BufClose(file), 0);
     }
-    const int reads = platform.CallCount(Call::kRead);
-    std::memset(got, '-', sizeof got);
-    EXPECT_EQ(files.BufTakeThrough(file, got, c.limit, '\x1b'), c.taken);
-    EXPECT_EQ(platform.CallCount(Call::kRead), reads);
-    EXPECT_EQ(std::string(got, static_cast<size_t>(c.taken)),
-              data.substr(static_cast<size_t>(c.skip), static_cast<size_t>(c.taken)));
-    EXPECT_EQ(files.BufTell(file), c.skip + c.taken);
-    // What follows comes as if the bytes had been read with BufReadUntil.
-    const std::string rest = data.substr(static_cast<size_t>(c.skip + c.taken));
-    std::string after;
-    int16_t step = 0;
-    while ((step = files.BufReadUntil(file, got, 4000, '\x1b')) > 0) {
-      after.append(got, static_cast<size_t>(step));
-    }
-    EXPECT_EQ(after, rest);
-    EXPECT_EQ(files.BufClose(file), 0);
   }
 }
 
-TEST_F(BufferedFileTest, TakeThroughLeavesAWritingOrClosedFileAlone) {
+TEST_F(BufferedFileTest, TakeAndSpanThroughLeaveAWritingOrClosedFileAlone) {
   const std::string name = dir.File("out");
   BufferedFile file = files.BufOpen(name.c_str(), 1);
   ASSERT_EQ(files.BufWrite(file, "ab\x1b", 3), 3);
   char got[16];
   EXPECT_EQ(files.BufTakeThrough(file, got, 16, '\x1b'), 0);
+  EXPECT_EQ(SpanThrough(files, file, got, 16), 0);
   EXPECT_EQ(files.BufTell(file), 3);
   EXPECT_EQ(files.BufClose(file), 0);
   EXPECT_EQ(testing::ReadFile(name), "ab\x1b");
   EXPECT_EQ(files.BufTakeThrough(file, got, 16, '\x1b'), 0);
   EXPECT_EQ(files.BufTakeThrough(-1, got, 16, '\x1b'), 0);
+  EXPECT_EQ(SpanThrough(files, file, got, 16), 0);
+  EXPECT_EQ(SpanThrough(files, -1, got, 16), 0);
 }
 
 TEST_F(BufferedFileTest, ReadUntilReportsAFailureMetAfterAPartialCopy) {

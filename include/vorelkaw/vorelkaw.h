@@ -43,13 +43,18 @@ enum {
                           finished worksheet could not be put in place */
   W4W_READ_ERROR = 2,  /* the input could not be read */
   W4W_WRITE_ERROR = 4, /* the worksheet could not be written */
-  W4W_BAD_INPUT = 5,   /* malformed input, or a format selector other than "1" */
+  W4W_BAD_INPUT = 5,   /* malformed input, or a format selector not accepted */
   W4W_NO_MEMORY = 8,   /* out of memory */
   W4W_TOO_LARGE = 11   /* the document is too large or too complex for a worksheet */
 };
 
 /* Converts the intermediate document `inputName` into the worksheet `outputName`.
- * `formatSelector` must begin with '1'; `reserved` is not examined; `progress` may be null.
+ * `formatSelector` begins with the format's character: '1' a WK1 worksheet, 'c' CSV, 'x' XLSX
+ * (in a build with the workbook library); whatever follows up to the first ';' is ignored, then
+ * ';'-separated options `name=value` may follow: "1;charset=cp1252" names the document's
+ * character set (cp1252, windows-1252, latin1, iso-8859-1, utf-8, utf8, cp437, cp850, raw).
+ * Another character, an unknown option or value, an empty or a null selector gives
+ * W4W_BAD_INPUT and no file is touched. `reserved` is not examined; `progress` may be null.
  * The worksheet is written to a temporary file beside the output and put in place only when
  * the whole conversion succeeded; an existing output is otherwise left as it was. Unless the
  * environment variable W4WSAV is set, the input file is removed once the conversion got past

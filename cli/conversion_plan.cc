@@ -1,8 +1,10 @@
 #include "conversion_plan.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <thread>
 
 namespace vorelkaw::cli {
 namespace {
@@ -19,7 +21,8 @@ bool IsDirectory(const std::string& path) {
 fs::path Absolute(const fs::path& path, const fs::path& workingDirectory) {
   if (path.is_absolute()) return path;
   // Rooted but not absolute (Windows' "\name" and "C:name"): the system resolves those.
-  if (path.has_root_path()) return fs::absolute(path);
+  std::error_code unknown;
+  if (path.has_root_path()) return fs::absolute(path, unknown);
   return workingDirectory / path;
 }
 
@@ -34,21 +37,42 @@ ConversionJob JobFor(const std::string& input, const fs::path& output) {
   return {input, output.string(), input, output.filename().string(), output.string()};
 }
 
-// Every job must write its own output, and none may write over its own input.
-bool CheckOutputs(const ConversionPlan& plan, std::string& error) {
-  if (plan.fromStandardInput || plan.toStandardOutput) return true;
-  std::map<std::string, const ConversionJob*> writers;
+// For every job, whether its output is its input, asked by `threads` threads at once: each
+// answer takes two stat calls, which a batch of thousands would otherwise wait for one by one
+// before its first conversion starts.
+std::vector<char> OutputsOverInputs(const ConversionPlan& plan, size_t threads) {
   std::error_code unknown;
   const fs::path workingDirectory = fs::current_path(unknown);
-  for (const ConversionJob& job : plan.jobs) {
+  std::vector<char> replaces(plan.jobs.size(), 0);
+  const size_t stride = std::max<size_t>(1, std::min(threads, plan.jobs.size()));
+  const auto answer = [&](size_t first) {
+    for (size_t i = first; i < plan.jobs.size(); i += stride) {
+      const ConversionJob& job = plan.jobs[i];
+      replaces[i] =
+          SameFile(job.input, fs::path(plan.outputDirectory) / job.outputName, workingDirectory);
+    }
+  };
+  std::vector<std::jthread> helpers;
+  for (size_t first = 1; first < stride; ++first) helpers.emplace_back(answer, first);
+  answer(0);
+  return replaces;
+}
+
+// Every job must write its own output, and none may write over its own input. The first job
+// that breaks a rule, in the order of the command line, is the one named.
+bool CheckOutputs(const ConversionPlan& plan, size_t threads, std::string& error) {
+  if (plan.fromStandardInput || plan.toStandardOutput) return true;
+  const std::vector<char> replaces = OutputsOverInputs(plan, threads);
+  std::map<std::string, const ConversionJob*> writers;
+  for (size_t i = 0; i < plan.jobs.size(); ++i) {
+    const ConversionJob& job = plan.jobs[i];
     for (const std::string* name : {&job.input, &job.output}) {
       if (fs::path(*name).filename().empty()) {
         error = *name + ": names a directory, not a file";
         return false;
       }
     }
-    const fs::path output = fs::path(plan.outputDirectory) / job.outputName;
-    if (SameFile(job.input, output, workingDirectory)) {
+    if (replaces[i] != 0) {
       error = job.input + ": the output would replace its own input";
       return false;
     }
@@ -79,7 +103,8 @@ bool ChooseFormatByName(ConversionPlan& plan, std::string& error) {
 }  // namespace
 
 bool PlanConversions(const std::vector<std::string>& files, const std::string& outputDirectory,
-                     std::optional<OutputFormat> format, ConversionPlan& plan, std::string& error) {
+                     std::optional<OutputFormat> format, size_t threads, ConversionPlan& plan,
+                     std::string& error) {
   plan = ConversionPlan{};
   plan.format = format.value_or(OutputFormat::kWk1);
   const std::string extension(FormatExtension(plan.format));
@@ -101,14 +126,14 @@ bool PlanConversions(const std::vector<std::string>& files, const std::string& o
       const fs::path output = fs::path(files[0]).replace_extension(extension);
       plan.outputDirectory = output.parent_path().string();
       plan.jobs.push_back(JobFor(files[0], output));
-      return CheckOutputs(plan, error);
+      return CheckOutputs(plan, threads, error);
     }
     plan.toStandardOutput = files[1] == kStandardStream;
     if (plan.toStandardOutput || !IsDirectory(files[1])) {
       const fs::path output(files[1]);
       plan.outputDirectory = output.parent_path().string();
       plan.jobs.push_back(JobFor(files[0], output));
-      if (!CheckOutputs(plan, error)) return false;
+      if (!CheckOutputs(plan, threads, error)) return false;
       return plan.toStandardOutput || format.has_value() || ChooseFormatByName(plan, error);
     }
     directory = files[1];
@@ -127,7 +152,7 @@ bool PlanConversions(const std::vector<std::string>& files, const std::string& o
         fs::path(directory) / fs::path(input).filename().replace_extension(extension);
     plan.jobs.push_back(JobFor(input, output));
   }
-  return CheckOutputs(plan, error);
+  return CheckOutputs(plan, threads, error);
 }
 
 }  // namespace vorelkaw::cli

@@ -2,6 +2,7 @@
 // directory all outputs go to.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,8 +44,10 @@ inline constexpr char kStandardStream[] = "-";
 // "-" when OUTPUT is a file name or "-", and OUTPUT "-" for any INPUT. Returns false with a usage
 // message in `error` for any other number of files, for standard input without an output name or
 // in a batch, for an OUTPUT name of no known extension without `format`, for two inputs that
-// would share an output, and for an output that is its own input.
+// would share an output, and for an output that is its own input. Up to `threads` threads share
+// the questions to the file system whether an output is its input.
 bool PlanConversions(const std::vector<std::string>& files, const std::string& outputDirectory,
-                     std::optional<OutputFormat> format, ConversionPlan& plan, std::string& error);
+                     std::optional<OutputFormat> format, size_t threads, ConversionPlan& plan,
+                     std::string& error);
 
 }  // namespace vorelkaw::cli

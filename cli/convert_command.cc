@@ -84,7 +84,9 @@ unsigned ThreadCount(unsigned asked) {
 int RunConvert(const ConvertOptions& options) {
   ConversionPlan plan;
   std::string error;
-  if (!PlanConversions(options.files, options.outputDirectory, options.format, plan, error)) {
+  const size_t threads = ThreadCount(options.jobs);
+  if (!PlanConversions(options.files, options.outputDirectory, options.format, threads, plan,
+                       error)) {
     return ReportUsageError("convert: " + error);
   }
   if (!FormatBuiltIn(plan.format)) {
@@ -111,7 +113,7 @@ int RunConvert(const ConvertOptions& options) {
   }
   if (!CreateOutputDirectory(plan)) return W4W_FILE_ERROR;
   BatchOptions batch;
-  batch.threadCount = ThreadCount(options.jobs);
+  batch.threadCount = threads;
   batch.showProgress = !options.quiet && isatty(STDERR_FILENO) == 1;
   batch.reportEach = !options.quiet && plan.outputsNamed;
   batch.removeInputs = options.removeInput && !plan.fromStandardInput;

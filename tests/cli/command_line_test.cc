@@ -80,8 +80,9 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
        64,
        "",
        UsageError("convert: letter.rdo: the output would replace its own input")},
-      // No file to compare: the names alone, made absolute and normal, meet.
-      {{"convert", "-o", "sub/..", "missing.wk1"},
+      // No file to compare: the names alone, made absolute and normal, meet. Threads share the
+      // checks; the first input in the command line's order is the one named.
+      {{"convert", "-j", "3", "-o", "sub/..", "letter.rdo", "missing.wk1", "other.wk1"},
        64,
        "",
        UsageError("convert: missing.wk1: the output would replace its own input")},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -340,6 +341,38 @@ TEST_F(ConversionDriverTest, ATableTooLongForTheWorksheetIsDroppedAtTheFirstRowT
   const uint64_t farTooLong = peakBytes(20000, ST_TOO_MANY_ROWS);
   EXPECT_LE(farTooLong, mostRows + 64 * 1024);  // one arena block of slack
   EXPECT_EQ(platform.LiveBlocks(), 0);
+}
+
+// A million rows of 38 cells (266 MB, served without a disk) would take gigabytes if the table
+// were stored whole before its size is checked; pass 1 refuses it at the first row too many,
+// having read only what the worksheet could hold.
+TEST_F(ConversionDriverTest, AMillionRowTableIsRefusedWithinTheMemoryOfTheLargestWorksheet) {
+  const std::string start = DocBuilder().TableStart(38).Build();
+  DocBuilder rowBuilder;
+  for (int column = 0; column < 37; ++column) rowBuilder.Text("x").Tab();
+  const std::string row = rowBuilder.Text("x").Hnl().Build();
+  constexpr int64_t kRows = 1000000;
+  const std::string input = dir.File("million.rdo");
+  const auto rowSize = static_cast<int64_t>(row.size());
+  const auto startSize = static_cast<int64_t>(start.size());
+  platform.ServeVirtualDocument(
+      input, startSize + kRows * rowSize, [&](int64_t offset, char* destination, int count) {
+        for (int at = 0; at < count; ++at, ++offset) {
+          destination[at] = offset < startSize
+                                ? start[static_cast<size_t>(offset)]
+                                : row[static_cast<size_t>((offset - startSize) % rowSize)];
+        }
+      });
+  platform.ResetPeakBytes();
+  {
+    ConversionState fresh(platform);
+    EXPECT_EQ(ConvertDocument(fresh, input.c_str(), 1, dir.File("out.wk1").c_str()),
+              ST_TOO_MANY_ROWS);
+  }
+  // 8192 rows of 38 cells in the table's arena, and the conversion's few fixed blocks.
+  EXPECT_LT(platform.PeakBytes(), 16u * 1024 * 1024);
+  EXPECT_EQ(platform.LiveBlocks(), 0);
+  EXPECT_EQ(platform.OpenHandles(), 0);
 }
 
 TEST_F(ConversionDriverTest, FailuresCloseWhatIsOpenAndComeBackUnchanged) {

@@ -10,6 +10,7 @@
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
+#include "testing/host_document.h"
 #include "testing/iconv.h"
 #include "testing/locales.h"
 #include "testing/wk1_records.h"
@@ -75,8 +76,10 @@ struct DocumentCharset {
 const DocumentCharset kCharsets[] = {
     {"cp1252", "CP1252"}, {"latin1", "ISO-8859-1"}, {"utf-8", "UTF-8"}};
 
-class CharsetDocuments : public ::testing::Test {
+class CharsetDocuments : public ::testing::Test, protected testing::HostDocumentConversion {
  protected:
+  CharsetDocuments() : HostDocumentConversion("sheet.wk1") {}
+
   // The language's document in `iconvName`: the header, then one line per text.
   static std::string Document(const Language& language, const char* iconvName) {
     DocBuilder document;
@@ -86,19 +89,6 @@ class CharsetDocuments : public ::testing::Test {
     }
     return document.Build();
   }
-
-  std::string Convert(const std::string& document, const char* selector) {
-    testing::WriteFile(input, document);
-    const HostResult result =
-        ConvertForHost(platform, input.c_str(), output.c_str(), selector, nullptr);
-    EXPECT_EQ(result.returnCode, 0) << result.message;
-    return testing::ReadFile(output);
-  }
-
-  testing::TempDir dir;
-  testing::FaultPlatform platform;
-  std::string input = dir.File("document.rdo");
-  std::string output = dir.File("sheet.wk1");
 };
 
 // The label texts, without the blank every label starts with.

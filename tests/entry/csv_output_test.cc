@@ -14,26 +14,20 @@
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
+#include "testing/host_document.h"
 
 namespace vorelkaw {
 namespace {
 
 using testing::DocBuilder;
 
-class CsvOutput : public ::testing::Test {
+class CsvOutput : public ::testing::Test, protected testing::HostDocumentConversion {
  protected:
-  std::string Convert(const std::string& document, const char* selector = "c") {
-    testing::WriteFile(input, document);
-    const HostResult result =
-        ConvertForHost(platform, input.c_str(), output.c_str(), selector, nullptr);
-    EXPECT_EQ(result.returnCode, 0) << result.message;
-    return testing::ReadFile(output);
-  }
+  CsvOutput() : HostDocumentConversion("document.csv") {}
 
-  testing::TempDir dir;
-  testing::FaultPlatform platform;
-  std::string input = dir.File("document.rdo");
-  std::string output = dir.File("document.csv");
+  std::string Convert(const std::string& document, const char* selector = "c") {
+    return HostDocumentConversion::Convert(document, selector);
+  }
 };
 
 TEST_F(CsvOutput, EveryRowUpToTheLastCellIsALineOfAllColumns) {

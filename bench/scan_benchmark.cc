@@ -90,11 +90,18 @@ StatusCode ScanOnce(ConversionState& conversion, BufferedFile input) {
   Escape escape;
   while (true) {
     int16_t length = 0;
-    if (StatusCode status = ReadTextRun(conversion, input, length); status != ST_OK) return status;
     char* body = nullptr;
     int16_t bodyLength = 0;
-    if (StatusCode status = ReadEscapeBody(conversion, input, body, bodyLength); status != ST_OK) {
-      return status;
+    {
+      // One look at the buffer and one delivery for the run and its body, as the readers' cycle.
+      BufferedInput bytes(conversion.files, input);
+      if (StatusCode status = ReadTextRun(conversion, bytes, length); status != ST_OK) {
+        return status;
+      }
+      if (StatusCode status = ReadEscapeBody(conversion, bytes, body, bodyLength);
+          status != ST_OK) {
+        return status;
+      }
     }
     if (StatusCode status = ParseEscape(body, bodyLength, escape); status != ST_OK) {
       return status;

@@ -11,21 +11,26 @@ StatusCode ReadNextCode(ConversionState& state, BufferedFile file, int16_t pass,
   shared = false;
   const int16_t before = length;
   const int64_t runOffset = state.progress.progressDone + state.reading.progressToOffset;
-  const StatusCode runStatus = ReadTextRun(state, file, length);
-  if (runStatus != ST_OK) {
-    state.reading.itemOffset = runOffset;
-    if (runStatus != ST_END_OF_INPUT) return runStatus;
-  } else {
-    // The run's last byte is the ESC that opens the escape sequence.
-    state.reading.itemOffset = state.progress.progressDone + state.reading.progressToOffset - 1;
-  }
-  // The run the end of the input cuts short counts like any other: its line or cell is kept.
-  AccountRun(state, counters, static_cast<int16_t>(length - before), pass);
-  if (runStatus != ST_OK) return runStatus;
   char* body = nullptr;
   int16_t bodyLength = 0;
-  if (StatusCode status = ReadEscapeBody(state, file, body, bodyLength); status != ST_OK) {
-    return status;
+  {
+    // The run and its body are delivered to the file layer together, before a code reads the
+    // file itself (ACS) and before any return.
+    BufferedInput input(state.files, file);
+    const StatusCode runStatus = ReadTextRun(state, input, length);
+    if (runStatus != ST_OK) {
+      state.reading.itemOffset = runOffset;
+      if (runStatus != ST_END_OF_INPUT) return runStatus;
+    } else {
+      // The run's last byte is the ESC that opens the escape sequence.
+      state.reading.itemOffset = state.progress.progressDone + state.reading.progressToOffset - 1;
+    }
+    // The run the end of the input cuts short counts like any other: its line or cell is kept.
+    AccountRun(state, counters, static_cast<int16_t>(length - before), pass);
+    if (runStatus != ST_OK) return runStatus;
+    if (StatusCode status = ReadEscapeBody(state, input, body, bodyLength); status != ST_OK) {
+      return status;
+    }
   }
   if (StatusCode status = ParseEscape(body, bodyLength, escape); status != ST_OK) {
     return status;

@@ -39,13 +39,82 @@ struct Escape {
 StatusCode ReadThroughBuffers(FileLayer& files, BufferedFile file, char* destination, int16_t limit,
                               char stop, int16_t& stored);
 
-// ReadThroughBuffers, without a call for the common run or body that ends in the bytes already
-// buffered.
-inline StatusCode ReadThrough(FileLayer& files, BufferedFile file, char* destination, int16_t limit,
-                              char stop, int16_t& stored) {
-  stored = files.BufTakeThrough(file, destination, limit, stop);
+// The input's buffered bytes as one cycle of text run and escape body takes them: looked at once
+// and delivered to the file layer at once, when the cycle ends or before the file is read
+// through the file layer itself. Both pieces of the common cycle lie in the bytes already
+// buffered, and the file layer's checks and updates then come once for the two.
+class BufferedInput {
+ public:
+  BufferedInput(FileLayer& files, BufferedFile file) : files_(files), file_(file) { Look(); }
+  BufferedInput(const BufferedInput&) = delete;
+  BufferedInput& operator=(const BufferedInput&) = delete;
+  ~BufferedInput() { Deliver(); }
+
+  FileLayer& files() { return files_; }
+  BufferedFile file() const { return file_; }
+
+  // Hands the bytes taken to the file layer and looks at none until Look: before a call that
+  // reads the file itself.
+  void Deliver() {
+    if (taken_ != 0) files_.BufDeliverPeeked(file_, taken_);
+    taken_ = 0;
+    left_ = 0;
+  }
+
+  // Looks at what the file's buffer holds now (after Deliver).
+  void Look() { left_ = files_.BufPeek(file_, at_); }
+
+  // As FileLayer::BufTakeThrough over the bytes looked at: copies up to and including the first
+  // `stop` within `limit` of them and returns their number, or 0, taking nothing.
+  int16_t CopyThrough(char* destination, int16_t limit, char stop) {
+    const int16_t room = limit < left_ ? limit : left_;
+    if (room <= 0) return 0;
+    return Take(static_cast<int16_t>(
+        CopyThroughByte(destination, at_, static_cast<size_t>(room), stop)));
+  }
+
+  // As FileLayer::BufSpanThrough over the bytes looked at: takes up to and including the first
+  // `stop` within `limit` of them, points `start` at them and returns their number, or 0.
+  int16_t SpanThrough(int16_t limit, char stop, char*& start) {
+    const int16_t room = limit < left_ ? limit : left_;
+    if (room <= 0) return 0;
+    start = at_;
+    return Take(static_cast<int16_t>(LengthThroughByte(at_, static_cast<size_t>(room), stop)));
+  }
+
+ private:
+  int16_t Take(int16_t step) {
+    at_ += step;
+    left_ = static_cast<int16_t>(left_ - step);
+    taken_ = static_cast<int16_t>(taken_ + step);
+    return step;
+  }
+
+  FileLayer& files_;
+  BufferedFile file_;
+  char* at_ = nullptr;
+  int16_t left_ = 0;   // bytes looked at and not taken
+  int16_t taken_ = 0;  // bytes taken and not yet delivered
+};
+
+// ReadThroughBuffers on `input`'s file: what `input` took is delivered first, and it looks at
+// the file's buffer again after.
+inline StatusCode ReadThroughFile(BufferedInput& input, char* destination, int16_t limit,
+                                  char stop, int16_t& stored) {
+  input.Deliver();
+  const StatusCode status =
+      ReadThroughBuffers(input.files(), input.file(), destination, limit, stop, stored);
+  input.Look();
+  return status;
+}
+
+// ReadThroughFile, without a call for the common run or body that ends in the bytes `input`
+// looks at.
+inline StatusCode ReadThrough(BufferedInput& input, char* destination, int16_t limit, char stop,
+                              int16_t& stored) {
+  stored = input.CopyThrough(destination, limit, stop);
   if (stored != 0) return ST_OK;
-  return ReadThroughBuffers(files, file, destination, limit, stop, stored);
+  return ReadThroughFile(input, destination, limit, stop, stored);
 }
 
 // Ends the run of `textBytes` bytes at `destination` with a NUL and adds its visible part (a NUL
@@ -71,12 +140,12 @@ StatusCode CloseLastTextRun(char* destination, int16_t stored, int16_t& length);
 // the text would pass kMaxInputText characters, or ST_CANCELLED when the host stops at the
 // progress report. Requires: 0 <= length < kTextBufferSize.
 // Inline, as ReadEscapeBody: both come once for every escape sequence of the input.
-inline StatusCode ReadTextRun(ConversionState& state, BufferedFile file, int16_t& length) {
+inline StatusCode ReadTextRun(ConversionState& state, BufferedInput& input, int16_t& length) {
   char* const destination = state.textBuffer.data() + length;
   // The run's ESC takes the place after the last character the line may hold.
   const auto limit = static_cast<int16_t>(kMaxInputText + 1 - length);
   int16_t stored = 0;
-  if (StatusCode status = ReadThrough(state.files, file, destination, limit, kEscape, stored);
+  if (StatusCode status = ReadThrough(input, destination, limit, kEscape, stored);
       status != ST_OK) {
     return status == ST_END_OF_INPUT ? CloseLastTextRun(destination, stored, length) : status;
   }
@@ -87,16 +156,17 @@ inline StatusCode ReadTextRun(ConversionState& state, BufferedFile file, int16_t
 
 // Reads the escape body after an ESC, up to and including its RS, and reports its bytes to
 // progress. On ST_OK `body` points at it and `length` is its length, RS included. A body wholly
-// in the bytes already buffered is left where it lies; one that a refill cuts is copied into
-// state.escapeBody. ST_END_OF_INPUT, ST_READ_ERROR, ST_TOO_COMPLEX (no RS among the first
+// in the bytes `input` looks at is left where it lies, in the file's buffer (the caller's until
+// the next read of the file once `input` has delivered it); one that a refill cuts is copied
+// into state.escapeBody. ST_END_OF_INPUT, ST_READ_ERROR, ST_TOO_COMPLEX (no RS among the first
 // kEscapeBodySize bytes) or ST_CANCELLED.
-inline StatusCode ReadEscapeBody(ConversionState& state, BufferedFile file, char*& body,
+inline StatusCode ReadEscapeBody(ConversionState& state, BufferedInput& input, char*& body,
                                  int16_t& length) {
-  int16_t stored = state.files.BufSpanThrough(file, kEscapeBodySize, kRecordSeparator, body);
+  int16_t stored = input.SpanThrough(kEscapeBodySize, kRecordSeparator, body);
   if (stored == 0) {
     body = state.escapeBody.data();
     if (StatusCode status =
-            ReadThroughBuffers(state.files, file, body, kEscapeBodySize, kRecordSeparator, stored);
+            ReadThroughFile(input, body, kEscapeBodySize, kRecordSeparator, stored);
         status != ST_OK) {
       return status;
     }

@@ -72,44 +72,58 @@ class FileLayer {
   // calls as reading one byte at a time.
   int16_t BufReadUntil(BufferedFile file, char* destination, int16_t limit, char stop);
 
+  // The bytes buffered for reading and not yet delivered: points `start` at them and returns
+  // their number. 0 when none are buffered or the file is not open for reading (not open, or
+  // written bytes wait in its buffer). Delivers nothing and never calls the platform.
+  int16_t BufPeek(BufferedFile file, char*& start) {
+    if (file < 0 || file >= capacity_) return 0;
+    const FileBuffer& record = table_[file];
+    if (record.buffer == nullptr || record.clean == 0) return 0;
+    start = record.cursor;
+    return record.count;
+  }
+
+  // Delivers the first `count` of the bytes BufPeek pointed at, as reading them would: they are
+  // the caller's until the next call on `file` (which may refill the buffer), and may be
+  // changed, since a seek drops what the buffer holds. Requires: no other call on `file` since
+  // that BufPeek, and 0 <= count <= its answer.
+  void BufDeliverPeeked(BufferedFile file, int16_t count) {
+    FileBuffer& record = table_[file];
+    record.position += count;  // 64-bit: an input may be larger than 2 GiB
+    record.cursor += count;
+    record.count = static_cast<int16_t>(record.count - count);
+  }
+
   // BufReadUntil for the common case, inline: when a `stop` byte lies within the bytes already
   // buffered and within `limit`, copies up to and including it and returns the number copied.
   // Otherwise returns 0 and consumes nothing (`destination` may have received up to `limit`
   // bytes); BufReadUntil then does what needs a refill, a flush or an error. Never calls the
   // platform.
   int16_t BufTakeThrough(BufferedFile file, char* destination, int16_t limit, char stop) {
-    if (file < 0 || file >= capacity_) return 0;
-    FileBuffer& record = table_[file];
-    if (record.buffer == nullptr || record.clean == 0) return 0;
-    const int16_t room = limit < record.count ? limit : record.count;
+    char* start = nullptr;
+    const int16_t buffered = BufPeek(file, start);
+    const int16_t room = limit < buffered ? limit : buffered;
     if (room <= 0) return 0;
-    const auto step = static_cast<int16_t>(
-        CopyThroughByte(destination, record.cursor, static_cast<size_t>(room), stop));
-    record.position += step;  // 64-bit: an input may be larger than 2 GiB
-    record.cursor += step;
-    record.count = static_cast<int16_t>(record.count - step);
+    const auto step =
+        static_cast<int16_t>(CopyThroughByte(destination, start, static_cast<size_t>(room), stop));
+    BufDeliverPeeked(file, step);
     return step;
   }
 
   // BufTakeThrough without the copy: when a `stop` byte lies within the bytes already buffered
-  // and within `limit`, consumes up to and including it, points `start` at where those bytes lie
-  // in the buffer and returns their number. They are the caller's until the next call on `file`
-  // (which may refill the buffer), and may be changed: they have been delivered, and a seek
-  // drops what the buffer holds. Otherwise returns 0 and consumes nothing. Never calls the
-  // platform.
+  // and within `limit`, delivers up to and including it (as BufDeliverPeeked), points `start` at
+  // where those bytes lie in the buffer and returns their number. Otherwise returns 0 and
+  // consumes nothing. Never calls the platform.
   int16_t BufSpanThrough(BufferedFile file, int16_t limit, char stop, char*& start) {
-    if (file < 0 || file >= capacity_) return 0;
-    FileBuffer& record = table_[file];
-    if (record.buffer == nullptr || record.clean == 0) return 0;
-    const int16_t room = limit < record.count ? limit : record.count;
+    char* buffered = nullptr;
+    const int16_t count = BufPeek(file, buffered);
+    const int16_t room = limit < count ? limit : count;
     if (room <= 0) return 0;
     const auto step =
-        static_cast<int16_t>(LengthThroughByte(record.cursor, static_cast<size_t>(room), stop));
+        static_cast<int16_t>(LengthThroughByte(buffered, static_cast<size_t>(room), stop));
     if (step == 0) return 0;
-    start = record.cursor;
-    record.position += step;
-    record.cursor += step;
-    record.count = static_cast<int16_t>(record.count - step);
+    start = buffered;
+    BufDeliverPeeked(file, step);
     return step;
   }
 

@@ -92,7 +92,18 @@ TEST(ParseEscape, SplitsEveryParameterOfALongBody) {
   EXPECT_STREQ(parsed.escape.params[65], "66");
 }
 
-class ScannerTest : public testing::ReaderTest {};
+class ScannerTest : public testing::ReaderTest {
+ protected:
+  // A run, or a body, read as a cycle of its own: the bytes taken are delivered on return.
+  StatusCode ReadRun(int16_t& length) {
+    BufferedInput bytes(state.files, input);
+    return ReadTextRun(state, bytes, length);
+  }
+  StatusCode ReadBody(char*& body, int16_t& length) {
+    BufferedInput bytes(state.files, input);
+    return ReadEscapeBody(state, bytes, body, length);
+  }
+};
 
 TEST_F(ScannerTest, TextRunsAreHeldToTheLineLimit) {
   struct Case {
@@ -125,7 +136,7 @@ TEST_F(ScannerTest, TextRunsAreHeldToTheLineLimit) {
     Open(doc);
     std::memset(state.textBuffer.data(), 'p', static_cast<size_t>(c.lengthSoFar));
     int16_t length = c.lengthSoFar;
-    ASSERT_EQ(ReadTextRun(state, input, length), c.status);
+    ASSERT_EQ(ReadRun(length), c.status);
     if (c.status != ST_TOO_COMPLEX) {
       EXPECT_EQ(length, static_cast<int16_t>(c.lengthSoFar + c.runBytes));
       if (c.runBytes > 0) {
@@ -139,7 +150,7 @@ TEST_F(ScannerTest, NulByteHidesTheRestOfTheRun) {
   Open(DocBuilder().Text(std::string("ab\0cd", 5)).Hnl());
   state.progress.progressTotal = 1000;
   int16_t length = 0;
-  ASSERT_EQ(ReadTextRun(state, input, length), ST_OK);
+  ASSERT_EQ(ReadRun(length), ST_OK);
   EXPECT_EQ(length, 2);
   EXPECT_EQ(Text(), "ab");
   EXPECT_EQ(state.progress.progressDone, 6);  // every byte read, the ESC included
@@ -173,7 +184,7 @@ TEST_F(ScannerTest, EscapeBodiesAreHeldToTheirBuffer) {
     Open(DocBuilder().Raw(c.bytes));
     char* body = nullptr;
     int16_t length = 0;
-    ASSERT_EQ(ReadEscapeBody(state, input, body, length), c.status);
+    ASSERT_EQ(ReadBody(body, length), c.status);
     if (c.status == ST_OK) {
       ASSERT_EQ(length, 218);
       EXPECT_EQ(std::string(body, 218), longest);
@@ -191,14 +202,18 @@ TEST_F(ScannerTest, BodyComesWholeInTheBufferOrAcrossARefill) {
     ASSERT_EQ(SkipInputBytes(state, input, static_cast<int16_t>(filler - 1)), ST_OK);
     const int64_t reported = state.progress.progressDone;
     int16_t length = 0;
-    ASSERT_EQ(ReadTextRun(state, input, length), ST_OK);
     char* body = nullptr;
     int16_t bodyLength = 0;
-    ASSERT_EQ(ReadEscapeBody(state, input, body, bodyLength), ST_OK);
+    {
+      // One look at the buffer for both, as a cycle takes them.
+      BufferedInput bytes(state.files, input);
+      ASSERT_EQ(ReadTextRun(state, bytes, length), ST_OK);
+      ASSERT_EQ(ReadEscapeBody(state, bytes, body, bodyLength), ST_OK);
+    }
     EXPECT_EQ(std::string(body, static_cast<size_t>(bodyLength)), "\x1dHNL\x1e");
     EXPECT_EQ(state.progress.progressDone - reported, 7);  // the last x, the ESC and the body
     ClearText(state, length);
-    EXPECT_EQ(ReadTextRun(state, input, length), ST_END_OF_INPUT);
+    EXPECT_EQ(ReadRun(length), ST_END_OF_INPUT);
     EXPECT_EQ(Text(), "abc");
   }
 }
@@ -209,14 +224,14 @@ TEST_F(ScannerTest, ReadFailuresAreReadErrors) {
   Open(DocBuilder().Text(filler).Hnl().Text("abc"));
   ASSERT_EQ(SkipInputBytes(state, input, static_cast<int16_t>(filler.size() - 1)), ST_OK);
   int16_t length = 0;
-  ASSERT_EQ(ReadTextRun(state, input, length), ST_OK);
+  ASSERT_EQ(ReadRun(length), ST_OK);
   platform.FailAt(Call::kRead, 1);
   char* body = nullptr;
-  EXPECT_EQ(ReadEscapeBody(state, input, body, length), ST_READ_ERROR);
+  EXPECT_EQ(ReadBody(body, length), ST_READ_ERROR);
 
   Open(DocBuilder().Text("abc").Hnl());
   platform.FailAt(Call::kRead, 1);
-  EXPECT_EQ(ReadTextRun(state, input, length), ST_READ_ERROR);
+  EXPECT_EQ(ReadRun(length), ST_READ_ERROR);
 
   Open(DocBuilder().Text("abc"));
   platform.FailAt(Call::kRead, 1);
@@ -230,7 +245,7 @@ TEST_F(ScannerTest, SkipDropsBytesWithoutCountingThem) {
   ASSERT_EQ(SkipInputBytes(state, input, 0), ST_OK);
   ASSERT_EQ(SkipInputBytes(state, input, -4), ST_OK);
   int16_t length = 0;
-  ASSERT_EQ(ReadTextRun(state, input, length), ST_OK);
+  ASSERT_EQ(ReadRun(length), ST_OK);
   EXPECT_EQ(Text(), "ab");
   EXPECT_EQ(state.progress.progressDone, 3);
   EXPECT_EQ(SkipInputBytes(state, input, 6), ST_END_OF_INPUT);  // GS HNL RS are left

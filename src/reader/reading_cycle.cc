@@ -5,9 +5,11 @@
 #include "reader/separators.h"
 
 namespace vorelkaw {
+namespace {
 
-StatusCode ReadNextCode(ConversionState& state, BufferedFile file, int16_t pass, int16_t& length,
-                        RunCounters& counters, Escape& escape, bool& shared) {
+// One step of the cycle; `shared` tells whether the code was one the cycle acts on itself.
+StatusCode ReadOneCode(ConversionState& state, BufferedFile file, int16_t pass, int16_t& length,
+                       RunCounters& counters, Escape& escape, bool& shared) {
   shared = false;
   const int16_t before = length;
   const int64_t runOffset = state.progress.progressDone + state.reading.progressToOffset;
@@ -39,6 +41,19 @@ StatusCode ReadNextCode(ConversionState& state, BufferedFile file, int16_t pass,
   if (ApplyAttributeCode(state, escape)) return ST_OK;
   if (escape.id == kCodeAcs) return AppendSpecialChar(state, file, escape, length);
   return ApplySeparatorCode(state, escape, shared);
+}
+
+}  // namespace
+
+StatusCode ReadNextCode(ConversionState& state, BufferedFile file, int16_t pass, int16_t& length,
+                        RunCounters& counters, Escape& escape) {
+  // Nearly every code of formatted text is an attribute or a separator: they are acted on here,
+  // without a return to the reader for each.
+  while (true) {
+    bool shared = false;
+    const StatusCode status = ReadOneCode(state, file, pass, length, counters, escape, shared);
+    if (status != ST_OK || !shared) return status;
+  }
 }
 
 StatusCode NoteFailedLine(ConversionState& state, StatusCode status, int16_t pass,

@@ -10,17 +10,17 @@
 
 namespace vorelkaw {
 
-// One step of the cycle: appends the next text run to state.textBuffer (`length` in/out),
-// counts its characters in `counters`, reads and parses the escape sequence that ends it and
-// acts on it when the code means the same in running text and tables (attributes, sizes, ACS,
-// number conventions). `shared` tells whether it did; the caller acts on the other codes.
-// The first failure of the scanner, of ACS or of a separator code. At ST_END_OF_INPUT the text
-// read before the end is in state.textBuffer and counted, so the caller can finish its line or
-// cell; an escape sequence the end cut off is dropped.
-// Records in state.reading the input offset of the escape sequence, or of the text run when
-// reading the run did not succeed.
+// Runs the cycle up to the next code the caller acts on: appends each text run to
+// state.textBuffer (`length` in/out), counts its characters in `counters`, reads and parses the
+// escape sequence that ends it and acts on it when the code means the same in running text and
+// tables (attributes, sizes, ACS, number conventions). On ST_OK `escape` is a code of neither
+// kind, for the caller to act on. The first failure of the scanner, of ACS or of a separator
+// code. At ST_END_OF_INPUT the text read before the end is in state.textBuffer and counted, so
+// the caller can finish its line or cell; an escape sequence the end cut off is dropped.
+// Records in state.reading the input offset of the last escape sequence, or of the text run
+// when reading the run did not succeed.
 StatusCode ReadNextCode(ConversionState& state, BufferedFile file, int16_t pass, int16_t& length,
-                        RunCounters& counters, Escape& escape, bool& shared);
+                        RunCounters& counters, Escape& escape);
 
 // Returns `status`. For a failure (neither ST_OK nor ST_END_OF_INPUT) first records in
 // state.reading the line of the worksheet row being built: the rows the pass has counted or

@@ -139,12 +139,8 @@ StatusCode ReadRunningText(ConversionState& state, BufferedFile input, Table& ta
   Escape escape;
   bool tableStarts = false;
   while (!tableStarts) {
-    bool shared = false;
-    StatusCode status =
-        ReadNextCode(state, input, pass, line.length, line.counters, escape, shared);
-    if (status == ST_OK && !shared) {
-      status = ApplyLineCode(state, table, line, pass, escape, tableStarts);
-    }
+    StatusCode status = ReadNextCode(state, input, pass, line.length, line.counters, escape);
+    if (status == ST_OK) status = ApplyLineCode(state, table, line, pass, escape, tableStarts);
     if (status == ST_END_OF_INPUT) status = EndLastLine(state, table, line, pass);
     if (status != ST_OK) return NoteFailedLine(state, status, pass, 0);
   }

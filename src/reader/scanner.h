@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -56,45 +57,49 @@ class BufferedInput {
   // Hands the bytes taken to the file layer and looks at none until Look: before a call that
   // reads the file itself.
   void Deliver() {
-    if (taken_ != 0) files_.BufDeliverPeeked(file_, taken_);
-    taken_ = 0;
-    left_ = 0;
+    if (at_ != start_) files_.BufDeliverPeeked(file_, static_cast<int16_t>(at_ - start_));
+    start_ = at_;
+    end_ = at_;
   }
 
   // Looks at what the file's buffer holds now (after Deliver).
-  void Look() { left_ = files_.BufPeek(file_, at_); }
+  void Look() {
+    start_ = nullptr;
+    const int16_t count = files_.BufPeek(file_, start_);
+    at_ = start_;
+    end_ = start_ + count;
+  }
 
   // As FileLayer::BufTakeThrough over the bytes looked at: copies up to and including the first
   // `stop` within `limit` of them and returns their number, or 0, taking nothing.
   int16_t CopyThrough(char* destination, int16_t limit, char stop) {
-    const int16_t room = limit < left_ ? limit : left_;
+    const ptrdiff_t room = limit < end_ - at_ ? limit : end_ - at_;
     if (room <= 0) return 0;
-    return Take(static_cast<int16_t>(
-        CopyThroughByte(destination, at_, static_cast<size_t>(room), stop)));
+    return Take(CopyThroughByte(destination, at_, static_cast<size_t>(room), stop));
   }
 
   // As FileLayer::BufSpanThrough over the bytes looked at: takes up to and including the first
   // `stop` within `limit` of them, points `start` at them and returns their number, or 0.
   int16_t SpanThrough(int16_t limit, char stop, char*& start) {
-    const int16_t room = limit < left_ ? limit : left_;
+    const ptrdiff_t room = limit < end_ - at_ ? limit : end_ - at_;
     if (room <= 0) return 0;
     start = at_;
-    return Take(static_cast<int16_t>(LengthThroughByte(at_, static_cast<size_t>(room), stop)));
+    return Take(LengthThroughByte(at_, static_cast<size_t>(room), stop));
   }
 
  private:
-  int16_t Take(int16_t step) {
+  int16_t Take(size_t step) {
     at_ += step;
-    left_ = static_cast<int16_t>(left_ - step);
-    taken_ = static_cast<int16_t>(taken_ + step);
-    return step;
+    return static_cast<int16_t>(step);
   }
 
   FileLayer& files_;
   BufferedFile file_;
+  // The bytes looked at: from start_ up to at_ taken and not yet delivered, from at_ to end_ not
+  // taken.
+  char* start_ = nullptr;
   char* at_ = nullptr;
-  int16_t left_ = 0;   // bytes looked at and not taken
-  int16_t taken_ = 0;  // bytes taken and not yet delivered
+  char* end_ = nullptr;
 };
 
 // ReadThroughBuffers on `input`'s file: what `input` took is delivered first, and it looks at

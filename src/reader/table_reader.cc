@@ -99,12 +99,8 @@ StatusCode ReadTable(ConversionState& state, BufferedFile input, Table& table, i
   Escape escape;
   bool tableEnds = false;
   while (!tableEnds) {
-    bool shared = false;
-    StatusCode status =
-        ReadNextCode(state, input, pass, cell.length, cell.counters, escape, shared);
-    if (status == ST_OK && !shared) {
-      status = ApplyCellCode(state, table, cell, pass, escape, tableEnds);
-    }
+    StatusCode status = ReadNextCode(state, input, pass, cell.length, cell.counters, escape);
+    if (status == ST_OK) status = ApplyCellCode(state, table, cell, pass, escape, tableEnds);
     if (status != ST_OK) {
       // A row opens with its first cell: past it, the row being built is the last one held.
       const int32_t rowsBefore = CountRows(table) - (cell.column > 0 ? 1 : 0);

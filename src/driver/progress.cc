@@ -13,6 +13,7 @@ StatusCode ProgressStart(ProgressState& progress, FileLayer& files, BufferedFile
                          int16_t& hostAnswer) {
   hostAnswer = 0;
   progress.progressDone = 0;
+  progress.sameUntil = 0;
   const int64_t size = files.BufSeek(input, 0, 2);
   if (size <= 0) {
     progress.progressTotal = 0;
@@ -21,8 +22,6 @@ StatusCode ProgressStart(ProgressState& progress, FileLayer& files, BufferedFile
   (void)files.BufSeek(input, 0, 0);
   progress.progressTotal = size * 2;
   progress.lastPercent = 0;
-  progress.sameFrom = 1;
-  progress.sameUntil = 0;
   hostAnswer = Report(progress, 0);
   return ST_OK;
 }
@@ -39,9 +38,7 @@ int16_t ComputeProgress(ProgressState& progress) {
   const int64_t exact = done * 100 / total;
   const auto percent = static_cast<int16_t>(exact);
   if (done >= 0 && total > 0) {
-    // The bytes for which the quotient stays `exact`: from ceil(exact * total / 100) on, up to
-    // ceil((exact + 1) * total / 100).
-    progress.sameFrom = (exact * total + 99) / 100;
+    // The quotient stays `exact` from `done` up to ceil((exact + 1) * total / 100).
     progress.sameUntil = ((exact + 1) * total + 99) / 100;
   }
   int16_t answer = 0;

@@ -15,9 +15,9 @@ struct ProgressState {
   int64_t progressTotal = 0;                    // twice the input's size
   int64_t progressDone = 0;                     // bytes reported as consumed, over both passes
   int16_t lastPercent = 0;
-  // progressDone values in [sameFrom, sameUntil) give lastPercent again, so a step inside
-  // them needs no division; an empty range makes the next step compute.
-  int64_t sameFrom = 1;
+  // Steps that leave progressDone below sameUntil give lastPercent again and need no division;
+  // 0 makes the next step compute. progressDone only grows, and sameUntil is set from it (the
+  // first value of the next percentage) only for a total above 0.
   int64_t sameUntil = 0;
 };
 
@@ -37,10 +37,7 @@ inline int16_t ProgressStep(ProgressState& progress, int16_t count) {
   progress.progressDone += count;
   // Inline: a step is taken for every text run and every escape sequence, and nearly all of
   // them stay within the bytes of the last percentage.
-  const int64_t done = progress.progressDone;
-  if (progress.progressTotal != 0 && done >= progress.sameFrom && done < progress.sameUntil) {
-    return 0;
-  }
+  if (progress.progressDone < progress.sameUntil) return 0;
   return ComputeProgress(progress);
 }
 

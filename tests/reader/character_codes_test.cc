@@ -42,6 +42,11 @@ TEST_F(SpecialCharTest, AppendsTheCharacterAndDropsTheBytesThatStandForIt) {
     DocBuilder doc;
     Cells cells;
   };
+  // Bold codes, acted on in the same cycle as the ACS, fill the first buffer so that the bytes
+  // the ACS drops (bytes 2044 to 2049) lie on both sides of its refill.
+  DocBuilder acrossRefill;
+  for (int i = 0; i < 169; ++i) acrossRefill.Bbt().Ebt();
+  acrossRefill.Text("ppppp").Acs("41", 6).Text("......y").Hnl();
   const Case cases[] = {
       {"skip 1",
        DocBuilder().Text("x").Acs("41", 1).Text("Zy").Hnl(),
@@ -55,6 +60,7 @@ TEST_F(SpecialCharTest, AppendsTheCharacterAndDropsTheBytesThatStandForIt) {
       {"skipped bytes are not examined",
        DocBuilder().Acs("e9", 5).Raw("\x1b\x1dHNL").Text("!").Hnl(),
        {"putCell 0,0 k5 w9 a0 \"\xe9!\""}},
+      {"skipped bytes across a refill", acrossRefill, {"putCell 0,0 k5 w9 a0 \"pppppAy\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

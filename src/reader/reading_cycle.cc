@@ -7,8 +7,19 @@
 namespace vorelkaw {
 namespace {
 
+// The codes a reader acts on (ApplyLineCode, ApplyCellCode); every other code is read past here.
+constexpr uint64_t kReaderCodes =
+    uint64_t{1} << kCodeCmt | uint64_t{1} << kCodeXmt | uint64_t{1} << kCodeNtb |
+    uint64_t{1} << kCodeTab | uint64_t{1} << kCodeStm | uint64_t{1} << kCodeHf1 |
+    uint64_t{1} << kCodeHf2 | uint64_t{1} << kCodeHfx | uint64_t{1} << kCodeHnl |
+    uint64_t{1} << kCodeSnl | uint64_t{1} << kCodeShl | uint64_t{1} << kCodeDtb |
+    uint64_t{1} << kCodeAfr;
+static_assert(kCodeCount <= 64, "one bit per code");
+
+bool ForTheReader(int16_t id) { return (kReaderCodes >> id & 1u) != 0; }
+
 // One step of the cycle, its run and body taken from `input`; `shared` tells whether the code
-// was one the cycle acts on itself.
+// was one the cycle acts on itself or one that no reader acts on.
 StatusCode ReadOneCode(ConversionState& state, BufferedInput& input, int16_t pass, int16_t& length,
                        RunCounters& counters, Escape& escape, bool& shared) {
   shared = false;
@@ -42,7 +53,13 @@ StatusCode ReadOneCode(ConversionState& state, BufferedInput& input, int16_t pas
     input.Look();
     return status;
   }
-  return ApplySeparatorCode(state, escape, shared);
+  if (StatusCode status = ApplySeparatorCode(state, escape, shared); status != ST_OK) {
+    return status;
+  }
+  // A code that neither the cycle nor a reader gives a meaning (unknown ones among them) is
+  // passed over like a shared one.
+  if (!shared) shared = !ForTheReader(escape.id);
+  return ST_OK;
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace vorelkaw {
 // Runs the cycle up to the next code the caller acts on: appends each text run to
 // state.textBuffer (`length` in/out), counts its characters in `counters`, reads and parses the
 // escape sequence that ends it and acts on it when the code means the same in running text and
-// tables (attributes, sizes, ACS, number conventions). On ST_OK `escape` is a code of neither
-// kind, for the caller to act on. The first failure of the scanner, of ACS or of a separator
+// tables (attributes, sizes, ACS, number conventions), reading past those that no reader acts
+// on. On ST_OK `escape` is a code a reader acts on. The first failure of the scanner, of ACS or of a separator
 // code. At ST_END_OF_INPUT the text read before the end is in state.textBuffer and counted, so
 // the caller can finish its line or cell; an escape sequence the end cut off is dropped.
 // Records in state.reading the input offset of the last escape sequence, or of the text run

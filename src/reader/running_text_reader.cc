@@ -82,6 +82,7 @@ void StoreHeaderOrFooter(ConversionState& state, const Line& line, const Escape&
 // that opens a table region.
 StatusCode ApplyLineCode(ConversionState& state, Table& table, Line& line, int16_t pass,
                          const Escape& escape, bool& tableStarts) {
+  // ReadNextCode returns only the codes of kReaderCodes: a code given a case here joins them.
   switch (escape.id) {
     case kCodeCmt:
     case kCodeXmt:

@@ -48,6 +48,7 @@ StatusCode EndCell(ConversionState& state, Table& table, Cell& cell, int16_t pas
 // that closes the region.
 StatusCode ApplyCellCode(ConversionState& state, Table& table, Cell& cell, int16_t pass,
                          const Escape& escape, bool& tableEnds) {
+  // ReadNextCode returns only the codes of kReaderCodes: a code given a case here joins them.
   switch (escape.id) {
     case kCodeDtb:
     case kCodeTab:

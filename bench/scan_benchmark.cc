@@ -1,5 +1,6 @@
 // Whole passes over documents on tmpfs: the scanner's cycle alone (text run, escape body, parse),
-// the escape bodies alone, copied out of the file layer's buffer or left in it, and a complete
+// the readers' cycle (ReadNextCode, which also acts on the codes the readers share and reads
+// past those no reader acts on), the escape bodies alone, copied out of the file layer's buffer or left in it, and a complete
 // conversion through the host entry, so the difference shows what the readers,
 // the driver and the worksheet add to the scanning. Bytes per second count the input once per
 // iteration, although both read it twice (a conversion's two passes; here, to compare alike, the
@@ -17,6 +18,7 @@
 #include "driver/conversion_state.h"
 #include "driver/progress.h"
 #include "entry/host_conversion.h"
+#include "reader/reading_cycle.h"
 #include "reader/scanner.h"
 
 namespace vorelkaw {
@@ -126,6 +128,41 @@ void ScanEscapes(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(ScanEscapes)->DenseRange(kFormatted, kTable)->Unit(benchmark::kMillisecond);
+
+// The readers' cycle over the whole input; each code it hands on ends the text, as a line end
+// would.
+StatusCode ReadEveryCode(ConversionState& conversion, BufferedFile input, int16_t pass) {
+  Escape escape;
+  RunCounters counters;
+  int16_t length = 0;
+  while (true) {
+    if (StatusCode status = ReadNextCode(conversion, input, pass, length, counters, escape);
+        status != ST_OK) {
+      return status;
+    }
+    benchmark::DoNotOptimize(escape.id);
+    ClearText(conversion, length);
+  }
+}
+
+void ReadCodes(benchmark::State& state) {
+  const std::string name = DocumentFile(state.range(0), state);
+  const auto bytes = static_cast<int64_t>(std::filesystem::file_size(name));
+  for (auto _ : state) {
+    ConversionState conversion(SystemPlatform());
+    for (int pass = 0; pass < kPasses; ++pass) {
+      const BufferedFile input = conversion.files.BufOpen(name.c_str(), 0);
+      int16_t hostAnswer = 0;
+      static_cast<void>(ProgressStart(conversion.progress, conversion.files, input, hostAnswer));
+      if (ReadEveryCode(conversion, input, static_cast<int16_t>(pass + 1)) != ST_END_OF_INPUT) {
+        state.SkipWithError("reading failed");
+      }
+      static_cast<void>(conversion.files.BufClose(input));
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(ReadCodes)->DenseRange(kFormatted, kTable)->Unit(benchmark::kMillisecond);
 
 // Cuts the whole input at every RS, each body that ends in the buffer either copied out
 // (BufTakeThrough) or left where it lies (BufSpanThrough), as ReadEscapeBody does; a body a refill

@@ -40,10 +40,11 @@ struct Escape {
 StatusCode ReadThroughBuffers(FileLayer& files, BufferedFile file, char* destination, int16_t limit,
                               char stop, int16_t& stored);
 
-// The input's buffered bytes as one cycle of text run and escape body takes them: looked at once
-// and delivered to the file layer at once, when the cycle ends or before the file is read
-// through the file layer itself. Both pieces of the common cycle lie in the bytes already
-// buffered, and the file layer's checks and updates then come once for the two.
+// The input's buffered bytes as the reading cycle takes its text runs and escape bodies from
+// them: looked at once and delivered to the file layer at once, when the cycle hands a code on
+// or before the file is read through the file layer itself (a refill, an ACS). Most runs and
+// bodies lie in the bytes already buffered, and the file layer's checks and updates then come
+// once for all of them.
 class BufferedInput {
  public:
   BufferedInput(FileLayer& files, BufferedFile file) : files_(files), file_(file) { Look(); }

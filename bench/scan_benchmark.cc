@@ -112,7 +112,10 @@ StatusCode ScanOnce(ConversionState& conversion, BufferedFile input) {
   }
 }
 
-void ScanEscapes(benchmark::State& state) {
+// Both passes over the document of the benchmark's argument, each through `read` (given the
+// conversion, the input and the pass number, and ending at ST_END_OF_INPUT).
+template <typename Read>
+void ReadBothPasses(benchmark::State& state, Read read) {
   const std::string name = DocumentFile(state.range(0), state);
   const auto bytes = static_cast<int64_t>(std::filesystem::file_size(name));
   for (auto _ : state) {
@@ -121,11 +124,19 @@ void ScanEscapes(benchmark::State& state) {
       const BufferedFile input = conversion.files.BufOpen(name.c_str(), 0);
       int16_t hostAnswer = 0;
       static_cast<void>(ProgressStart(conversion.progress, conversion.files, input, hostAnswer));
-      if (ScanOnce(conversion, input) != ST_END_OF_INPUT) state.SkipWithError("scan failed");
+      if (read(conversion, input, static_cast<int16_t>(pass + 1)) != ST_END_OF_INPUT) {
+        state.SkipWithError("reading failed");
+      }
       static_cast<void>(conversion.files.BufClose(input));
     }
   }
   state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void ScanEscapes(benchmark::State& state) {
+  ReadBothPasses(state, [](ConversionState& conversion, BufferedFile input, int16_t) {
+    return ScanOnce(conversion, input);
+  });
 }
 BENCHMARK(ScanEscapes)->DenseRange(kFormatted, kTable)->Unit(benchmark::kMillisecond);
 
@@ -145,23 +156,7 @@ StatusCode ReadEveryCode(ConversionState& conversion, BufferedFile input, int16_
   }
 }
 
-void ReadCodes(benchmark::State& state) {
-  const std::string name = DocumentFile(state.range(0), state);
-  const auto bytes = static_cast<int64_t>(std::filesystem::file_size(name));
-  for (auto _ : state) {
-    ConversionState conversion(SystemPlatform());
-    for (int pass = 0; pass < kPasses; ++pass) {
-      const BufferedFile input = conversion.files.BufOpen(name.c_str(), 0);
-      int16_t hostAnswer = 0;
-      static_cast<void>(ProgressStart(conversion.progress, conversion.files, input, hostAnswer));
-      if (ReadEveryCode(conversion, input, static_cast<int16_t>(pass + 1)) != ST_END_OF_INPUT) {
-        state.SkipWithError("reading failed");
-      }
-      static_cast<void>(conversion.files.BufClose(input));
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * bytes);
-}
+void ReadCodes(benchmark::State& state) { ReadBothPasses(state, ReadEveryCode); }
 BENCHMARK(ReadCodes)->DenseRange(kFormatted, kTable)->Unit(benchmark::kMillisecond);
 
 // Cuts the whole input at every RS, each body that ends in the buffer either copied out

@@ -1,7 +1,8 @@
 #include "xlsx/page_text.h"
 
-#include <algorithm>
 #include <cstdint>
+
+#include "charset/charset.h"
 
 namespace vorelkaw {
 namespace {
@@ -15,15 +16,6 @@ constexpr std::string_view kFullwidthAmpersand = "\xEF\xBC\x86";
 
 bool StartsPlaceholder(std::string_view rest) {
   return rest.substr(0, 1) == "G" || rest.substr(0, 9) == "[Picture]";
-}
-
-// The length of the UTF-8 character starting with `lead`; a stray byte counts as one.
-size_t CharacterLength(char lead) {
-  const auto byte = static_cast<uint8_t>(lead);
-  if (byte >= 0xF0) return 4;
-  if (byte >= 0xE0) return 3;
-  if (byte >= 0xC0) return 2;
-  return 1;
 }
 
 }  // namespace
@@ -52,7 +44,11 @@ std::string_view CentredPageText(std::string_view text, std::array<char, kPageTe
         continue;
       }
       if (characters + 1 > kMaxPageTextCharacters) break;
-      const size_t size = std::min(CharacterLength(text[at]), text.size() - at);
+      const std::string_view rest = text.substr(at);
+      const size_t size =
+          DecodeCharacter(Charset::kUtf8,
+                          {reinterpret_cast<const uint8_t*>(rest.data()), rest.size()})
+              .length;
       text.copy(buffer.data() + length, size, at);
       length += size;
       ++characters;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "driver/output_driver.h"
+#include "sheet/sheet_writer.h"
 
 namespace vorelkaw {
 namespace {

@@ -1,6 +1,6 @@
 #include "entry/host_conversion.h"
 
-#include "driver/conversion_driver.h"
+#include "convert/conversion_driver.h"
 #include "entry/format_selector.h"
 #include "entry/reserved_output.h"
 #include "entry/temp_output.h"

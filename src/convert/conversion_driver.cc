@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "convert/measured_extent.h"
+#include "formats/registry/format_registry.h"
 #include "reader/running_text_reader.h"
 #include "reader/separators.h"
 #include "reader/table_reader.h"

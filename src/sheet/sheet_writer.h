@@ -84,8 +84,4 @@ class OutputDriver {
   virtual StatusCode checkLimits(ConversionState& state, int16_t rows, int16_t columns) = 0;
 };
 
-// The driver of a format number: 1 the worksheet, 2 the null driver, 3 the XLSX workbook (null
-// in a build without it), 4 CSV; null for any other.
-OutputDriver* DriverForFormat(int16_t format);
-
 }  // namespace vorelkaw

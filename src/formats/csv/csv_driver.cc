@@ -4,14 +4,11 @@
 
 #include "cells/cell_classification.h"
 #include "cells/utf8_text.h"
-#include "formats/csv/csv_fields.h"
 #include "convert/conversion_state.h"
+#include "formats/csv/csv_fields.h"
 
 namespace vorelkaw {
 namespace {
-
-// What the 16-bit row count holds without saturating.
-constexpr int16_t kMaxRows = 32766;
 
 constexpr std::string_view kSeparator = ",";
 constexpr std::string_view kLineEnd = "\r\n";
@@ -118,8 +115,8 @@ class CsvDriver final : public OutputDriver {
     return EndLine(Sink(state), session);
   }
 
-  StatusCode checkLimits(ConversionState& /*state*/, int16_t rows, int16_t /*columns*/) override {
-    return rows > kMaxRows ? ST_TOO_MANY_ROWS : ST_OK;
+  StatusCode checkLimits(ConversionState& /*state*/, int16_t rows, int16_t columns) override {
+    return CheckFormatLimits(kCsvLimits, rows, columns);
   }
 };
 

@@ -2,15 +2,18 @@
 // values (RFC 4180) in UTF-8.
 #pragma once
 
+#include "sheet/format_limits.h"
 #include "sheet/sheet_writer.h"
 
 namespace vorelkaw {
 
+// The rows the conversion's 16-bit row count holds without saturating; any number of columns.
+inline constexpr FormatLimits kCsvLimits{32766};
+
 // The one CSV driver; what it keeps for a conversion lives in the ConversionState.
 //
 // Its operations:
-// - checkLimits(rows, columns): ST_TOO_MANY_ROWS above 32,766 rows, else ST_OK for every column
-//   count.
+// - checkLimits(rows, columns): kCsvLimits, as CheckFormatLimits asks them.
 // - open(name): ST_NO_OUTPUT_NAME for a null name; else opens the reserved file, or creates or
 //   truncates the file by name, keeping its handle in state.output; ST_CANT_CREATE_OUTPUT when it
 //   cannot be opened.

@@ -1,5 +1,6 @@
+#include "formats/registry/format_registry.h"
+
 #include "formats/csv/csv_driver.h"
-#include "sheet/sheet_writer.h"
 #include "formats/wk1/worksheet_driver.h"
 #if VORELKAW_WITH_XLSX
 #include "formats/xlsx/xlsx_driver.h"
@@ -22,24 +23,48 @@ class NullDriver final : public OutputDriver {
   StatusCode checkLimits(ConversionState&, int16_t, int16_t) override { return ST_OK; }
 };
 
+OutputDriver& TheNullDriver() {
+  static NullDriver driver;
+  return driver;
+}
+
+#if VORELKAW_WITH_XLSX
+constexpr OutputDriver& (*kXlsxWriter)() = &TheXlsxDriver;
+#else
+constexpr OutputDriver& (*kXlsxWriter)() = nullptr;
+constexpr FormatLimits kXlsxLimits{};
+#endif
+
+constexpr OutputFormatRow kFormats[] = {
+    {1, '1', "wk1", ".wk1", "application/vnd.lotus-1-2-3", kWorksheetLimits, &TheWorksheetDriver},
+    {2, '\0', "null", "", "", FormatLimits{}, &TheNullDriver},
+    {3, 'x', "xlsx", ".xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+     kXlsxLimits, kXlsxWriter},
+    {4, 'c', "csv", ".csv", "text/csv", kCsvLimits, &TheCsvDriver},
+};
+
 }  // namespace
 
-OutputDriver* DriverForFormat(int16_t format) {
-  static NullDriver nullDriver;
-  switch (format) {
-    case 1:
-      return &TheWorksheetDriver();
-    case 2:
-      return &nullDriver;
-#if VORELKAW_WITH_XLSX
-    case 3:
-      return &TheXlsxDriver();
-#endif
-    case 4:
-      return &TheCsvDriver();
-    default:
-      return nullptr;
+std::span<const OutputFormatRow> OutputFormats() { return kFormats; }
+
+const OutputFormatRow* FormatNumbered(int16_t number) {
+  for (const OutputFormatRow& row : kFormats) {
+    if (row.number == number) return &row;
   }
+  return nullptr;
+}
+
+const OutputFormatRow* FormatSelectedBy(char selector) {
+  if (selector == '\0') return nullptr;
+  for (const OutputFormatRow& row : kFormats) {
+    if (row.selector == selector) return &row;
+  }
+  return nullptr;
+}
+
+OutputDriver* DriverForFormat(int16_t format) {
+  const OutputFormatRow* row = FormatNumbered(format);
+  return row != nullptr && row->writer != nullptr ? &row->writer() : nullptr;
 }
 
 }  // namespace vorelkaw

@@ -11,9 +11,6 @@
 namespace vorelkaw {
 namespace {
 
-constexpr int16_t kMaxRows = 8192;
-constexpr int16_t kMaxColumns = 255;
-constexpr int32_t kMaxCells = 65536;
 constexpr uint16_t kEndOfFile = 0x01;
 
 RecordSink Sink(ConversionState& state) { return RecordSink{state.files, state.output}; }
@@ -49,10 +46,7 @@ class WorksheetDriver final : public OutputDriver {
   }
 
   StatusCode checkLimits(ConversionState& /*state*/, int16_t rows, int16_t columns) override {
-    if (rows > kMaxRows) return ST_TOO_MANY_ROWS;
-    if (columns > kMaxColumns) return ST_TOO_MANY_COLUMNS;
-    if (static_cast<int32_t>(rows) * columns > kMaxCells) return ST_TOO_MANY_CELLS;
-    return ST_OK;
+    return CheckFormatLimits(kWorksheetLimits, rows, columns);
   }
 };
 

@@ -1,16 +1,19 @@
 // The worksheet driver: the output driver of format 1, which writes a WK1 worksheet.
 #pragma once
 
+#include "sheet/format_limits.h"
 #include "sheet/sheet_writer.h"
 
 namespace vorelkaw {
+
+// A worksheet has 8192 rows and 256 columns, and its 16-bit cell indexes hold 65536 cells.
+inline constexpr FormatLimits kWorksheetLimits{8192, 255, 65536};
 
 // The one worksheet driver. It keeps nothing of its own: the open file and everything it writes
 // come from the ConversionState each operation receives, so one instance serves every conversion.
 //
 // Its operations:
-// - checkLimits(rows, columns): ST_TOO_MANY_ROWS above 8192 rows, else ST_TOO_MANY_COLUMNS above
-//   255 columns, else ST_TOO_MANY_CELLS above 65536 cells (the product in 32 bits), else ST_OK.
+// - checkLimits(rows, columns): kWorksheetLimits, as CheckFormatLimits asks them.
 // - open(name): ST_NO_OUTPUT_NAME for a null name (nothing is touched); else creates or truncates
 //   the file and keeps its handle in state.output (-1 included), ST_CANT_CREATE_OUTPUT if it
 //   cannot be opened. The entry point has already reserved the file; open reuses it.

@@ -13,17 +13,16 @@
 #include "cells/label_alignment.h"
 #include "cells/utf8_text.h"
 #include "convert/conversion_state.h"
-#include "support/output_sink.h"
 #include "formats/xlsx/cell_formats.h"
 #include "formats/xlsx/numeric_locale.h"
 #include "formats/xlsx/page_text.h"
+#include "support/output_sink.h"
 
 namespace vorelkaw {
 namespace {
 
-// What the 16-bit row count holds without saturating.
-constexpr int16_t kMaxRows = 32766;
 constexpr int32_t kMaxColumns = LXW_COL_MAX;
+static_assert(kXlsxLimits.maxColumns == kMaxColumns);
 constexpr double kMaxColumnWidth = 255;
 constexpr char kSheetName[] = "Sheet1";
 // The workbook's creation time, fixed so that the same document gives the same bytes.
@@ -264,9 +263,7 @@ class XlsxDriver final : public OutputDriver {
   }
 
   StatusCode checkLimits(ConversionState& /*state*/, int16_t rows, int16_t columns) override {
-    if (rows > kMaxRows) return ST_TOO_MANY_ROWS;
-    if (columns > kMaxColumns) return ST_TOO_MANY_COLUMNS;
-    return ST_OK;
+    return CheckFormatLimits(kXlsxLimits, rows, columns);
   }
 };
 

@@ -2,15 +2,19 @@
 // one sheet through the workbook library.
 #pragma once
 
+#include "sheet/format_limits.h"
 #include "sheet/sheet_writer.h"
 
 namespace vorelkaw {
 
+// The rows the conversion's 16-bit row count holds without saturating, and a sheet's 16,384
+// columns.
+inline constexpr FormatLimits kXlsxLimits{32766, 16384};
+
 // The one XLSX driver; what it keeps for a conversion lives in the ConversionState.
 //
 // Its operations:
-// - checkLimits(rows, columns): ST_TOO_MANY_ROWS above 32,766 rows, ST_TOO_MANY_COLUMNS above
-//   the 16,384 columns of a sheet, else ST_OK.
+// - checkLimits(rows, columns): kXlsxLimits, as CheckFormatLimits asks them.
 // - open(name): ST_NO_OUTPUT_NAME for a null name; creates or truncates the file (through the
 //   buffered file layer, so that a file that cannot be created is refused at once) and starts a
 //   workbook of one sheet "Sheet1" in constant-memory mode, with the library's temporary files in

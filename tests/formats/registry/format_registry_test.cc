@@ -1,12 +1,13 @@
+#include "formats/registry/format_registry.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "convert/conversion_state.h"
-#include "sheet/sheet_writer.h"
+#include "formats/wk1/worksheet_driver.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
-#include "formats/wk1/worksheet_driver.h"
 
 namespace vorelkaw {
 namespace {

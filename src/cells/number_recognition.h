@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "cells/separator_settings.h"
+#include "sheet/separator_settings.h"
 
 namespace vorelkaw {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "cells/separator_settings.h"
+#include "sheet/separator_settings.h"
 #include "charset/charset.h"
 #include "sheet/sheet_writer.h"
 #include "reader/progress.h"

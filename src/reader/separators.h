@@ -2,7 +2,7 @@
 // separator strings in SeparatorSettings.
 #pragma once
 
-#include "cells/separator_settings.h"
+#include "sheet/separator_settings.h"
 #include "convert/conversion_state.h"
 #include "reader/scanner.h"
 #include "support/platform.h"

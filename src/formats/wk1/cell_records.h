@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "cells/separator_settings.h"
+#include "sheet/separator_settings.h"
 #include "charset/charset.h"
 #include "support/platform.h"
 #include "support/status.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "documents.h"
 #include "convert/conversion_driver.h"
 #include "convert/conversion_state.h"
+#include "documents.h"
 #include "reader/separators.h"
 #include "reader/tab_settings.h"
 #include "table/table.h"
@@ -83,7 +83,7 @@ void SwitchSeparators(benchmark::State& state) {
     state.SkipWithError("cannot set up the conversion");
     return;
   }
-  SeparatorSettings& settings = conversion.separators;
+  SeparatorSettings& settings = conversion.reader.separators;
   bool european = false;
   for (auto _ : state) {
     european = !european;

@@ -63,7 +63,7 @@ StatusCode Convert(ConversionState& state, const char* inputName, const char* ou
       state.platform.ExamineName(inputName, inputAttributes) != NameKind::kOther) {
     (void)RemoveFile(state.platform, inputName);
   }
-  ReleaseSeparators(state.separators);
+  ReleaseSeparators(state.reader.separators);
   return status;
 }
 
@@ -72,12 +72,12 @@ StatusCode Convert(ConversionState& state, const char* inputName, const char* ou
 HostResult ConvertForHost(Platform& platform, const char* inputName, const char* outputName,
                           const char* formatSelector, ProgressCallback progress) {
   ConversionState state(platform);
-  state.progress.progressCallback = progress;
+  state.reader.progress.progressCallback = progress;
   const StatusCode status = Convert(state, inputName, outputName, formatSelector);
   HostResult result = StatusToReturnCode(status);
-  if (StatusHasInputPosition(status) && state.reading.failedLine > 0) {
-    result.inputOffset = state.reading.itemOffset;
-    result.line = state.reading.failedLine;
+  if (StatusHasInputPosition(status) && state.reader.reading.failedLine > 0) {
+    result.inputOffset = state.reader.reading.itemOffset;
+    result.line = state.reader.reading.failedLine;
   }
   return result;
 }

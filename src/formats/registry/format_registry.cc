@@ -2,45 +2,37 @@
 
 #include "formats/csv/csv_driver.h"
 #include "formats/wk1/worksheet_driver.h"
-#if VORELKAW_WITH_XLSX
 #include "formats/xlsx/xlsx_driver.h"
-#endif
 
 namespace vorelkaw {
 namespace {
 
 // Format 2: accepts every operation and writes nothing.
-class NullDriver final : public OutputDriver {
+class NullWriter final : public SheetWriter {
  public:
-  StatusCode open(ConversionState&, const char*) override { return ST_OK; }
-  StatusCode close(ConversionState&) override { return ST_OK; }
-  StatusCode begin(ConversionState&, int16_t, int16_t, const int16_t*) override { return ST_OK; }
-  StatusCode putCell(ConversionState&, const char*, int16_t, int16_t, int16_t, int16_t,
-                     uint16_t) override {
-    return ST_OK;
-  }
-  StatusCode end(ConversionState&) override { return ST_OK; }
-  StatusCode checkLimits(ConversionState&, int16_t, int16_t) override { return ST_OK; }
+  StatusCode Open(const char*) override { return ST_OK; }
+  StatusCode Begin(const SheetLayout&) override { return ST_OK; }
+  StatusCode PutCell(const SheetCell&) override { return ST_OK; }
+  StatusCode End() override { return ST_OK; }
+  StatusCode Close() override { return ST_OK; }
 };
 
-OutputDriver& TheNullDriver() {
-  static NullDriver driver;
-  return driver;
+SheetWriter& MakeNullWriter(WriterSlot& slot, const WriterOptions&) {
+  return slot.Emplace<NullWriter>();
 }
 
 #if VORELKAW_WITH_XLSX
-constexpr OutputDriver& (*kXlsxWriter)() = &TheXlsxDriver;
+constexpr WriterFactory kMakeXlsxWriter = &MakeXlsxWriter;
 #else
-constexpr OutputDriver& (*kXlsxWriter)() = nullptr;
-constexpr FormatLimits kXlsxLimits{};
+constexpr WriterFactory kMakeXlsxWriter = nullptr;
 #endif
 
 constexpr OutputFormatRow kFormats[] = {
-    {1, '1', "wk1", ".wk1", "application/vnd.lotus-1-2-3", kWorksheetLimits, &TheWorksheetDriver},
-    {2, '\0', "null", "", "", FormatLimits{}, &TheNullDriver},
+    {1, '1', "wk1", ".wk1", "application/vnd.lotus-1-2-3", kWorksheetLimits, &MakeWorksheetWriter},
+    {2, '\0', "null", "", "", FormatLimits{}, &MakeNullWriter},
     {3, 'x', "xlsx", ".xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
-     kXlsxLimits, kXlsxWriter},
-    {4, 'c', "csv", ".csv", "text/csv", kCsvLimits, &TheCsvDriver},
+     kXlsxLimits, kMakeXlsxWriter},
+    {4, 'c', "csv", ".csv", "text/csv", kCsvLimits, &MakeCsvWriter},
 };
 
 }  // namespace
@@ -60,11 +52,6 @@ const OutputFormatRow* FormatSelectedBy(char selector) {
     if (row.selector == selector) return &row;
   }
   return nullptr;
-}
-
-OutputDriver* DriverForFormat(int16_t format) {
-  const OutputFormatRow* row = FormatNumbered(format);
-  return row != nullptr && row->writer != nullptr ? &row->writer() : nullptr;
 }
 
 }  // namespace vorelkaw

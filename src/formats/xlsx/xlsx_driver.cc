@@ -6,17 +6,17 @@
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <utility>
 
-#include "cells/cell_classification.h"
 #include "cells/label_alignment.h"
 #include "cells/utf8_text.h"
-#include "convert/conversion_state.h"
 #include "formats/xlsx/cell_formats.h"
 #include "formats/xlsx/numeric_locale.h"
 #include "formats/xlsx/page_text.h"
 #include "support/output_sink.h"
+#include "table/table.h"
 
 namespace vorelkaw {
 namespace {
@@ -41,9 +41,12 @@ lxw_error CloseWorkbook(lxw_workbook* workbook) {
   return workbook_close(workbook);
 }
 
-class XlsxSession final : public OutputSession {
+class XlsxSession {
  public:
-  ~XlsxSession() override {
+  XlsxSession() = default;
+  XlsxSession(const XlsxSession&) = delete;
+  XlsxSession& operator=(const XlsxSession&) = delete;
+  ~XlsxSession() {
     // Writing the workbook is the only way the library releases everything it holds.
     if (workbook == nullptr) return;
     const NumericLocale::Scope scope(numericLocale);
@@ -60,8 +63,6 @@ class XlsxSession final : public OutputSession {
   std::array<char, kDirectorySize> directory{};
 };
 
-XlsxSession& SessionOf(ConversionState& state) { return state.outputSession.As<XlsxSession>(); }
-
 StatusCode StatusFor(lxw_error error) {
   switch (error) {
     case LXW_NO_ERROR:
@@ -75,12 +76,8 @@ StatusCode StatusFor(lxw_error error) {
   }
 }
 
-Charset TextCharset(const ConversionState& state) {
-  return state.textCharset.value_or(kDefaultTextCharset);
-}
-
-std::string_view TextOf(const std::array<char, kTextBufferSize>& text) {
-  return std::string_view(text.data(), strnlen(text.data(), text.size()));
+Charset TextCharset(const WriterOptions& options) {
+  return options.textCharset.value_or(kDefaultTextCharset);
 }
 
 // Keeps `name`, which outlives the workbook, and its directory (".", when it has none), for the
@@ -114,8 +111,8 @@ StatusCode StartWorkbook(XlsxSession& session) {
   return session.sheet == nullptr ? ST_CANT_CREATE_OUTPUT : ST_OK;
 }
 
-StatusCode SetColumnWidths(lxw_worksheet* sheet, int16_t columns, const int16_t* widths) {
-  const int measured = std::min<int>(columns, kDocumentColumns);
+StatusCode SetColumnWidths(lxw_worksheet* sheet, int32_t columns, const int16_t* widths) {
+  const int measured = std::min<int>(columns, kMeasuredColumns);
   for (int column = 0; column < measured; ++column) {
     const int16_t width = widths[column];
     if (width <= 0) continue;
@@ -126,37 +123,39 @@ StatusCode SetColumnWidths(lxw_worksheet* sheet, int16_t columns, const int16_t*
       return st;
     }
   }
-  if (columns <= kDocumentColumns) return ST_OK;
+  if (columns <= kMeasuredColumns) return ST_OK;
   // Columns beyond the measured ones have the default width, as in the worksheet.
   const auto last = static_cast<lxw_col_t>(std::min<int32_t>(columns, kMaxColumns) - 1);
   return StatusFor(
-      worksheet_set_column(sheet, kDocumentColumns, last, kDefaultTableWidth, nullptr));
+      worksheet_set_column(sheet, kMeasuredColumns, last, kDefaultTableWidth, nullptr));
 }
 
 using PageTextSetter = lxw_error (*)(lxw_worksheet*, const char*);
 
-StatusCode SetPageText(ConversionState& state, lxw_worksheet* sheet,
-                       const std::array<char, kTextBufferSize>& text, PageTextSetter set) {
-  if (text[0] == '\0') return ST_OK;
+StatusCode SetPageText(const WriterOptions& options, lxw_worksheet* sheet, std::string_view text,
+                       PageTextSetter set) {
+  if (text.empty()) return ST_OK;
   Utf8Text decoded;
-  if (StatusCode st = decoded.Assign(state.platform, TextCharset(state), TextOf(text));
-      st != ST_OK) {
+  if (StatusCode st = decoded.Assign(options.platform, TextCharset(options), text); st != ST_OK) {
     return st;
   }
   std::array<char, kPageTextSize> page;
   return StatusFor(set(sheet, CentredPageText(decoded.view(), page).data()));
 }
 
-StatusCode PutNumber(ConversionState& state, XlsxSession& session, const CellValue& value,
-                     lxw_row_t row, lxw_col_t column, uint16_t attributes) {
+StatusCode PutNumber(const WriterOptions& options, XlsxSession& session, const SheetCell& cell,
+                     lxw_row_t row, lxw_col_t column) {
   Utf8Text symbol;
-  const char* written = state.separators.currencySymbol;
-  if (StatusCode st = symbol.Assign(state.platform, TextCharset(state),
+  const SeparatorSettings& conventions = *cell.conventions;
+  const char* written = conventions.currencySymbol;
+  if (StatusCode st = symbol.Assign(options.platform, TextCharset(options),
                                     written == nullptr ? std::string_view() : written);
       st != ST_OK) {
     return st;
   }
-  const CurrencyConvention currency{symbol.view(), state.separators.currencyPosition != 0};
+  const CellValue& value = cell.value;
+  const uint16_t attributes = cell.attributes;
+  const CurrencyConvention currency{symbol.view(), conventions.currencyPosition != 0};
   lxw_format* format =
       session.formats.NumberFormat(session.workbook, value.format, attributes, currency);
   if (format == nullptr) return ST_OUT_OF_MEMORY;
@@ -164,14 +163,15 @@ StatusCode PutNumber(ConversionState& state, XlsxSession& session, const CellVal
   return StatusFor(worksheet_write_number(session.sheet, row, column, number, format));
 }
 
-StatusCode PutLabel(ConversionState& state, XlsxSession& session, const char* text, lxw_row_t row,
-                    lxw_col_t column, int16_t kind, int16_t width, uint16_t attributes) {
+StatusCode PutLabel(const WriterOptions& options, XlsxSession& session, const SheetCell& cell,
+                    lxw_row_t row, lxw_col_t column) {
   Utf8Text decoded;
-  if (StatusCode st = decoded.Assign(state.platform, TextCharset(state), text); st != ST_OK) {
+  if (StatusCode st = decoded.Assign(options.platform, TextCharset(options), cell.text);
+      st != ST_OK) {
     return st;
   }
-  const LabelAlignment alignment = ChooseLabelAlignment(text, kind, width);
-  lxw_format* format = session.formats.LabelFormat(session.workbook, alignment, attributes);
+  const LabelAlignment alignment = ChooseLabelAlignment(cell.text, cell.kind, cell.width);
+  lxw_format* format = session.formats.LabelFormat(session.workbook, alignment, cell.attributes);
   if (format == nullptr) return ST_OUT_OF_MEMORY;
   return StatusFor(worksheet_write_string(session.sheet, row, column, decoded.c_str(), format));
 }
@@ -179,29 +179,31 @@ StatusCode PutLabel(ConversionState& state, XlsxSession& session, const char* te
 // Forces the written workbook to the device: through the reserved file's handle where there is
 // one (no memory is taken at the end of a conversion), else through the file opened afresh,
 // without truncating it.
-StatusCode SyncFile(ConversionState& state, const char* name) {
-  if (state.reservedOutput >= 0) {
-    return state.platform.Sync(state.reservedOutput) == 0 ? ST_OK : ST_WRITE_ERROR;
+StatusCode SyncFile(const WriterOptions& options, const char* name) {
+  if (options.reservedOutput >= 0) {
+    return options.platform.Sync(options.reservedOutput) == 0 ? ST_OK : ST_WRITE_ERROR;
   }
-  BufferedFile file = state.files.BufOpen(name, 0);
+  BufferedFile file = options.files.BufOpen(name, 0);
   if (file < 0) return ST_WRITE_ERROR;
-  const bool synced = state.files.BufSync(file) == 0;
-  const bool closed = state.files.BufClose(file) == 0;
+  const bool synced = options.files.BufSync(file) == 0;
+  const bool closed = options.files.BufClose(file) == 0;
   return synced && closed ? ST_OK : ST_WRITE_ERROR;
 }
 
-class XlsxDriver final : public OutputDriver {
+class XlsxWriter final : public SheetWriter {
  public:
-  StatusCode open(ConversionState& state, const char* name) override {
+  explicit XlsxWriter(const WriterOptions& options) : options_(options) {}
+
+  StatusCode Open(const char* name) override {
     // Opening the file here refuses an output that cannot be made before any cell is read; the
     // library writes it afresh, by name, when the workbook is closed.
     BufferedFile probe = -1;
-    if (StatusCode st = OpenOutputFile(state.files, name, state.reservedOutput, probe);
+    if (StatusCode st = OpenOutputFile(options_.files, name, options_.reservedOutput, probe);
         st != ST_OK) {
       return st;
     }
-    if (state.files.BufClose(probe) != 0) return ST_CANT_CREATE_OUTPUT;
-    XlsxSession& session = state.outputSession.Emplace<XlsxSession>();
+    if (options_.files.BufClose(probe) != 0) return ST_CANT_CREATE_OUTPUT;
+    XlsxSession& session = session_.emplace();
     StatusCode status = ST_CANT_CREATE_OUTPUT;
     if (!session.numericLocale.valid()) {
       status = ST_OUT_OF_MEMORY;
@@ -210,68 +212,64 @@ class XlsxDriver final : public OutputDriver {
       status = StartWorkbook(session);
     }
     // Ended here after a failure, while the entry point can still remove what the library wrote.
-    if (status != ST_OK) state.outputSession.Reset();
+    if (status != ST_OK) session_.reset();
     return status;
   }
 
-  StatusCode close(ConversionState& state) override {
-    if (state.outputSession.empty()) return ST_OK;
-    XlsxSession& session = SessionOf(state);
+  StatusCode Close() override {
+    if (!session_.has_value()) return ST_OK;
+    XlsxSession& session = *session_;
     lxw_workbook* workbook = std::exchange(session.workbook, nullptr);
     StatusCode status = ST_OK;
     if (workbook != nullptr) {
       const NumericLocale::Scope scope(session.numericLocale);
       status = StatusFor(CloseWorkbook(workbook));
     }
-    if (status == ST_OK && session.complete) status = SyncFile(state, session.fileName);
-    state.outputSession.Reset();
+    if (status == ST_OK && session.complete) status = SyncFile(options_, session.fileName);
+    session_.reset();
     return status;
   }
 
-  StatusCode begin(ConversionState& state, int16_t columns, int16_t /*rows*/,
-                   const int16_t* widths) override {
-    XlsxSession& session = SessionOf(state);
+  StatusCode Begin(const SheetLayout& layout) override {
+    XlsxSession& session = *session_;
     const NumericLocale::Scope scope(session.numericLocale);
-    if (StatusCode st = SetColumnWidths(session.sheet, columns, widths); st != ST_OK) return st;
-    if (StatusCode st = SetPageText(state, session.sheet, state.headerText, worksheet_set_header);
+    if (StatusCode st = SetColumnWidths(session.sheet, layout.columns, layout.widths.data());
         st != ST_OK) {
       return st;
     }
-    return SetPageText(state, session.sheet, state.footerText, worksheet_set_footer);
-  }
-
-  StatusCode putCell(ConversionState& state, const char* text, int16_t column, int16_t row,
-                     int16_t kind, int16_t width, uint16_t attributes) override {
-    if (text == nullptr || text[0] == '\0') return ST_OK;
-    XlsxSession& session = SessionOf(state);
-    const NumericLocale::Scope scope(session.numericLocale);
-    CellValue value;
-    if (StatusCode st = ClassifyCell(state.platform, state.separators, text, value); st != ST_OK) {
+    if (StatusCode st = SetPageText(options_, session.sheet, layout.header, worksheet_set_header);
+        st != ST_OK) {
       return st;
     }
-    const auto sheetRow = static_cast<lxw_row_t>(row);
-    const auto sheetColumn = static_cast<lxw_col_t>(column);
-    if (value.kind == CellKind::kLabel) {
-      return PutLabel(state, session, text, sheetRow, sheetColumn, kind, width, attributes);
-    }
-    return PutNumber(state, session, value, sheetRow, sheetColumn, attributes);
+    return SetPageText(options_, session.sheet, layout.footer, worksheet_set_footer);
   }
 
-  StatusCode end(ConversionState& state) override {
-    SessionOf(state).complete = true;
+  StatusCode PutCell(const SheetCell& cell) override {
+    XlsxSession& session = *session_;
+    const NumericLocale::Scope scope(session.numericLocale);
+    const auto sheetRow = static_cast<lxw_row_t>(cell.row);
+    const auto sheetColumn = static_cast<lxw_col_t>(cell.column);
+    if (cell.value.kind == CellKind::kLabel) {
+      return PutLabel(options_, session, cell, sheetRow, sheetColumn);
+    }
+    return PutNumber(options_, session, cell, sheetRow, sheetColumn);
+  }
+
+  StatusCode End() override {
+    session_->complete = true;
     return ST_OK;
   }
 
-  StatusCode checkLimits(ConversionState& /*state*/, int16_t rows, int16_t columns) override {
-    return CheckFormatLimits(kXlsxLimits, rows, columns);
-  }
+ private:
+  WriterOptions options_;
+  // The workbook while a file is open.
+  std::optional<XlsxSession> session_;
 };
 
 }  // namespace
 
-OutputDriver& TheXlsxDriver() {
-  static XlsxDriver driver;
-  return driver;
+SheetWriter& MakeXlsxWriter(WriterSlot& slot, const WriterOptions& options) {
+  return slot.Emplace<XlsxWriter>(options);
 }
 
 }  // namespace vorelkaw

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/files.h"
 #include "formats/wk1/worksheet_fixture.h"
+#include "sheet/sheet_layout.h"
+#include "testing/files.h"
 
 namespace vorelkaw {
 namespace {
@@ -82,7 +83,7 @@ class Prologue : public WorksheetTest {
   std::string header;
   std::string footer;
   std::optional<Charset> textCharset;
-  std::array<int16_t, kDocumentColumns> widths{10};
+  std::array<int16_t, kMeasuredColumns> widths{10};
 };
 
 TEST_F(Prologue, EmptyDocumentHasTheWholeFixedPrologue) {
@@ -123,7 +124,7 @@ TEST_F(Prologue, WindowColumnsFollowTheWidths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.widths));
-    std::array<int16_t, kDocumentColumns> given{};
+    std::array<int16_t, kMeasuredColumns> given{};
     std::copy(c.widths.begin(), c.widths.end(), given.begin());
     EXPECT_EQ(ColumnsOnScreen(given.data(), static_cast<int16_t>(c.widths.size())), c.expected);
   }
@@ -182,7 +183,7 @@ TEST_F(Prologue, EachTextRecordIsLeftOutWhenItsTextIsEmpty) {
 }
 
 TEST_F(Prologue, LongestHeaderFitsItsRecord) {
-  std::string text(kTextBufferSize - 1, 'h');
+  std::string text(239, 'h');
   header = text;
   const std::string out = Write(1, 2);
   EXPECT_EQ(out.size(), 901u + text.size() + 5);

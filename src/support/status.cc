@@ -14,7 +14,7 @@ struct CatalogueEntry {
 constexpr int16_t kFirstNumbered = 4401;
 
 // Indexed by status - 4401.
-constexpr std::array<CatalogueEntry, 17> kNumbered = {{
+constexpr std::array<CatalogueEntry, 18> kNumbered = {{
     {"ST_NO_OUTPUT_NAME", "No output file name specified"},
     {"ST_CANT_CREATE_OUTPUT", "Can't create output file"},
     {"ST_CANT_FIND_INPUT", "Can't find input file"},
@@ -32,6 +32,7 @@ constexpr std::array<CatalogueEntry, 17> kNumbered = {{
     {"ST_CANCELLED", "Conversion terminated by caller"},
     {"ST_OUT_OF_MEMORY", "Out of memory"},
     {"ST_TOO_COMPLEX", "File is too complex"},
+    {"ST_BAD_OPTION", "Bad option"},
 }};
 
 constexpr const char* kUnknownMessage = "Unknown error";

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "charset/detection.h"
-#include "driver/conversion_driver.h"
+#include "convert/conversion_driver.h"
 
 namespace vorelkaw {
 

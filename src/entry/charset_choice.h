@@ -3,7 +3,7 @@
 #pragma once
 
 #include "charset/charset.h"
-#include "driver/conversion_state.h"
+#include "convert/conversion_state.h"
 #include "support/status.h"
 
 namespace vorelkaw {

@@ -3,9 +3,9 @@
 #include <array>
 #include <cerrno>
 
-#include "driver/conversion_driver.h"
+#include "convert/conversion_driver.h"
 #include "entry/charset_choice.h"
-#include "entry/format_catalogue.h"
+#include "formats/registry/format_registry.h"
 #include "entry/reserved_output.h"
 #include "entry/served_platform.h"
 #include "entry/temp_output.h"
@@ -17,21 +17,6 @@ namespace {
 
 // Room for the platform's temporary directory: as long as a path may be.
 constexpr size_t kTemporaryDirectorySize = 4096;
-
-// A file that cannot be opened, created, written or renamed has no place in the input, even
-// when the failure arose while a line was being written.
-bool HasInputPosition(StatusCode status) {
-  switch (status) {
-    case ST_NO_OUTPUT_NAME:
-    case ST_CANT_CREATE_OUTPUT:
-    case ST_CANT_FIND_INPUT:
-    case ST_NO_INPUT_NAME:
-    case ST_WRITE_ERROR:
-      return false;
-    default:
-      return true;
-  }
-}
 
 // The statuses a failing system call can stand behind.
 bool HasSystemReason(StatusCode status) {
@@ -161,7 +146,7 @@ StatusCode CopyToServedOutput(ConversionState& state, int handle) {
 // A served output. A format whose writer makes its file by name writes a temporary file in the
 // platform's temporary directory, which is copied to the host once it is complete.
 StatusCode ConvertToServedOutput(ConversionState& state, const ConversionRequest& request) {
-  const FormatRow* format = FormatByNumber(state.outputFormat);
+  const OutputFormatRow* format = FormatNumbered(state.outputFormat);
   if (format == nullptr || !format->writesByName) {
     return ConvertInto(state, request, ServedPlatform::kOutputName);
   }
@@ -229,7 +214,7 @@ ConversionOutcome RunConversion(Platform& platform, const ConversionRequest& req
     (void)RemoveFile(platform, request.inputName);
   }
   ReleaseSeparators(state.separators);
-  if (HasInputPosition(outcome.status) && state.reading.failedLine > 0) {
+  if (StatusHasInputPosition(outcome.status) && state.reading.failedLine > 0) {
     outcome.inputOffset = state.reading.itemOffset;
     outcome.line = state.reading.failedLine;
   }

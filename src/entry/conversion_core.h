@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "charset/charset.h"
-#include "driver/output_driver.h"
-#include "driver/progress.h"
+#include "sheet/sheet_writer.h"
+#include "reader/progress.h"
 #include "support/platform.h"
 #include "support/status.h"
 

@@ -7,39 +7,41 @@
 namespace vorelkaw {
 namespace {
 
-constexpr size_t kInfoSize = sizeof(VorelkawFormatInfo);
+// Room for every row of the registry.
+constexpr size_t kMostFormats = 8;
 
-constexpr FormatRow kWk1{
-    {kInfoSize, "wk1", ".wk1", "application/vnd.lotus-1-2-3", 8191, 255, '1'}, 1, false};
-#if VORELKAW_WITH_XLSX
-constexpr FormatRow kXlsx{
-    {kInfoSize, "xlsx", ".xlsx",
-     "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", 32766, 16384, 'x'},
-    3,
-    true};
-#endif
-constexpr FormatRow kCsv{{kInfoSize, "csv", ".csv", "text/csv", 32766, INT32_MAX, 'c'}, 4, false};
+struct Catalogue {
+  std::array<HostFormat, kMostFormats> formats{};
+  size_t count = 0;
+};
 
-#if VORELKAW_WITH_XLSX
-constexpr std::array kRows = {kWk1, kXlsx, kCsv};
-#else
-constexpr std::array kRows = {kWk1, kCsv};
-#endif
+// A format a host may name: one that this build can write and a selector chooses.
+bool IsHostFormat(const OutputFormatRow& row) { return row.writer != nullptr && row.selector != '\0'; }
+
+Catalogue Build() {
+  Catalogue catalogue;
+  for (const OutputFormatRow& row : OutputFormats()) {
+    if (!IsHostFormat(row) || catalogue.count == kMostFormats) continue;
+    // The registry's texts are literals, so each view's characters end in a NUL.
+    catalogue.formats[catalogue.count++] = HostFormat{
+        VorelkawFormatInfo{sizeof(VorelkawFormatInfo), row.name.data(), row.extension.data(),
+                           row.mediaType.data(), row.limits.maxRows, row.limits.maxColumns,
+                           row.selector},
+        &row};
+  }
+  return catalogue;
+}
 
 }  // namespace
 
-std::span<const FormatRow> Formats() { return kRows; }
-
-const FormatRow* FormatByName(std::string_view name) {
-  for (const FormatRow& row : kRows) {
-    if (SameNameIgnoringCase(name, row.info.name)) return &row;
-  }
-  return nullptr;
+std::span<const HostFormat> HostFormats() {
+  static const Catalogue catalogue = Build();
+  return std::span(catalogue.formats.data(), catalogue.count);
 }
 
-const FormatRow* FormatByNumber(int16_t outputFormat) {
-  for (const FormatRow& row : kRows) {
-    if (row.outputFormat == outputFormat) return &row;
+const HostFormat* HostFormatNamed(std::string_view name) {
+  for (const HostFormat& format : HostFormats()) {
+    if (SameNameIgnoringCase(name, format.info.name)) return &format;
   }
   return nullptr;
 }

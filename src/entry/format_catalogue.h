@@ -1,31 +1,25 @@
-// The output formats of this build as hosts ask for them: by name or selector character, with
-// their file extension, media type and limits. One row per format; an XLSX-less build has no
-// XLSX row.
+// The output formats of this build as hosts see them: the registry's rows that have a writer
+// and a name a host can ask for (an XLSX-less build has no "xlsx"), with their public
+// description.
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "formats/registry/format_registry.h"
 #include "vorelkaw/vorelkaw_api.h"
 
 namespace vorelkaw {
 
-struct FormatRow {
+struct HostFormat {
   VorelkawFormatInfo info;
-  int16_t outputFormat;  // the number that selects its output driver
-  // The format's writer creates its file by name itself (the workbook library does), so an
-  // output held in memory or streamed to a host goes through a temporary file first.
-  bool writesByName;
+  const OutputFormatRow* row;
 };
 
-// Every format of this build, in the order VorelkawFormatAt lists them.
-std::span<const FormatRow> Formats();
+// Every such format, in the registry's order. Constant data, built once, valid for ever.
+std::span<const HostFormat> HostFormats();
 
 // The format called `name` (ASCII case ignored), or null.
-const FormatRow* FormatByName(std::string_view name);
-
-// The format of an output driver's number, or null.
-const FormatRow* FormatByNumber(int16_t outputFormat);
+const HostFormat* HostFormatNamed(std::string_view name);
 
 }  // namespace vorelkaw

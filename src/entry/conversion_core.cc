@@ -5,10 +5,10 @@
 
 #include "convert/conversion_driver.h"
 #include "entry/charset_choice.h"
-#include "formats/registry/format_registry.h"
 #include "entry/reserved_output.h"
 #include "entry/served_platform.h"
 #include "entry/temp_output.h"
+#include "formats/registry/format_registry.h"
 #include "reader/separators.h"
 #include "support/output_sink.h"
 
@@ -224,6 +224,7 @@ ConversionOutcome RunConversion(Platform& platform, const ConversionRequest& req
       outcome.systemError == ENOMEM) {
     outcome.status = ST_OUT_OF_MEMORY;
   }
+  outcome.warnings = state.warnings;
   if (outcome.status == ST_OK) {
     outcome.rows = state.countedRows;
     outcome.columns = state.maxColumns;

@@ -7,10 +7,11 @@
 #include <optional>
 
 #include "charset/charset.h"
-#include "sheet/sheet_writer.h"
 #include "reader/progress.h"
+#include "sheet/sheet_writer.h"
 #include "support/platform.h"
 #include "support/status.h"
+#include "support/warnings.h"
 
 namespace vorelkaw {
 
@@ -60,6 +61,7 @@ struct ConversionOutcome {
   // The document's rows and columns as the first pass measured them; 0 when it did not end.
   int64_t rows = 0;
   int32_t columns = 0;
+  Warnings warnings;
 };
 
 // Converts as `request` says on `platform`. On success a file output has been replaced in one

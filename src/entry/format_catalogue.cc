@@ -16,18 +16,20 @@ struct Catalogue {
 };
 
 // A format a host may name: one that this build can write and a selector chooses.
-bool IsHostFormat(const OutputFormatRow& row) { return row.writer != nullptr && row.selector != '\0'; }
+bool IsHostFormat(const OutputFormatRow& row) {
+  return row.writer != nullptr && row.selector != '\0';
+}
 
 Catalogue Build() {
   Catalogue catalogue;
   for (const OutputFormatRow& row : OutputFormats()) {
     if (!IsHostFormat(row) || catalogue.count == kMostFormats) continue;
     // The registry's texts are literals, so each view's characters end in a NUL.
-    catalogue.formats[catalogue.count++] = HostFormat{
-        VorelkawFormatInfo{sizeof(VorelkawFormatInfo), row.name.data(), row.extension.data(),
-                           row.mediaType.data(), row.limits.maxRows, row.limits.maxColumns,
-                           row.selector},
-        &row};
+    catalogue.formats[catalogue.count++] =
+        HostFormat{VorelkawFormatInfo{sizeof(VorelkawFormatInfo), row.name.data(),
+                                      row.extension.data(), row.mediaType.data(),
+                                      row.limits.maxRows, row.limits.maxColumns, row.selector},
+                   &row};
   }
   return catalogue;
 }

@@ -2,7 +2,7 @@
 #include "driver/output_driver.h"
 #include "wk1/worksheet_driver.h"
 #if VORELKAW_WITH_XLSX
-#include "xlsx/xlsx_driver.h"
+#include "driver/xlsx_driver_source.h"
 #endif
 
 namespace vorelkaw {
@@ -33,7 +33,7 @@ OutputDriver* DriverForFormat(int16_t format) {
       return &nullDriver;
 #if VORELKAW_WITH_XLSX
     case 3:
-      return &TheXlsxDriver();
+      return FindXlsxDriver();
 #endif
     case 4:
       return &TheCsvDriver();

@@ -1,0 +1,13 @@
+// Where the conversion gets the XLSX driver from: linked into the program itself, or, for the
+// shared library, from a module of its own that is loaded the first time a workbook is asked for,
+// so that a WK1 or CSV conversion never loads the workbook library and what it depends on.
+#pragma once
+
+#include "driver/output_driver.h"
+
+namespace vorelkaw {
+
+// The XLSX driver, or null when it cannot be had (its module is missing or does not load).
+OutputDriver* FindXlsxDriver();
+
+}  // namespace vorelkaw

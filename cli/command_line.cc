@@ -20,6 +20,8 @@ constexpr char kConvertFooter[] =
     "input, OUTPUT - writes the worksheet to standard output (never to a terminal).\n"
     "With -o DIR every file is an input and becomes DIR/NAME.wk1; several run at a time and each\n"
     "result is reported on its own line, in input order. Inputs are kept unless --remove-input.\n"
+    "--files-from LIST adds the inputs named in LIST (- for standard input), one a line, or\n"
+    "ending with NUL with -0, as find -print0 writes them; it needs -o DIR.\n"
     "\n"
     "Exit status: the library's return code (0 converted, 1 file error, 2 read error, 4 write\n"
     "error, 5 bad input, 8 out of memory, 11 too large or too complex), for a batch the first\n"
@@ -172,6 +174,13 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
       ->add_option("--format", format, "Output format: wk1, xlsx or csv (default: by extension)")
       ->type_name("FORMAT");
   convertCommand
+      ->add_option("--files-from", convert.filesFrom,
+                   "Also convert the files named in LIST, one a line (-: standard input)")
+      ->type_name("LIST");
+  bool nulSeparated = false;
+  convertCommand->add_flag("-0,--null", nulSeparated,
+                           "The names in LIST end with NUL, as find -print0 writes them");
+  convertCommand
       ->add_option("--charset", convert.charset,
                    "The documents' character set; texts are written in code page 437")
       ->type_name("NAME");
@@ -200,7 +209,16 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
     return ReportUsageError(problem);
   }
   if (*convertCommand) {
-    if (convert.files.empty()) return ReportUsageError("convert: name the INPUT");
+    const bool listGiven = convertCommand->count("--files-from") > 0;
+    if (convert.files.empty() && !listGiven) return ReportUsageError("convert: name the INPUT");
+    if (listGiven && convert.filesFrom.empty()) {
+      return ReportUsageError("--files-from: expected a value");
+    }
+    if (listGiven && convert.outputDirectory.empty()) {
+      return ReportUsageError("--files-from: the inputs need an output directory: -o DIR");
+    }
+    if (nulSeparated && !listGiven) return ReportUsageError("-0: only with --files-from LIST");
+    if (nulSeparated) convert.listSeparator = '\0';
     if (!jobs.empty() && !ParseJobs(jobs, convert.jobs)) {
       return ReportUsageError("-j: expected a whole number from 1 to 16");
     }

@@ -217,6 +217,42 @@ TEST(ConvertCommand, BatchReportsEachFileInInputOrderAndExitsWithTheFirstFailure
   EXPECT_TRUE(TemporaryFilesIn(dir.File("new/out")).empty());
 }
 
+TEST(ConvertCommand, TakesInputsFromAListOneALineOrEndingWithNul) {
+  TempDir dir;
+  // A name with a space and one with a line end: only the NUL-separated list can carry both.
+  const std::vector<std::string> names = {"plain.rdo", "with space.rdo", "line\nend.rdo"};
+  for (const std::string& name : names) WriteFile(dir.File(name), OneLine(name));
+  WriteFile(dir.File("lines.txt"), "\nplain.rdo\n\nwith space.rdo\n");
+  std::string nulList;
+  for (const std::string& name : names) nulList += name + '\0';
+  WriteFile(dir.File("nul.txt"), nulList);
+  ProcessOptions inDir;
+  inDir.workingDirectory = dir.path();
+
+  ProcessResult result = RunTool({"convert", "-o", "lines", "--files-from", "lines.txt"}, inDir);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "plain.rdo -> lines/plain.wk1\nwith space.rdo -> lines/with space.wk1\n");
+
+  ProcessOptions fromStandardInput = inDir;
+  fromStandardInput.standardInput = dir.File("nul.txt");
+  result = RunTool({"convert", "-q", "-0", "--files-from", "-", "-o", "nul"}, fromStandardInput);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  for (const std::string& name : names) {
+    const std::string output = "nul/" + name.substr(0, name.size() - 4) + ".wk1";
+    const auto cells = vorelkaw::testing::CellsOf(ReadFile(dir.File(output)));
+    ASSERT_EQ(cells.size(), 1u) << output;
+    EXPECT_EQ(cells[0].cell.text, " " + name);
+  }
+
+  // Names from the command line come first; an empty list converts nothing and is no failure.
+  WriteFile(dir.File("empty.txt"), "");
+  result = RunTool({"convert", "-o", "empty", "--files-from", "empty.txt"}, inDir);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  result = RunTool({"convert", "-o", "both", "plain.rdo", "--files-from", "empty.txt"}, inDir);
+  EXPECT_EQ(result.out, "plain.rdo -> both/plain.wk1\n");
+}
+
 TEST(ConvertCommand, TakesAnExistingDirectoryAsTheOutput) {
   TempDir dir;
   const std::string input = CopyExample(dir, "letter.rdo");

@@ -1,9 +1,0 @@
-// The exported function of the XLSX module (named as kXlsxModuleEntry says); everything else in
-// it stays hidden.
-#include "xlsx/xlsx_module.h"
-
-#include "xlsx/xlsx_driver.h"
-
-extern "C" [[gnu::visibility("default")]] vorelkaw::OutputDriver* VorelkawXlsxDriver() {
-  return &vorelkaw::TheXlsxDriver();
-}

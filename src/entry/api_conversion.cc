@@ -83,7 +83,6 @@ ConversionRequest RequestFor(const VorelkawOptions& options, ServedParts& parts,
   ConversionRequest request;
   request.outputFormat = options.outputFormat;
   request.charset = options.charset;
-  request.detectCharset = options.detectCharset;
   request.progress = options.progress;
   request.progressUser = options.progressUser;
   switch (options.input) {

@@ -41,10 +41,9 @@ struct ConversionRequest {
   // W4WT has always ordered them; ST_OK to convert.
   StatusCode formatStatus = ST_OK;
   int16_t outputFormat = 1;
-  // The document's character set; nullopt lets each format keep its default.
+  // The document's character set (kAuto: told from its texts); nullopt lets each format keep
+  // its default.
   std::optional<Charset> charset;
-  // Decides the character set from the document's own bytes first (and ignores `charset`).
-  bool detectCharset = false;
   ProgressFunction progress = nullptr;
   void* progressUser = nullptr;
   InputRemoval inputRemoval = InputRemoval::kNever;

@@ -227,7 +227,6 @@ TEST_F(ApiConversion, RefusedOptionsLeaveTheOptionsAsTheyWere) {
   }
   EXPECT_EQ(options->outputFormat, 4);
   EXPECT_EQ(options->charset, Charset::kLatin1);
-  EXPECT_FALSE(options->detectCharset);
   EXPECT_EQ(SetNamedOption(options.get(), "format", VORELKAW_WITH_XLSX ? "xlsx" : "XLSX"),
             VORELKAW_WITH_XLSX ? ST_OK : ST_BAD_OPTION);
   EXPECT_EQ(SetInputFile(options.get(), nullptr), ST_BAD_OPTION);

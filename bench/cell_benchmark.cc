@@ -22,7 +22,7 @@ void PutCells(benchmark::State& state) {
   for (const std::string& text : texts) textBytes += static_cast<int64_t>(text.size());
   ConversionState conversion(SystemPlatform());
   SheetWriter& writer =
-      MakeWorksheetWriter(conversion.writer, WriterOptions{conversion.platform, conversion.files, -1, std::nullopt});
+      MakeWorksheetWriter(conversion.writer, WriterOptions{conversion.platform, conversion.files, -1});
   if (InitConversion(conversion) != ST_OK || writer.Open("/dev/null") != ST_OK) {
     state.SkipWithError("cannot set up the conversion");
     return;

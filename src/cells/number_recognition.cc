@@ -52,7 +52,8 @@ bool HasCurrencySymbol(std::string_view text, const Separators& separators) {
 // none after a decimal separator, and there must be at least three digits for every thousands
 // separator.
 bool LooksNumeric(std::string_view text, bool blanksAllowed, const Separators& separators) {
-  if (text.find_first_of("0123456789") == std::string_view::npos) return false;
+  // One test a character: find_first_of would search the ten digits for each of them.
+  if (std::none_of(text.begin(), text.end(), IsDigit)) return false;
   size_t begin = 0;
   size_t end = text.size();
   if (HasCurrencySymbol(text, separators)) {

@@ -31,7 +31,11 @@ StatusCode MeasureDocument(ConversionState& state, const FormatLimits& limits, B
   if (state.files.BufTell(input) != 0) return ST_READ_ERROR;
   MeasuredLayout& measured = state.measured;
   MeasuringSink sink(measured, limits);
-  if (StatusCode status = ReadDocument(reader, input, sink); status != ST_OK) return status;
+  // Only the texts of pass 1 tell an automatic set, and before any is written.
+  if (state.textCharset == Charset::kAuto) reader.textEvidence = &state.textEvidence;
+  const StatusCode status = ReadDocument(reader, input, sink);
+  reader.textEvidence = nullptr;
+  if (status != ST_OK) return status;
 
   measured.countedRows = measured.totalRows;
   // One row more than the document fills, and never an empty sheet.
@@ -52,6 +56,7 @@ SheetLayout LayoutOf(const ConversionState& state) {
   layout.kinds = state.measured.columnKinds;
   layout.header = TextOf(state.reader.headerText);
   layout.footer = TextOf(state.reader.footerText);
+  layout.textCharset = state.textCharset;
   return layout;
 }
 
@@ -125,21 +130,26 @@ void CloseInput(ConversionState& state, BufferedFile input) {
 StatusCode ConvertDocument(ConversionState& state, const char* inputName, int16_t format,
                            const char* tempName) {
   const OutputFormatRow* row = FormatNumbered(format);
-  if (row == nullptr || row->makeWriter == nullptr) return ST_BAD_FORMAT;
-  SheetWriter& writer = row->makeWriter(
-      state.writer,
-      WriterOptions{state.platform, state.files, state.reservedOutput, state.textCharset});
+  if (row == nullptr) return ST_BAD_FORMAT;
+  const WriterFactory makeWriter = row->findWriter != nullptr ? row->findWriter() : nullptr;
+  if (makeWriter == nullptr) return ST_BAD_FORMAT;
+  SheetWriter& writer =
+      makeWriter(state.writer, WriterOptions{state.platform, state.files, state.reservedOutput});
   return ConvertWithWriter(state, writer, row->limits, inputName, tempName);
 }
 
 StatusCode ConvertWithWriter(ConversionState& state, SheetWriter& writer,
                              const FormatLimits& limits, const char* inputName,
                              const char* tempName) {
+  state.started = true;
   if (StatusCode status = InitConversion(state); status != ST_OK) return status;
   BufferedFile input = -1;
   if (StatusCode status = OpenInput(state, inputName, input); status != ST_OK) return status;
   StatusCode status = MeasureDocument(state, limits, input);
   if (status == ST_OK) {
+    if (state.textCharset.has_value()) {
+      state.textCharset = SettledCharset(*state.textCharset, state.textEvidence);
+    }
     ReaderState& reader = state.reader;
     reader.largeSizeThreshold = ChooseSizeThreshold(reader.sizeHistogram);
     ResetForSecondPass(reader);

@@ -14,6 +14,7 @@
 #include "sheet/sheet_writer.h"
 #include "support/buffered_file.h"
 #include "support/platform.h"
+#include "support/warnings.h"
 
 namespace vorelkaw {
 
@@ -42,11 +43,18 @@ struct ConversionState {
   // The character set the document's texts are written in, as the format selector names it;
   // nullopt when it names none.
   std::optional<Charset> textCharset;
+  // What the texts of pass 1 say about their set, for a textCharset of kAuto, which the
+  // conversion settles before pass 2 writes any text.
+  Utf8Evidence textEvidence;
   // The platform handle of the reserved temporary file, which the entry point owns and the
   // writer writes through; -1 when the output is to be created by name.
   int reservedOutput = -1;
 
+  // Whether the conversion got past the checks of the output and the format: its passes began.
+  bool started = false;
   MeasuredLayout measured;
+  // What the output could not hold in full, for the host.
+  Warnings warnings;
   // The format's writer, made when the conversion starts; it ends before the files do.
   WriterSlot writer;
 };

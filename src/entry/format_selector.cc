@@ -31,7 +31,7 @@ StatusCode ParseFormatSelector(const char* selector, FormatSelection& selection)
   if (text.empty()) return ST_BAD_FORMAT;
   FormatSelection parsed;
   const OutputFormatRow* format = FormatSelectedBy(text[0]);
-  if (format == nullptr || format->makeWriter == nullptr) return ST_BAD_FORMAT;
+  if (format == nullptr || format->findWriter == nullptr) return ST_BAD_FORMAT;
   parsed.outputFormat = format->number;
 
   size_t next = text.find(kOptionSeparator, 1);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "charset/charset.h"
 #include "reader/progress.h"
 #include "sheet/separator_settings.h"
 #include "support/buffered_file.h"
@@ -60,6 +61,10 @@ struct ReaderState {
   std::array<int16_t, kSizeClasses> sizeHistogram{};
   // Text above this size counts as large.
   int16_t largeSizeThreshold = 11;
+
+  // Where the texts read are shown as they are read, when the conversion asks for them to tell
+  // the document's character set; null for nowhere.
+  Utf8Evidence* textEvidence = nullptr;
 
   Table currentTable;
 

@@ -3,7 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "charset/charset.h"
 
 namespace vorelkaw {
 
@@ -20,6 +23,10 @@ struct SheetLayout {
   // The document's page header and footer, in its own character set; empty when it has none.
   std::string_view header;
   std::string_view footer;
+  // The character set of the document's texts, cells' and page texts' alike, as the selector
+  // names it and the measuring pass settles it; nullopt when the selector names none. Writers
+  // translate texts from it into their format's set.
+  std::optional<Charset> textCharset;
 };
 
 }  // namespace vorelkaw

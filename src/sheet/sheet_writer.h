@@ -7,10 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <new>
-#include <optional>
 #include <utility>
 
-#include "charset/charset.h"
 #include "sheet/sheet_cell.h"
 #include "sheet/sheet_layout.h"
 #include "support/buffered_file.h"
@@ -26,9 +24,6 @@ struct WriterOptions {
   // The platform handle of the reserved temporary file, which the entry point owns and the
   // writer writes through; -1 when the output is to be created by name.
   int reservedOutput = -1;
-  // The character set of the document's texts, as the format selector names it; nullopt when
-  // it names none. Writers translate texts from it into their format's set.
-  std::optional<Charset> textCharset;
 };
 
 // The operations in the order a conversion calls them: Open, Begin, PutCell for every cell,

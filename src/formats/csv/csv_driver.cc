@@ -18,6 +18,7 @@ struct CsvSession {
   int32_t columns = 1;
   int32_t openRow = -1;  // -1 before the first cell
   int32_t fieldsWritten = 0;
+  std::optional<Charset> textCharset;  // the document's texts' set, from the layout
   Utf8Text label;
 };
 
@@ -62,7 +63,7 @@ StatusCode PutCellText(const OutputSink& sink, const WriterOptions& options, Csv
     case CellKind::kLabel:
       break;
   }
-  const Charset charset = options.textCharset.value_or(kDefaultTextCharset);
+  const Charset charset = session.textCharset.value_or(kDefaultTextCharset);
   if (StatusCode st = session.label.Assign(options.platform, charset, cell.text); st != ST_OK) {
     return st;
   }
@@ -85,6 +86,7 @@ class CsvWriter final : public SheetWriter {
 
   StatusCode Begin(const SheetLayout& layout) override {
     session_->columns = layout.columns;
+    session_->textCharset = layout.textCharset;
     return ST_OK;
   }
 

@@ -1,6 +1,7 @@
 #include "formats/registry/format_registry.h"
 
 #include "formats/csv/csv_driver.h"
+#include "formats/registry/xlsx_driver_source.h"
 #include "formats/wk1/worksheet_driver.h"
 #include "formats/xlsx/xlsx_driver.h"
 
@@ -21,18 +22,25 @@ SheetWriter& MakeNullWriter(WriterSlot& slot, const WriterOptions&) {
   return slot.Emplace<NullWriter>();
 }
 
+// The writer of a format that is always at hand.
+template <WriterFactory kMakeWriter>
+WriterFactory Always() {
+  return kMakeWriter;
+}
+
 #if VORELKAW_WITH_XLSX
-constexpr WriterFactory kMakeXlsxWriter = &MakeXlsxWriter;
+constexpr WriterFactory (*kFindXlsxWriter)() = &FindXlsxWriter;
 #else
-constexpr WriterFactory kMakeXlsxWriter = nullptr;
+constexpr WriterFactory (*kFindXlsxWriter)() = nullptr;
 #endif
 
 constexpr OutputFormatRow kFormats[] = {
-    {1, '1', "wk1", ".wk1", "application/vnd.lotus-1-2-3", kWorksheetLimits, &MakeWorksheetWriter},
-    {2, '\0', "null", "", "", FormatLimits{}, &MakeNullWriter},
+    {1, '1', "wk1", ".wk1", "application/vnd.lotus-1-2-3", kWorksheetLimits,
+     &Always<&MakeWorksheetWriter>},
+    {2, '\0', "null", "", "", FormatLimits{}, &Always<&MakeNullWriter>},
     {3, 'x', "xlsx", ".xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
-     kXlsxLimits, kMakeXlsxWriter},
-    {4, 'c', "csv", ".csv", "text/csv", kCsvLimits, &MakeCsvWriter},
+     kXlsxLimits, kFindXlsxWriter, true},
+    {4, 'c', "csv", ".csv", "text/csv", kCsvLimits, &Always<&MakeCsvWriter>},
 };
 
 }  // namespace

@@ -18,9 +18,13 @@ struct OutputFormatRow {
   std::string_view extension;  // of the files it writes, with its dot
   std::string_view mediaType;
   FormatLimits limits;
-  // Makes the format's writer; null for a format this build leaves out (XLSX without the
-  // workbook library).
-  WriterFactory makeWriter;
+  // Finds the factory of the format's writer: null for a format this build leaves out (XLSX
+  // without the workbook library); the factory it gives is null when the writer cannot be had
+  // after all (the XLSX module of the shared library missing or not loading).
+  WriterFactory (*findWriter)();
+  // The writer creates its file by name itself (the workbook library does), so an output that
+  // is no file of the host's goes through a temporary file first.
+  bool writesByName = false;
 };
 
 // Every format in format-number order: 1 the worksheet, 2 the null format (accepts everything,

@@ -1,5 +1,7 @@
 #include "formats/wk1/worksheet_driver.h"
 
+#include <optional>
+
 #include "formats/wk1/cell_records.h"
 #include "formats/wk1/prologue.h"
 #include "formats/wk1/record_output.h"
@@ -22,13 +24,14 @@ class WorksheetWriter final : public SheetWriter {
 
   // The limits hold the extent to 16 bits.
   StatusCode Begin(const SheetLayout& layout) override {
+    textCharset_ = layout.textCharset;
     return WritePrologue(Sink(), static_cast<int16_t>(layout.columns),
                          static_cast<int16_t>(layout.rows), layout.widths.data(), layout.header,
-                         layout.footer, options_.textCharset);
+                         layout.footer, textCharset_);
   }
 
   StatusCode PutCell(const SheetCell& cell) override {
-    return WriteCell(Sink(), cell, options_.textCharset);
+    return WriteCell(Sink(), cell, textCharset_);
   }
 
   StatusCode End() override { return PutRecordHeader(Sink(), kEndOfFile, 0); }
@@ -38,6 +41,7 @@ class WorksheetWriter final : public SheetWriter {
 
   WriterOptions options_;
   BufferedFile output_ = -1;
+  std::optional<Charset> textCharset_;  // the document's texts' set, from the layout
 };
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "formats/xlsx/cell_formats.h"
 #include "formats/xlsx/numeric_locale.h"
 #include "formats/xlsx/page_text.h"
+#include "formats/xlsx/row_scratch.h"
+#include "formats/xlsx/scratch_directory.h"
 #include "support/output_sink.h"
 #include "table/table.h"
 
@@ -35,10 +37,13 @@ constexpr size_t kDirectorySize = 4096;
 // buffer of the whole process, so two workbooks closing at once on two threads would write that
 // buffer together. The cells are still written side by side; only the final assembly of each
 // workbook waits for the one before it.
-lxw_error CloseWorkbook(lxw_workbook* workbook) {
+lxw_error CloseWorkbook(lxw_workbook* workbook, lxw_worksheet* sheet) {
+  RowScratch scratch(sheet);
   static std::mutex closing;
   const std::lock_guard<std::mutex> lock(closing);
-  return workbook_close(workbook);
+  const lxw_error closed = workbook_close(workbook);
+  scratch.Settle(closed);
+  return closed;
 }
 
 class XlsxSession {
@@ -50,13 +55,15 @@ class XlsxSession {
     // Writing the workbook is the only way the library releases everything it holds.
     if (workbook == nullptr) return;
     const NumericLocale::Scope scope(numericLocale);
-    (void)CloseWorkbook(workbook);
+    (void)CloseWorkbook(workbook, sheet);
   }
 
   NumericLocale numericLocale;
   lxw_workbook* workbook = nullptr;
   lxw_worksheet* sheet = nullptr;
   bool complete = false;
+  // The document's texts' set, from the layout.
+  std::optional<Charset> textCharset;
   CellFormats formats;
   // The library keeps pointers to both names until the workbook is closed.
   const char* fileName = nullptr;
@@ -76,22 +83,15 @@ StatusCode StatusFor(lxw_error error) {
   }
 }
 
-Charset TextCharset(const WriterOptions& options) {
-  return options.textCharset.value_or(kDefaultTextCharset);
+Charset TextCharset(const XlsxSession& session) {
+  return session.textCharset.value_or(kDefaultTextCharset);
 }
 
-// Keeps `name`, which outlives the workbook, and its directory (".", when it has none), for the
-// library.
-bool KeepNames(XlsxSession& session, const char* name) {
-  const std::string_view path(name);
-  const size_t slash = path.rfind('/');
-  std::string_view directory = slash == std::string_view::npos ? "." : path.substr(0, slash);
-  // "/name" lies in the root directory.
-  if (directory.empty()) directory = "/";
-  if (directory.size() >= session.directory.size()) return false;
-  directory.copy(session.directory.data(), directory.size());
+// Keeps `name`, which outlives the workbook, and its directory, for the library.
+bool KeepNames(Platform& platform, XlsxSession& session, const char* name) {
   session.fileName = name;
-  return true;
+  return WriteScratchDirectory(name, platform.DirectorySeparators(), session.directory.data(),
+                               session.directory.size());
 }
 
 StatusCode StartWorkbook(XlsxSession& session) {
@@ -132,15 +132,15 @@ StatusCode SetColumnWidths(lxw_worksheet* sheet, int32_t columns, const int16_t*
 
 using PageTextSetter = lxw_error (*)(lxw_worksheet*, const char*);
 
-StatusCode SetPageText(const WriterOptions& options, lxw_worksheet* sheet, std::string_view text,
-                       PageTextSetter set) {
+StatusCode SetPageText(const WriterOptions& options, const XlsxSession& session,
+                       std::string_view text, PageTextSetter set) {
   if (text.empty()) return ST_OK;
   Utf8Text decoded;
-  if (StatusCode st = decoded.Assign(options.platform, TextCharset(options), text); st != ST_OK) {
+  if (StatusCode st = decoded.Assign(options.platform, TextCharset(session), text); st != ST_OK) {
     return st;
   }
   std::array<char, kPageTextSize> page;
-  return StatusFor(set(sheet, CentredPageText(decoded.view(), page).data()));
+  return StatusFor(set(session.sheet, CentredPageText(decoded.view(), page).data()));
 }
 
 StatusCode PutNumber(const WriterOptions& options, XlsxSession& session, const SheetCell& cell,
@@ -148,7 +148,7 @@ StatusCode PutNumber(const WriterOptions& options, XlsxSession& session, const S
   Utf8Text symbol;
   const SeparatorSettings& conventions = *cell.conventions;
   const char* written = conventions.currencySymbol;
-  if (StatusCode st = symbol.Assign(options.platform, TextCharset(options),
+  if (StatusCode st = symbol.Assign(options.platform, TextCharset(session),
                                     written == nullptr ? std::string_view() : written);
       st != ST_OK) {
     return st;
@@ -166,7 +166,7 @@ StatusCode PutNumber(const WriterOptions& options, XlsxSession& session, const S
 StatusCode PutLabel(const WriterOptions& options, XlsxSession& session, const SheetCell& cell,
                     lxw_row_t row, lxw_col_t column) {
   Utf8Text decoded;
-  if (StatusCode st = decoded.Assign(options.platform, TextCharset(options), cell.text);
+  if (StatusCode st = decoded.Assign(options.platform, TextCharset(session), cell.text);
       st != ST_OK) {
     return st;
   }
@@ -207,7 +207,7 @@ class XlsxWriter final : public SheetWriter {
     StatusCode status = ST_CANT_CREATE_OUTPUT;
     if (!session.numericLocale.valid()) {
       status = ST_OUT_OF_MEMORY;
-    } else if (KeepNames(session, name)) {
+    } else if (KeepNames(options_.platform, session, name)) {
       const NumericLocale::Scope scope(session.numericLocale);
       status = StartWorkbook(session);
     }
@@ -223,7 +223,7 @@ class XlsxWriter final : public SheetWriter {
     StatusCode status = ST_OK;
     if (workbook != nullptr) {
       const NumericLocale::Scope scope(session.numericLocale);
-      status = StatusFor(CloseWorkbook(workbook));
+      status = StatusFor(CloseWorkbook(workbook, session.sheet));
     }
     if (status == ST_OK && session.complete) status = SyncFile(options_, session.fileName);
     session_.reset();
@@ -237,11 +237,12 @@ class XlsxWriter final : public SheetWriter {
         st != ST_OK) {
       return st;
     }
-    if (StatusCode st = SetPageText(options_, session.sheet, layout.header, worksheet_set_header);
+    session.textCharset = layout.textCharset;
+    if (StatusCode st = SetPageText(options_, session, layout.header, worksheet_set_header);
         st != ST_OK) {
       return st;
     }
-    return SetPageText(options_, session.sheet, layout.footer, worksheet_set_footer);
+    return SetPageText(options_, session, layout.footer, worksheet_set_footer);
   }
 
   StatusCode PutCell(const SheetCell& cell) override {

@@ -35,7 +35,7 @@ TEST(FormatRegistry, EachFormatIsFoundByItsNumberAndItsSelector) {
     EXPECT_EQ(row->name, c.name);
     EXPECT_EQ(row->extension, c.extension);
     EXPECT_EQ(row->limits.maxRows, c.maxRows);
-    EXPECT_EQ(row->makeWriter != nullptr, c.built);
+    EXPECT_EQ(row->findWriter != nullptr, c.built);
     if (c.selector != '\0') {
       EXPECT_EQ(FormatSelectedBy(c.selector), row);
     }
@@ -50,8 +50,7 @@ TEST(FormatRegistry, NullWriterAcceptsEverythingAndTouchesNothing) {
   testing::FaultPlatform platform;
   FileLayer files(platform);
   WriterSlot slot;
-  SheetWriter& writer =
-      FormatNumbered(2)->makeWriter(slot, WriterOptions{platform, files, -1, std::nullopt});
+  SheetWriter& writer = FormatNumbered(2)->findWriter()(slot, WriterOptions{platform, files, -1});
   SheetCell cell;
   cell.text = "42";
 

@@ -47,7 +47,7 @@ class WorksheetDriverTest : public WorksheetTest {
   }
 
   WriterSlot slot;
-  SheetWriter& writer = MakeWorksheetWriter(slot, WriterOptions{platform, files, -1, std::nullopt});
+  SheetWriter& writer = MakeWorksheetWriter(slot, WriterOptions{platform, files, -1});
 };
 
 TEST(WorksheetLimits, AreCheckedRowsFirstThenColumnsThenCells) {

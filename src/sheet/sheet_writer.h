@@ -34,7 +34,7 @@ class SheetWriter {
 
   // Creates the file `name`: ST_NO_OUTPUT_NAME for a null name, ST_CANT_CREATE_OUTPUT.
   virtual StatusCode Open(const char* name) = 0;
-  // The sheet's extent, widths and page texts, before any cell.
+  // The sheet's extent, widths, page texts and the texts' character set, before any cell.
   virtual StatusCode Begin(const SheetLayout& layout) = 0;
   // One cell with text. Cells arrive row by row and, within a row, column by column, each
   // inside the extent Begin gave.

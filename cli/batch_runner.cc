@@ -16,6 +16,7 @@
 #include "progress_bar.h"
 #include "single_conversion.h"
 #include "vorelkaw/vorelkaw.h"
+#include "workbook_options.h"
 
 namespace vorelkaw::cli {
 namespace {
@@ -92,8 +93,11 @@ class Batch {
     for (size_t index = nextJob_++; index < plan_.jobs.size(); index = nextJob_++) {
       Outcome outcome;
       if (ReceivedStopSignal() == 0) {
-        outcome.result = ConvertFile(plan_.jobs[index], options_.formatSelector,
-                                     options_.removeInputs, bar_, index);
+        const std::string selector =
+            options_.formatSelector +
+            (options_.nameSheets ? SheetOption(plan_.jobs[index], plan_) : "");
+        outcome.result =
+            ConvertFile(plan_.jobs[index], selector, options_.removeInputs, bar_, index);
         outcome.started = true;
       } else {
         bar_.Finish(index);

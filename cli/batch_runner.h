@@ -13,6 +13,7 @@ struct BatchOptions {
   bool reportEach = false;    // an "INPUT -> OUTPUT" line on standard output for each success
   bool removeInputs = false;  // remove each input once its conversion has succeeded
   std::string formatSelector = "1";  // what every conversion passes to the library
+  bool nameSheets = false;           // and a sheet named after each document (SheetOption)
 };
 
 // Converts every job of `plan`, at most `options.threadCount` at a time. Each outcome is one

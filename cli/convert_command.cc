@@ -21,6 +21,7 @@
 #include "standard_streams.h"
 #include "system.h"
 #include "vorelkaw/vorelkaw.h"
+#include "workbook_options.h"
 
 namespace vorelkaw::cli {
 namespace {
@@ -129,6 +130,10 @@ int RunConvert(const ConvertOptions& options) {
   batch.removeInputs = options.removeInput && !plan.fromStandardInput;
   batch.formatSelector = std::string(1, FormatSelector(plan.format));
   batch.formatSelector += ";charset=" + options.charset;
+  if (plan.format == OutputFormat::kXlsx) {
+    batch.formatSelector += WorkbookOptions(options.tables, options.autofilter);
+    batch.nameSheets = true;
+  }
   const int status = RunConversions(plan, batch);
   if (status != 0 || !plan.toStandardOutput) return status;
   if (const int copyError = CopyToStandardOutput(streams.File(SpooledOutputName(plan)));

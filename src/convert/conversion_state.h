@@ -9,8 +9,9 @@
 
 #include "cells/separator_settings.h"
 #include "charset/charset.h"
-#include "sheet/sheet_writer.h"
 #include "reader/progress.h"
+#include "sheet/sheet_writer.h"
+#include "sheet/workbook_settings.h"
 #include "support/buffered_file.h"
 #include "support/memory_blocks.h"
 #include "support/platform.h"
@@ -65,6 +66,11 @@ struct ConversionState {
   // What the texts of pass 1 say about their set, for a textCharset of kAuto, which the driver
   // settles before pass 2 writes any text.
   Utf8Evidence textEvidence;
+  // What the host asked of a workbook; only the XLSX driver reads it.
+  WorkbookSettings workbook;
+  // The table regions pass 1 found with a header row (HasHeaderRow), counted while
+  // workbook.tables asks for worksheet tables.
+  int32_t headedTables = 0;
   OutputDriver* driver = nullptr;   // the driver outputFormat selects
   BufferedFile output = -1;         // the driver's open output file
   OutputSessionSlot outputSession;  // what the driver keeps while it writes

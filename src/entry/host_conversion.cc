@@ -4,6 +4,7 @@
 #include "entry/format_selector.h"
 #include "entry/reserved_output.h"
 #include "entry/temp_output.h"
+#include "entry/workbook_defaults.h"
 #include "reader/separators.h"
 
 namespace vorelkaw {
@@ -50,6 +51,8 @@ StatusCode Convert(ConversionState& state, const char* inputName, const char* ou
   }
   state.outputFormat = selection.outputFormat;
   state.textCharset = selection.charset;
+  state.workbook = selection.workbook;
+  CompleteWorkbookSettings(state.platform, inputName, outputName, state.workbook);
   state.reservedOutput = temp.handle();
   StatusCode status = ConvertDocument(state, inputName, state.outputFormat, temp.name());
   state.reservedOutput = -1;

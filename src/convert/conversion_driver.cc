@@ -86,7 +86,9 @@ StatusCode WriteBody(ConversionState& state, const MeasuredExtent& extent, Buffe
       table.widths[column] = state.columnWidths[column];
       table.kinds[column] = state.columnKinds[column];
     }
+    state.tableRegion = ++state.tableRegions;
     StatusCode status = EmitTable(state, table, state.outputRow);
+    state.tableRegion = 0;
     bool headed = false;
     if (status == ST_OK && state.headedTables > 0) status = HasHeaderRow(state, table, headed);
     if (status == ST_OK && headed) status = state.driver->putTable(state, table, state.outputRow);

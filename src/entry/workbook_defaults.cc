@@ -1,5 +1,6 @@
 #include "entry/workbook_defaults.h"
 
+#include <ctime>
 #include <string_view>
 
 namespace vorelkaw {
@@ -20,12 +21,13 @@ void CompleteWorkbookSettings(Platform& platform, const char* inputName, const c
   if (settings.sheetName.empty() && outputName != nullptr) {
     settings.sheetName = FileStem(outputName, platform.DirectorySeparators());
   }
-  if (!settings.time.has_value() && inputName != nullptr) {
-    FileAttributes attributes;
-    if (platform.ExamineName(inputName, attributes) == NameKind::kRegularFile) {
-      settings.time = attributes.modifiedSeconds;
-    }
+  if (settings.time.has_value()) return;
+  FileAttributes attributes;
+  if (inputName != nullptr &&
+      platform.ExamineName(inputName, attributes) == NameKind::kRegularFile) {
+    settings.time = attributes.modifiedSeconds;
   }
+  if (!settings.time.has_value()) settings.time = static_cast<int64_t>(std::time(nullptr));
 }
 
 }  // namespace vorelkaw

@@ -6,11 +6,12 @@
 
 namespace vorelkaw {
 
-// Completes `settings` for converting `inputName` into `outputName`: a sheet no one named is
-// named after the output file (its name without directory and extension, which is what the host's
-// user chose; the input is often a host's temporary file), and an unset time becomes the input's
-// modification time when the system tells it. Either name may be null; nothing is then taken
-// from it. `settings.sheetName` may point into `outputName` afterwards.
+// Completes `settings` as W4WT does for converting the file `inputName` into the file
+// `outputName`: a sheet no one named is named after the output file (its name without directory
+// and extension, which is what the host's user chose; the input is often a host's temporary
+// file), and an unset time becomes the input's modification time, or the clock's when the system
+// does not tell it. Either name may be null; nothing is then taken from it.
+// `settings.sheetName` may point into `outputName` afterwards.
 void CompleteWorkbookSettings(Platform& platform, const char* inputName, const char* outputName,
                               WorkbookSettings& settings);
 

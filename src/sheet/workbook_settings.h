@@ -15,10 +15,11 @@ struct WorkbookSettings {
   // The tables show filter buttons in their header rows.
   bool autofilter = false;
   // The sheet's name as asked for, before the characters a sheet name cannot hold are replaced;
-  // empty: named after the output file. Requires: the text outlives the conversion.
+  // empty: Sheet1 (W4WT names it after the output file). Requires: the text outlives the
+  // conversion.
   std::string_view sheetName;
-  // The workbook's created and modified time, in seconds since 1970-01-01 UTC; nullopt: the
-  // input's modification time, or the clock's when that is unknown.
+  // The workbook's created and modified time, in seconds since 1970-01-01 UTC. nullopt: the
+  // first second of 1970, the same bytes every time (W4WT takes the input's modification time).
   std::optional<int64_t> time;
 };
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "cells/label_alignment.h"
-#include "formats/xlsx/number_formats.h"
+#include "cells/number_formats.h"
 #include "sheet/sheet_writer.h"
 
 namespace vorelkaw {

@@ -1,14 +1,12 @@
 #include "formats/xlsx/workbook_properties.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace vorelkaw {
 
 int64_t WorkbookTime(const WorkbookSettings& settings) {
-  const int64_t seconds = settings.time.value_or(static_cast<int64_t>(std::time(nullptr)));
   // A file dated before 1970 keeps the first second after.
-  return std::max<int64_t>(seconds, 1);
+  return std::max<int64_t>(settings.time.value_or(1), 1);
 }
 
 StatusCode SetWorkbookTime(lxw_workbook* workbook, const WorkbookSettings& settings) {

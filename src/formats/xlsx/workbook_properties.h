@@ -10,8 +10,9 @@
 
 namespace vorelkaw {
 
-// The time the workbook is stamped with: the settings' time, or the clock's when they have none.
-// Never 0, which the workbook library would take for "now" itself.
+// The time the workbook is stamped with: the settings' time, or 1 (1970-01-01T00:00:01Z) when
+// they have none or one before it, so the same document gives the same bytes. Never 0, which the
+// workbook library would take for "now" itself.
 int64_t WorkbookTime(const WorkbookSettings& settings);
 
 // Stamps `workbook` as created and modified at WorkbookTime: the same document at the same time

@@ -74,14 +74,14 @@ TEST(PageSetup, LandscapeOnlyWhenTheColumnsPassAPortraitPage) {
   }
 }
 
-TEST(WorkbookProperties, TheTimeIsTheSettingsOrTheClocksNeverZero) {
+TEST(WorkbookProperties, TheTimeIsTheSettingsNeverZero) {
   WorkbookSettings settings;
   settings.time = 1700000000;
   EXPECT_EQ(WorkbookTime(settings), 1700000000);
   settings.time = -86400;  // an input dated before 1970
   EXPECT_EQ(WorkbookTime(settings), 1);
   settings.time.reset();
-  EXPECT_GT(WorkbookTime(settings), 1700000000);  // the clock's, and it is later than that
+  EXPECT_EQ(WorkbookTime(settings), 1);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ constexpr OutputFormatRow kFormats[] = {
      &Always<TheWorksheetDriver>},
     {2, '\0', "null", "", "", FormatLimits{}, &Always<TheNullDriver>},
     {3, 'x', "xlsx", ".xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
-     kXlsxLimits, kXlsxWriter},
+     kXlsxLimits, kXlsxWriter, true},
     {4, 'c', "csv", ".csv", "text/csv", kCsvLimits, &Always<TheCsvDriver>},
 };
 

@@ -22,6 +22,9 @@ struct OutputFormatRow {
   // library). It gives null when the writer cannot be had after all (the XLSX module of the
   // shared library missing or not loading).
   OutputDriver* (*writer)();
+  // The writer creates its file by name itself (the workbook library does), so an output that
+  // is no file of the host's goes through a temporary file first.
+  bool writesByName = false;
 };
 
 // Every format, the null format included, in format-number order.

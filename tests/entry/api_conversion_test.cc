@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,26 @@
 
 namespace vorelkaw {
 namespace {
+
+// The variable the platform's temporary directory comes from: TMPDIR on POSIX, TMP on Windows.
+#ifdef _WIN32
+constexpr char kTemporaryDirectoryVariable[] = "TMP";
+#else
+constexpr char kTemporaryDirectoryVariable[] = "TMPDIR";
+#endif
+
+// Sets that variable to `value`, or removes it for null.
+void SetTemporaryDirectory(const char* value) {
+#ifdef _WIN32
+  (void)_putenv_s(kTemporaryDirectoryVariable, value == nullptr ? "" : value);
+#else
+  if (value == nullptr) {
+    unsetenv(kTemporaryDirectoryVariable);
+  } else {
+    setenv(kTemporaryDirectoryVariable, value, 1);
+  }
+#endif
+}
 
 using testing::DocBuilder;
 using testing::FaultPlatform;
@@ -94,9 +116,13 @@ class ApiConversion : public ::testing::Test {
     input = dir.File("input.rdo");
     output = dir.File("output");
     // A workbook for memory or callbacks is made in the temporary directory: this test's.
-    setenv("TMPDIR", dir.path().c_str(), 1);
+    const char* saved = std::getenv(kTemporaryDirectoryVariable);
+    if (saved != nullptr) savedTemporaryDirectory = saved;
+    SetTemporaryDirectory(dir.path().c_str());
   }
-  ~ApiConversion() override { unsetenv("TMPDIR"); }
+  ~ApiConversion() override {
+    SetTemporaryDirectory(savedTemporaryDirectory ? savedTemporaryDirectory->c_str() : nullptr);
+  }
 
   void SetInput(Input kind, const std::string& document) {
     callbackInput.bytes = document;
@@ -160,6 +186,7 @@ class ApiConversion : public ::testing::Test {
   }
 
   TempDir dir;
+  std::optional<std::string> savedTemporaryDirectory;
   FaultPlatform platform;
   OptionsPtr options;
   ResultPtr result;

@@ -64,6 +64,11 @@ VORELKAW_API const char* VorelkawStatusName(int status);
  * (VorelkawResultMessage) may say more. */
 VORELKAW_API const char* VorelkawStatusMessage(int status);
 
+/* The return code W4WT gives for the status (0, 1, 2, 4, 5, 8 or 11, the W4W_* groups of
+ * vorelkaw.h), for a host that moves from W4WT and keeps its exit codes; 5 for a number outside
+ * the catalogue. */
+VORELKAW_API int VorelkawStatusReturnCode(int status);
+
 /* ---- Run-time queries ------------------------------------------------------------------- */
 
 /* The library's version as text ("1.1.0"), constant, valid for ever. */

@@ -27,28 +27,32 @@ void SetMessage(VorelkawResult& result, const char* format, Arguments... argumen
   (void)std::snprintf(result.message.data(), result.message.size(), format, arguments...);
 }
 
-// The message of a status: for the limits, the format and what it holds at most.
+// The message of a status: for the limits, the format and what a document may hold in it. A
+// sheet's rows end with one spare row, which no document fills.
 void DescribeStatus(VorelkawResult& result, const OutputFormatRow& format) {
   const auto status = static_cast<StatusCode>(result.status);
   const FormatLimits& limits = format.limits;
-  const int name = static_cast<int>(format.name.size());
+  const char* limited = nullptr;
+  long long most = 0;
   switch (status) {
     case ST_TOO_MANY_ROWS:
-      SetMessage(result, "Too many rows for %.*s (a sheet holds at most %ld)", name,
-                 format.name.data(), static_cast<long>(limits.maxRows));
-      return;
+      limited = "rows";
+      most = static_cast<long long>(limits.maxRows) - 1;
+      break;
     case ST_TOO_MANY_COLUMNS:
-      SetMessage(result, "Too many columns for %.*s (a sheet holds at most %ld)", name,
-                 format.name.data(), static_cast<long>(limits.maxColumns));
-      return;
+      limited = "columns";
+      most = limits.maxColumns;
+      break;
     case ST_TOO_MANY_CELLS:
-      SetMessage(result, "Too many cells for %.*s (a sheet holds at most %lld)", name,
-                 format.name.data(), static_cast<long long>(limits.maxCells));
-      return;
+      limited = "cells";
+      most = limits.maxCells;
+      break;
     default:
       SetMessage(result, "%s", StatusMessage(status));
       return;
   }
+  SetMessage(result, "Too many %s for %.*s (at most %lld)", limited,
+             static_cast<int>(format.name.size()), format.name.data(), most);
 }
 
 // An option missing for the call: the message names what is missing.

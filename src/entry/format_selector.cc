@@ -11,7 +11,6 @@ constexpr char kOptionSeparator = ';';
 constexpr char kValueSeparator = '=';
 constexpr std::string_view kCharsetOption = "charset";
 constexpr std::string_view kPageTextsOption = "pagetexts";
-constexpr int16_t kWorksheetFormat = 1;
 
 // "pagetexts=fitted" or "=fixed", once, and for the worksheet only: no other format has the
 // records it chooses.

@@ -10,6 +10,9 @@
 
 namespace vorelkaw {
 
+// The format number of the worksheet, the only format with page-text records to choose.
+inline constexpr int16_t kWorksheetFormat = 1;
+
 // What one selector asks for.
 struct FormatSelection {
   int16_t outputFormat = 0;

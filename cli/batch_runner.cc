@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "document_check.h"
-#include "failure_reason.h"
 #include "interrupt.h"
 #include "messages.h"
 #include "progress_bar.h"
 #include "single_conversion.h"
 #include "vorelkaw/vorelkaw.h"
-#include "workbook_options.h"
 
 namespace vorelkaw::cli {
 namespace {
@@ -93,11 +91,8 @@ class Batch {
     for (size_t index = nextJob_++; index < plan_.jobs.size(); index = nextJob_++) {
       Outcome outcome;
       if (ReceivedStopSignal() == 0) {
-        const std::string selector =
-            options_.formatSelector +
-            (options_.nameSheets ? SheetOption(plan_.jobs[index], plan_) : "");
         outcome.result =
-            ConvertFile(plan_.jobs[index], selector, options_.removeInputs, bar_, index);
+            ConvertFile(plan_.jobs[index], options_.settings, options_.removeInputs, bar_, index);
         outcome.started = true;
       } else {
         bar_.Finish(index);
@@ -141,8 +136,8 @@ class Batch {
     const ConversionResult& result = outcome.result;
     if (!outcome.started || result.cancelled) return;  // counted by ReportStop
     if (result.returnCode != W4W_OK) {
-      bar_.PrintLine(stderr, FailureLine(FailurePlace(job, result), result.message,
-                                         SystemReason(job, result)));
+      const std::string reason = result.systemError != 0 ? std::strerror(result.systemError) : "";
+      bar_.PrintLine(stderr, FailureLine(FailurePlace(job, result), result.message, reason));
       if (DeservesDocumentHint(job, result)) {
         bar_.PrintLine(stderr, FailureLine(job.input, kNoEscapeSequenceHint));
       }

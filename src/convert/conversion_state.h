@@ -67,6 +67,9 @@ struct ConversionState {
   // What the texts of pass 1 say about their set, for a textCharset of kAuto, which the driver
   // settles before pass 2 writes any text.
   Utf8Evidence textEvidence;
+  // The worksheet's HEADER and FOOTER in records of Lotus 1-2-3's fixed length, as the format
+  // selector asks.
+  bool fixedPageTexts = false;
   // What the host asked of a workbook; only the XLSX driver reads it.
   WorkbookSettings workbook;
   // The table regions pass 1 found with a header row (HasHeaderRow), counted while

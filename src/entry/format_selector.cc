@@ -1,9 +1,9 @@
 #include "entry/format_selector.h"
 
-#include <charconv>
 #include <iterator>
 #include <string_view>
 
+#include "entry/workbook_options.h"
 #include "formats/registry/format_registry.h"
 
 namespace vorelkaw {
@@ -12,27 +12,12 @@ namespace {
 constexpr char kOptionSeparator = ';';
 constexpr char kValueSeparator = '=';
 
-constexpr size_t kMaxSheetNameBytes = 255;
-constexpr int64_t kLatestTime = 253402300799;  // 9999-12-31T23:59:59Z
-
-bool ReadSwitch(std::string_view value, bool& on) {
-  if (value != "0" && value != "1") return false;
-  on = value == "1";
-  return true;
-}
-
-bool ReadSheetName(std::string_view value, std::string_view& name) {
-  if (value.empty() || value.size() > kMaxSheetNameBytes) return false;
-  name = value;
-  return true;
-}
-
-bool ReadTime(std::string_view value, std::optional<int64_t>& time) {
-  int64_t seconds = 0;
-  const char* end = value.data() + value.size();
-  const auto [stop, failure] = std::from_chars(value.data(), end, seconds);
-  if (failure != std::errc() || stop != end || seconds < 1 || seconds > kLatestTime) return false;
-  time = seconds;
+// For the worksheet only: no other format has the records it chooses.
+bool ReadPageTexts(std::string_view value, FormatSelection& selection) {
+  if (selection.outputFormat != kWorksheetFormat || (value != "fitted" && value != "fixed")) {
+    return false;
+  }
+  selection.fixedPageTexts = value == "fixed";
   return true;
 }
 
@@ -51,15 +36,19 @@ struct SelectorOption {
 
 constexpr SelectorOption kOptions[] = {
     {"charset", [](std::string_view v, FormatSelection& s) { return ReadCharset(v, s.charset); }},
-    {"tables",
-     [](std::string_view v, FormatSelection& s) { return ReadSwitch(v, s.workbook.tables); }},
-    {"autofilter",
-     [](std::string_view v, FormatSelection& s) { return ReadSwitch(v, s.workbook.autofilter); }},
-    {"sheet",
-     [](std::string_view v, FormatSelection& s) { return ReadSheetName(v, s.workbook.sheetName); }},
-    {"time", [](std::string_view v, FormatSelection& s) { return ReadTime(v, s.workbook.time); }},
+    {"pagetexts", ReadPageTexts},
 };
-static_assert(std::size(kOptions) <= 32, "one bit of `given` per option");
+// One bit of `given` per option: these, then the workbook's.
+static_assert(std::size(kOptions) + kWorkbookOptions <= 32);
+
+// Marks the option of bit `index` as given; false when it was already: a second value would
+// leave the caller guessing which one counted.
+bool FirstTime(size_t index, uint32_t& given) {
+  const uint32_t bit = uint32_t{1} << index;
+  if ((given & bit) != 0) return false;
+  given |= bit;
+  return true;
+}
 
 StatusCode ApplyOption(std::string_view option, FormatSelection& selection, uint32_t& given) {
   const size_t equals = option.find(kValueSeparator);
@@ -68,13 +57,15 @@ StatusCode ApplyOption(std::string_view option, FormatSelection& selection, uint
   const std::string_view value = option.substr(equals + 1);
   for (size_t index = 0; index < std::size(kOptions); ++index) {
     if (kOptions[index].name != name) continue;
-    // A second value would leave the caller guessing which one counted.
-    const uint32_t bit = uint32_t{1} << index;
-    if ((given & bit) != 0) return ST_BAD_FORMAT;
-    given |= bit;
+    if (!FirstTime(index, given)) return ST_BAD_FORMAT;
     return kOptions[index].read(value, selection) ? ST_OK : ST_BAD_FORMAT;
   }
-  return ST_BAD_FORMAT;
+  const std::optional<WorkbookOption> workbook = WorkbookOptionNamed(name);
+  if (!workbook.has_value()) return ST_BAD_FORMAT;
+  if (!FirstTime(std::size(kOptions) + static_cast<size_t>(*workbook), given)) {
+    return ST_BAD_FORMAT;
+  }
+  return ReadWorkbookOption(*workbook, value, selection.workbook) ? ST_OK : ST_BAD_FORMAT;
 }
 
 }  // namespace

@@ -11,11 +11,17 @@
 
 namespace vorelkaw {
 
+// The format number of the worksheet, the only format with page-text records to choose.
+inline constexpr int16_t kWorksheetFormat = 1;
+
 // What one selector asks for.
 struct FormatSelection {
   int16_t outputFormat = 0;
   // The character set of the document's texts; nullopt when the selector names none.
   std::optional<Charset> charset;
+  // The worksheet's HEADER and FOOTER in records of the fixed length Lotus 1-2-3 writes, rather
+  // than as long as their texts.
+  bool fixedPageTexts = false;
   // The workbook's options; the other formats ignore them.
   WorkbookSettings workbook;
 };
@@ -26,6 +32,8 @@ struct FormatSelection {
 // alike. After that ';', options follow, separated by ';', each "name=value"; an empty option
 // (as in "1;" or "1;;charset=utf8") is nothing. The options:
 //   charset=NAME     a name CharsetByName knows, in any case ("auto" among them);
+//   pagetexts=fitted|fixed  for the worksheet only: HEADER and FOOTER as long as their texts
+//                    (the default) or of the fixed length Lotus 1-2-3 writes;
 //   tables=0|1       worksheet tables for the table regions with a header row (default 1);
 //   autofilter=0|1   filter buttons in those tables' header rows (default 0);
 //   sheet=NAME       the sheet's name, any text up to 255 bytes but for ';' (sheetName points

@@ -24,6 +24,7 @@ HostResult ConvertForHost(Platform& platform, const char* inputName, const char*
   request.formatStatus = ParseFormatSelector(formatSelector, selection);
   request.outputFormat = selection.outputFormat;
   request.charset = selection.charset;
+  request.fixedPageTexts = selection.fixedPageTexts;
   request.workbook = selection.workbook;
   CompleteWorkbookSettings(platform, inputName, outputName, request.workbook);
   if (progress != nullptr) {

@@ -13,6 +13,7 @@ namespace vorelkaw::cli {
 struct ConversionSettings {
   std::string format = "wk1";    // the library's name of the output format
   std::string charset = "auto";  // the documents' character set, as the library names it
+  bool fixedPageTexts = false;   // WK1: header and footer in Lotus 1-2-3's fixed records
 };
 
 struct ConversionResult {

@@ -194,6 +194,10 @@ VORELKAW_API int VorelkawOptionsSetProgress(VorelkawOptions* options, VorelkawPr
  *                   windows-1252, latin1, iso-8859-1, utf-8, utf8, cp437, cp850
  *   "remove_input"  "1" removes an input file once its conversion succeeded, "0" (the default)
  *                   keeps it; the input is never removed otherwise
+ *   "pagetexts"     WK1 only: "fixed" writes the header and footer in records of the fixed 242
+ *                   bytes Lotus 1-2-3 writes, NULs after the text, which LibreOffice's default
+ *                   import needs to show them; "fitted" (the default) makes each record as long
+ *                   as its text. VorelkawConvert refuses "fixed" for another format
  * Returns VORELKAW_OK, or VORELKAW_BAD_OPTION for an unknown name or value (the options stay as
  * they were), VORELKAW_OUT_OF_MEMORY. Later versions add names; a host can test for one by the
  * answer. */

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +14,7 @@
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
+#include "testing/temporary_directory.h"
 
 namespace vorelkaw {
 namespace {
@@ -89,30 +86,15 @@ struct CallbackOutputBytes {
   }
 };
 
-// Where the platform makes a file that belongs beside no output; null for the system's own.
-void SetTemporaryDirectory(const char* path) {
-#ifdef _WIN32
-  (void)SetEnvironmentVariableA("TMP", path);
-#else
-  if (path != nullptr)
-    setenv("TMPDIR", path, 1);
-  else
-    unsetenv("TMPDIR");
-#endif
-}
-
 enum class Input { kFile, kMemory, kCallbacks };
 enum class Output { kFile, kMemory, kCallbacks };
 
 class ApiConversion : public ::testing::Test {
  protected:
-  ApiConversion() : options(NewOptions(platform)) {
+  ApiConversion() : temporary(dir.path()), options(NewOptions(platform)) {
     input = dir.File("input.rdo");
     output = dir.File("output");
-    // A workbook for memory or callbacks is made in the temporary directory: this test's.
-    SetTemporaryDirectory(dir.path().c_str());
   }
-  ~ApiConversion() override { SetTemporaryDirectory(nullptr); }
 
   void SetInput(Input kind, const std::string& document) {
     callbackInput.bytes = document;
@@ -176,6 +158,8 @@ class ApiConversion : public ::testing::Test {
   }
 
   TempDir dir;
+  // A workbook for memory or callbacks is made in the temporary directory: this test's.
+  const testing::ScopedTemporaryDirectory temporary;
   FaultPlatform platform;
   OptionsPtr options;
   ResultPtr result;

@@ -9,6 +9,10 @@
 
 namespace vorelkaw {
 
+// The format of a number written with no grouping, symbol, sign in parentheses or decimals,
+// as a year or a count is: fixed, no decimal places.
+inline constexpr uint8_t kPlainNumberFormat = 0x80;
+
 // Classifies `text`, which it edits in place: on return it holds no useful text, so a label must
 // be written from the caller's own copy. The answer is kInteger for integers from -32675 to 32766,
 // kNumber (the double nearest to the decimal value) for other numbers, and kLabel for all else,

@@ -30,7 +30,7 @@ StatusCode MeasureDocument(ConversionState& state, const FormatLimits& limits, B
   // another document than pass 2 writes.
   if (state.files.BufTell(input) != 0) return ST_READ_ERROR;
   MeasuredLayout& measured = state.measured;
-  MeasuringSink sink(measured, limits);
+  MeasuringSink sink(state.platform, reader.separators, measured, limits, state.workbook.tables);
   // Only the texts of pass 1 tell an automatic set, and before any is written.
   if (state.textCharset == Charset::kAuto) reader.textEvidence = &state.textEvidence;
   const StatusCode status = ReadDocument(reader, input, sink);
@@ -57,6 +57,7 @@ SheetLayout LayoutOf(const ConversionState& state) {
   layout.header = TextOf(state.reader.headerText);
   layout.footer = TextOf(state.reader.footerText);
   layout.textCharset = state.textCharset;
+  layout.headedTables = state.measured.headedTables;
   return layout;
 }
 
@@ -134,7 +135,8 @@ StatusCode ConvertDocument(ConversionState& state, const char* inputName, int16_
   const WriterFactory makeWriter = row->findWriter != nullptr ? row->findWriter() : nullptr;
   if (makeWriter == nullptr) return ST_BAD_FORMAT;
   SheetWriter& writer =
-      makeWriter(state.writer, WriterOptions{state.platform, state.files, state.reservedOutput});
+      makeWriter(state.writer, WriterOptions{state.platform, state.files, state.reservedOutput,
+                                             state.fixedPageTexts, state.workbook});
   return ConvertWithWriter(state, writer, row->limits, inputName, tempName);
 }
 

@@ -12,6 +12,7 @@
 #include "reader/reader_state.h"
 #include "sheet/sheet_layout.h"
 #include "sheet/sheet_writer.h"
+#include "sheet/workbook_settings.h"
 #include "support/buffered_file.h"
 #include "support/platform.h"
 #include "support/warnings.h"
@@ -27,6 +28,9 @@ struct MeasuredLayout {
   int16_t maxColumns = 0;
   std::array<int16_t, kDocumentColumns> columnWidths{};
   std::array<int16_t, kDocumentColumns> columnKinds{};
+  // The table regions with a header row (HasHeaderRow), counted while the host asks for
+  // worksheet tables.
+  int32_t headedTables = 0;
 };
 
 struct ConversionState {
@@ -46,6 +50,11 @@ struct ConversionState {
   // What the texts of pass 1 say about their set, for a textCharset of kAuto, which the
   // conversion settles before pass 2 writes any text.
   Utf8Evidence textEvidence;
+  // The worksheet's HEADER and FOOTER in records of Lotus 1-2-3's fixed length, as the format
+  // selector asks.
+  bool fixedPageTexts = false;
+  // What the host asked of a workbook; only the XLSX writer reads it.
+  WorkbookSettings workbook;
   // The platform handle of the reserved temporary file, which the entry point owns and the
   // writer writes through; -1 when the output is to be created by name.
   int reservedOutput = -1;

@@ -2,6 +2,7 @@
 
 #include "convert/conversion_driver.h"
 #include "convert/row_limit.h"
+#include "convert/table_header.h"
 
 namespace vorelkaw {
 
@@ -22,7 +23,11 @@ StatusCode MeasuringSink::OpenRow(int32_t rowsOpened) {
 StatusCode MeasuringSink::PutTable(Table& table) {
   MeasureTable(table);
   MergeTable(measured_, table);
-  return ST_OK;
+  if (!countsHeadedTables_) return ST_OK;
+  bool headed = false;
+  const StatusCode checked = HasHeaderRow(platform_, conventions_, table, headed);
+  measured_.headedTables += headed ? 1 : 0;
+  return checked;
 }
 
 }  // namespace vorelkaw

@@ -4,6 +4,7 @@
 
 #include "cells/cell_classification.h"
 #include "convert/conversion_driver.h"
+#include "convert/table_header.h"
 
 namespace vorelkaw {
 namespace {
@@ -64,6 +65,15 @@ StatusCode WritingSink::PutTable(Table& table) {
       ++column;
     }
     ++rowNumber;
+  }
+  bool headed = false;
+  if (measured_.headedTables > 0) {
+    if (StatusCode status = HasHeaderRow(platform_, conventions_, table, headed); status != ST_OK) {
+      return status;
+    }
+  }
+  if (headed) {
+    if (StatusCode status = writer_.PutTable(table, outputRow_); status != ST_OK) return status;
   }
   outputRow_ = static_cast<int16_t>(outputRow_ + table.rowCount);
   return ST_OK;

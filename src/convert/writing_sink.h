@@ -26,7 +26,9 @@ class WritingSink final : public RowSink {
   // The line at column 0 of the next row, alignment kind 5.
   StatusCode PutLine(const char* text, int16_t width, uint16_t attributes) override;
   StatusCode OpenRow(int32_t /*rowsOpened*/) override { return ST_OK; }
-  // Every entry of the region from the next row on, with the document-wide widths and kinds.
+  // Every entry of the region from the next row on, with the document-wide widths and kinds;
+  // then, where the measuring pass counted headed tables, the region to the writer's PutTable
+  // if its first row is a header.
   StatusCode PutTable(Table& table) override;
   int32_t RowsTaken() const override { return outputRow_; }
 

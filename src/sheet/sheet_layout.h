@@ -27,6 +27,9 @@ struct SheetLayout {
   // names it and the measuring pass settles it; nullopt when the selector names none. Writers
   // translate texts from it into their format's set.
   std::optional<Charset> textCharset;
+  // The table regions with a header row the measuring pass found, counted only where the host
+  // asked for worksheet tables: each of them goes to the writer's PutTable too.
+  int32_t headedTables = 0;
 };
 
 }  // namespace vorelkaw

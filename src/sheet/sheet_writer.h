@@ -11,19 +11,27 @@
 
 #include "sheet/sheet_cell.h"
 #include "sheet/sheet_layout.h"
+#include "sheet/workbook_settings.h"
 #include "support/buffered_file.h"
 #include "support/platform.h"
 #include "support/status.h"
 
 namespace vorelkaw {
 
-// What a writer writes with. The references outlive the writer.
+class Table;
+
+// What a writer writes with, and what the host asked of the format beyond its cells. The
+// references outlive the writer.
 struct WriterOptions {
   Platform& platform;
   FileLayer& files;
   // The platform handle of the reserved temporary file, which the entry point owns and the
   // writer writes through; -1 when the output is to be created by name.
   int reservedOutput = -1;
+  // The worksheet's HEADER and FOOTER in records of Lotus 1-2-3's fixed length.
+  bool fixedPageTexts = false;
+  // What the host asked of a workbook; only the XLSX writer reads it.
+  WorkbookSettings workbook;
 };
 
 // The operations in the order a conversion calls them: Open, Begin, PutCell for every cell,
@@ -39,6 +47,10 @@ class SheetWriter {
   // One cell with text. Cells arrive row by row and, within a row, column by column, each
   // inside the extent Begin gave.
   virtual StatusCode PutCell(const SheetCell& cell) = 0;
+  // A table region whose first row is a header, once its cells went out from sheet row
+  // `firstRow` on; asked only when the layout counts headed tables. A format without tables of
+  // its own keeps this default, which does nothing.
+  virtual StatusCode PutTable(const Table& /*table*/, int32_t /*firstRow*/) { return ST_OK; }
   virtual StatusCode End() = 0;
   // Finishes and closes the file; ST_OK when none is open.
   virtual StatusCode Close() = 0;

@@ -1,3 +1,5 @@
+#include "convert/conversion_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "convert/conversion_driver.h"
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/fault_platform.h"
+
 namespace vorelkaw {
 namespace {
 
 // Each count is asked with the spare row after the document's: lines as they end, and the rows
 // a region opens on top of the rows before it.
 TEST(MeasuringSink, CountsLinesAndRefusesTheFirstRowTooMany) {
+  testing::FaultPlatform platform;
+  const SeparatorSettings conventions;
   MeasuredLayout measured;
   const FormatLimits limits{4};
-  MeasuringSink sink(measured, limits);
+  MeasuringSink sink(platform, conventions, measured, limits, false);
   EXPECT_EQ(sink.PutLine("a", 9, 0), ST_OK);
   EXPECT_EQ(sink.PutLine("", 9, 0), ST_OK);
   EXPECT_EQ(sink.OpenRow(1), ST_OK);
@@ -25,7 +29,9 @@ TEST(MeasuringSink, RowCountSaturatesInsteadOfTurningNegative) {
   MeasuredLayout measured;
   measured.totalRows = 32766;
   const FormatLimits unlimited;
-  MeasuringSink sink(measured, unlimited);
+  testing::FaultPlatform platform;
+  const SeparatorSettings conventions;
+  MeasuringSink sink(platform, conventions, measured, unlimited, false);
   for (int line = 0; line < 3; ++line) EXPECT_EQ(sink.PutLine("x", 9, 0), ST_OK);
   EXPECT_EQ(measured.totalRows, 32767);
 }

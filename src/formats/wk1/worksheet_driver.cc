@@ -27,7 +27,7 @@ class WorksheetWriter final : public SheetWriter {
     textCharset_ = layout.textCharset;
     return WritePrologue(Sink(), static_cast<int16_t>(layout.columns),
                          static_cast<int16_t>(layout.rows), layout.widths.data(), layout.header,
-                         layout.footer, textCharset_);
+                         layout.footer, textCharset_, options_.fixedPageTexts);
   }
 
   StatusCode PutCell(const SheetCell& cell) override {

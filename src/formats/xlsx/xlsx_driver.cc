@@ -14,9 +14,13 @@
 #include "cells/utf8_text.h"
 #include "formats/xlsx/cell_formats.h"
 #include "formats/xlsx/numeric_locale.h"
+#include "formats/xlsx/page_setup.h"
 #include "formats/xlsx/page_text.h"
 #include "formats/xlsx/row_scratch.h"
 #include "formats/xlsx/scratch_directory.h"
+#include "formats/xlsx/sheet_name.h"
+#include "formats/xlsx/workbook_properties.h"
+#include "formats/xlsx/worksheet_tables.h"
 #include "support/output_sink.h"
 #include "table/table.h"
 
@@ -26,9 +30,10 @@ namespace {
 constexpr int32_t kMaxColumns = LXW_COL_MAX;
 static_assert(kXlsxLimits.maxColumns == kMaxColumns);
 constexpr double kMaxColumnWidth = 255;
-constexpr char kSheetName[] = "Sheet1";
-// The workbook's creation time, fixed so that the same document gives the same bytes.
-constexpr time_t kCreationTime = 1;
+// Worksheet tables need the whole sheet in memory, where the workbook library otherwise streams
+// it row by row: a sheet of more cells than this (rows times columns, as pass 1 measured them)
+// is streamed, and keeps its cells without tables.
+constexpr int64_t kMostCellsInMemory = int64_t{1} << 18;
 
 // Room for the output's directory: as long as a path may be.
 constexpr size_t kDirectorySize = 4096;
@@ -62,6 +67,8 @@ class XlsxSession {
   lxw_workbook* workbook = nullptr;
   lxw_worksheet* sheet = nullptr;
   bool complete = false;
+  bool inMemory = false;  // the sheet is held whole, so its tables can be made
+  std::array<char, kSheetNameSize> sheetName{};
   // The document's texts' set, from the layout.
   std::optional<Charset> textCharset;
   CellFormats formats;
@@ -94,19 +101,23 @@ bool KeepNames(Platform& platform, XlsxSession& session, const char* name) {
                                session.directory.size());
 }
 
-StatusCode StartWorkbook(XlsxSession& session) {
+// Whether the sheet is held whole: only where it will have a table, and fits.
+bool HoldsSheetInMemory(const WorkbookSettings& settings, const SheetLayout& layout) {
+  const int64_t cells = int64_t{layout.rows} * layout.columns;
+  return settings.tables && layout.headedTables > 0 && cells <= kMostCellsInMemory;
+}
+
+StatusCode StartWorkbook(const WorkbookSettings& settings, const SheetLayout& layout,
+                         XlsxSession& session) {
   lxw_workbook_options options{};
-  options.constant_memory = LXW_TRUE;
+  session.inMemory = HoldsSheetInMemory(settings, layout);
+  options.constant_memory = session.inMemory ? LXW_FALSE : LXW_TRUE;
   options.tmpdir = session.directory.data();
   session.workbook = workbook_new_opt(session.fileName, &options);
   if (session.workbook == nullptr) return ST_OUT_OF_MEMORY;
-  lxw_doc_properties properties{};
-  properties.created = kCreationTime;
-  if (StatusCode st = StatusFor(workbook_set_properties(session.workbook, &properties));
-      st != ST_OK) {
-    return st;
-  }
-  session.sheet = workbook_add_worksheet(session.workbook, kSheetName);
+  if (StatusCode st = SetWorkbookTime(session.workbook, settings); st != ST_OK) return st;
+  session.sheet = workbook_add_worksheet(session.workbook,
+                                         SheetName(settings.sheetName, session.sheetName).data());
   // The sheet's temporary file could not be made (or there was no memory for the sheet).
   return session.sheet == nullptr ? ST_CANT_CREATE_OUTPUT : ST_OK;
 }
@@ -208,10 +219,8 @@ class XlsxWriter final : public SheetWriter {
     if (!session.numericLocale.valid()) {
       status = ST_OUT_OF_MEMORY;
     } else if (KeepNames(options_.platform, session, name)) {
-      const NumericLocale::Scope scope(session.numericLocale);
-      status = StartWorkbook(session);
+      status = ST_OK;
     }
-    // Ended here after a failure, while the entry point can still remove what the library wrote.
     if (status != ST_OK) session_.reset();
     return status;
   }
@@ -230,13 +239,25 @@ class XlsxWriter final : public SheetWriter {
     return status;
   }
 
+  // The workbook is started here, where the layout tells whether the sheet is held whole.
   StatusCode Begin(const SheetLayout& layout) override {
     XlsxSession& session = *session_;
+    StatusCode status = ST_OK;
+    {
+      const NumericLocale::Scope scope(session.numericLocale);
+      status = StartWorkbook(options_.workbook, layout, session);
+    }
+    // Ended here after a failure, while the entry point can still remove what the library wrote.
+    if (status != ST_OK) {
+      session_.reset();
+      return status;
+    }
     const NumericLocale::Scope scope(session.numericLocale);
     if (StatusCode st = SetColumnWidths(session.sheet, layout.columns, layout.widths.data());
         st != ST_OK) {
       return st;
     }
+    SetUpPages(session.sheet, static_cast<int16_t>(layout.columns), layout.widths.data());
     session.textCharset = layout.textCharset;
     if (StatusCode st = SetPageText(options_, session, layout.header, worksheet_set_header);
         st != ST_OK) {
@@ -254,6 +275,16 @@ class XlsxWriter final : public SheetWriter {
       return PutLabel(options_, session, cell, sheetRow, sheetColumn);
     }
     return PutNumber(options_, session, cell, sheetRow, sheetColumn);
+  }
+
+  StatusCode PutTable(const Table& table, int32_t firstRow) override {
+    XlsxSession& session = *session_;
+    if (!session.inMemory) return ST_OK;
+    const NumericLocale::Scope scope(session.numericLocale);
+    const WorksheetTableSource source{table, static_cast<int16_t>(firstRow), TextCharset(session),
+                                      options_.workbook.autofilter};
+    return AddWorksheetTable(options_.platform, session.workbook, session.sheet, session.formats,
+                             source);
   }
 
   StatusCode End() override {

@@ -15,18 +15,24 @@ inline constexpr FormatLimits kXlsxLimits{32766, 16384};
 //
 // Its operations:
 // - Open(name): ST_NO_OUTPUT_NAME for a null name; creates or truncates the file (through the
-//   buffered file layer, so that a file that cannot be created is refused at once) and starts a
-//   workbook of one sheet "Sheet1" in constant-memory mode, with the library's temporary files in
-//   the file's own directory. ST_CANT_CREATE_OUTPUT when the file or the sheet cannot be
-//   created, ST_OUT_OF_MEMORY when the workbook cannot be had. Requires: `name` stays valid until
-//   close.
-// - Begin(layout): the column widths, and the document's header and footer as the centred page
-//   header and footer.
+//   buffered file layer, so that a file that cannot be created is refused at once) and keeps its
+//   name, with the file's own directory for the library's temporary files.
+//   ST_CANT_CREATE_OUTPUT when the file cannot be created, ST_OUT_OF_MEMORY when the numeric
+//   conventions cannot be had. Requires: `name` stays valid until Close.
+// - Begin(layout): starts a workbook of one sheet, named SheetName(options.workbook.sheetName)
+//   and stamped with WorkbookTime(options.workbook). The sheet is streamed row by row (constant
+//   memory) unless it will have a worksheet table (the layout counts headed tables and
+//   options.workbook.tables asks for them) and holds at most 2^18 cells (rows times columns);
+//   only then is it held whole. Then the column widths, the document's header and footer as the
+//   centred page header and footer, and the page setup (SetUpPages). ST_CANT_CREATE_OUTPUT when
+//   the sheet cannot be created, ST_OUT_OF_MEMORY when the workbook cannot be had.
 // - PutCell(cell): a number cell with the value and the number format recognition gives, or a
 //   string cell with the text decoded from the document's character set (cp1252 when the
 //   selector names none), aligned as the worksheet writer's label prefix would align it; the
 //   attribute bits give the font (bold, italic, single underline, 14 points for large text).
 //   Requires: rows arrive in ascending order.
+// - PutTable(table, firstRow): a worksheet table over the region (AddWorksheetTable), with
+//   filter buttons when options.workbook.autofilter; nothing for a streamed sheet.
 // - End(): marks the workbook complete.
 // - Close(): writes the workbook file, then forces it to the device so it is durable before it
 //   is renamed into place; releases everything the workbook held, after any outcome.

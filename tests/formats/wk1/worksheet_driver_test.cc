@@ -47,7 +47,7 @@ class WorksheetDriverTest : public WorksheetTest {
   }
 
   WriterSlot slot;
-  SheetWriter& writer = MakeWorksheetWriter(slot, WriterOptions{platform, files, -1});
+  SheetWriter& writer = MakeWorksheetWriter(slot, WriterOptions{platform, files, -1, false, {}});
 };
 
 TEST(WorksheetLimits, AreCheckedRowsFirstThenColumnsThenCells) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "document_check.h"
-#include "failure_reason.h"
 #include "interrupt.h"
 #include "messages.h"
 #include "progress_bar.h"
@@ -92,7 +91,7 @@ class Batch {
     for (size_t index = nextJob_++; index < plan_.jobs.size(); index = nextJob_++) {
       Outcome outcome;
       if (ReceivedStopSignal() == 0) {
-        outcome.result = ConvertFile(plan_.jobs[index], options_.formatSelector,
+        outcome.result = ConvertFile(plan_.jobs[index], options_.settings,
                                      options_.removeInputs, bar_, index);
         outcome.started = true;
       } else {
@@ -137,8 +136,8 @@ class Batch {
     const ConversionResult& result = outcome.result;
     if (!outcome.started || result.cancelled) return;  // counted by ReportStop
     if (result.returnCode != W4W_OK) {
-      bar_.PrintLine(stderr, FailureLine(FailurePlace(job, result), result.message,
-                                         SystemReason(job, result)));
+      const std::string reason = result.systemError != 0 ? std::strerror(result.systemError) : "";
+      bar_.PrintLine(stderr, FailureLine(FailurePlace(job, result), result.message, reason));
       if (DeservesDocumentHint(job, result)) {
         bar_.PrintLine(stderr, FailureLine(job.input, kNoEscapeSequenceHint));
       }

@@ -201,6 +201,9 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
   bool nulSeparated = false;
   convertCommand->add_flag("-0,--null", nulSeparated,
                            "The names in LIST end with NUL, as find -print0 writes them");
+  convertCommand->add_flag("--fixed-page-texts", convert.fixedPageTexts,
+                           "WK1: header and footer in records of the fixed length Lotus 1-2-3 "
+                           "writes, which LibreOffice needs to show them");
   convertCommand
       ->add_option("--charset", convert.charset,
                    "The documents' character set (default: auto, UTF-8 or cp1252); raw keeps "

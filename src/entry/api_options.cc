@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kFormatOption = "format";
 constexpr std::string_view kCharsetOption = "charset";
 constexpr std::string_view kRemoveInputOption = "remove_input";
+constexpr std::string_view kPageTextsOption = "pagetexts";
 
 // A block holding a copy of `text`, NUL included; null when none can be had.
 BlockPtr<char> CopyText(Platform& platform, const char* text) {
@@ -143,6 +144,12 @@ StatusCode SetNamedOption(VorelkawOptions* options, const char* name, const char
     const std::string_view flag(value);
     if (flag != "0" && flag != "1") return ST_BAD_OPTION;
     options->removeInput = flag == "1";
+    return ST_OK;
+  }
+  if (option == kPageTextsOption) {
+    const std::string_view records(value);
+    if (records != "fitted" && records != "fixed") return ST_BAD_OPTION;
+    options->fixedPageTexts = records == "fixed";
     return ST_OK;
   }
   return ST_BAD_OPTION;

@@ -44,6 +44,7 @@ struct VorelkawOptions {
   int16_t outputFormat = 1;  // the worksheet
   vorelkaw::Charset charset = vorelkaw::Charset::kAuto;  // the document's character set
   bool removeInput = false;
+  bool fixedPageTexts = false;  // WK1: HEADER and FOOTER in Lotus 1-2-3's fixed 242-byte records
 };
 
 namespace vorelkaw {

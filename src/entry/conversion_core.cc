@@ -188,6 +188,7 @@ ConversionOutcome RunConversion(Platform& platform, const ConversionRequest& req
   state.progress.progressUser = request.progressUser;
   state.outputFormat = request.outputFormat;
   state.textCharset = request.charset;
+  state.fixedPageTexts = request.fixedPageTexts;
   ConversionOutcome outcome;
   outcome.status = Convert(state, request);
   // Only a file is removed: a FIFO or a device at the input's name is no document of ours, and

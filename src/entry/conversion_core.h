@@ -44,6 +44,8 @@ struct ConversionRequest {
   // The document's character set (kAuto: told from its texts); nullopt lets each format keep
   // its default.
   std::optional<Charset> charset;
+  // The worksheet's HEADER and FOOTER in Lotus 1-2-3's fixed 242-byte records.
+  bool fixedPageTexts = false;
   ProgressFunction progress = nullptr;
   void* progressUser = nullptr;
   InputRemoval inputRemoval = InputRemoval::kNever;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "documents.h"
-#include "driver/conversion_driver.h"
-#include "driver/conversion_state.h"
+#include "convert/conversion_driver.h"
+#include "convert/conversion_state.h"
 #include "reader/separators.h"
 #include "reader/tab_settings.h"
 #include "table/table.h"

@@ -7,9 +7,9 @@
 #include <limits>
 #include <string>
 
-#include "csv/csv_driver.h"
-#include "csv/csv_fields.h"
-#include "driver/conversion_state.h"
+#include "formats/csv/csv_driver.h"
+#include "formats/csv/csv_fields.h"
+#include "convert/conversion_state.h"
 #include "entry/host_conversion.h"
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"

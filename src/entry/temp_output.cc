@@ -94,6 +94,7 @@ int RemoveFile(Platform& platform, const char* name) {
 int RenameFile(Platform& platform, FileLayer& files, const char* from, const char* to) {
   if (platform.Rename(from, to) == 0) return 0;
   files.SetLastError(BE_RENAME);
+  files.SetSystemError(platform.ErrorIndicator());
   return -1;
 }
 

@@ -241,6 +241,14 @@ class WindowsPlatform final : public Platform {
 
   const char* DirectorySeparators() override { return "\\/:"; }
 
+  // GetTempPathA ends the directory with its backslash and answers the length it needs when the
+  // buffer is too small.
+  size_t TemporaryDirectory(char* buffer, size_t size) override {
+    if (size == 0 || size > MAXDWORD) return 0;
+    const DWORD length = ::GetTempPathA(static_cast<DWORD>(size), buffer);
+    return length == 0 || length >= size ? 0 : length;
+  }
+
   // The C run-time's getenv sees only its own copy, taken at start-up and changed by _putenv
   // alone; a host sets variables with SetEnvironmentVariable, which the process environment
   // shows. An empty value needs one byte for its terminating zero, so the answer is not 0.

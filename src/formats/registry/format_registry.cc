@@ -39,7 +39,7 @@ constexpr OutputFormatRow kFormats[] = {
     {1, '1', "wk1", ".wk1", "application/vnd.lotus-1-2-3", kWorksheetLimits, &TheWorksheetDriver},
     {2, '\0', "null", "", "", FormatLimits{}, &TheNullDriver},
     {3, 'x', "xlsx", ".xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
-     kXlsxLimits, kXlsxWriter},
+     kXlsxLimits, kXlsxWriter, true},
     {4, 'c', "csv", ".csv", "text/csv", kCsvLimits, &TheCsvDriver},
 };
 

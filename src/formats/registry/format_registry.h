@@ -21,6 +21,9 @@ struct OutputFormatRow {
   // The format's writer; null for a format this build leaves out (XLSX without the workbook
   // library).
   OutputDriver& (*writer)();
+  // The writer creates its file by name itself (the workbook library does), so an output that
+  // is no file of the host's goes through a temporary file first.
+  bool writesByName = false;
 };
 
 // Every format, the null format included, in format-number order.

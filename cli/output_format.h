@@ -1,5 +1,5 @@
-// The output formats the tool offers: their names for --format, their file extensions and the
-// selector character the library takes for each.
+// The output formats the tool offers: their names for --format, which are the library's too, and
+// their file extensions.
 #pragma once
 
 #include <optional>
@@ -14,15 +14,17 @@ enum class OutputFormat { kWk1, kXlsx, kCsv };
 std::string_view FormatName(OutputFormat format);
 // ".wk1", ".xlsx", ".csv".
 std::string_view FormatExtension(OutputFormat format);
-// The first character of the library's format selector: '1', 'x', 'c'.
-char FormatSelector(OutputFormat format);
 
-// The format --format names (exactly, in lower case), or nullopt.
+// The format --format names, in any case, or nullopt.
 std::optional<OutputFormat> FormatNamed(std::string_view name);
 // The format of a file name's extension, in any case, or nullopt.
 std::optional<OutputFormat> FormatOfFile(const std::string& path);
 
-// Whether this build of the library writes `format` (XLSX needs the workbook library).
+// One line for each format, for --list-formats: its name, extension and limits, and whether
+// this build lacks it.
+std::string FormatListing();
+
+// Whether the library writes `format` (XLSX needs the workbook library).
 bool FormatBuiltIn(OutputFormat format);
 
 }  // namespace vorelkaw::cli

@@ -64,6 +64,11 @@ VORELKAW_API const char* VorelkawStatusName(int status);
  * (VorelkawResultMessage) may say more. */
 VORELKAW_API const char* VorelkawStatusMessage(int status);
 
+/* The return code W4WT gives for the status (0, 1, 2, 4, 5, 8 or 11, the W4W_* groups of
+ * vorelkaw.h), for a host that moves from W4WT and keeps its exit codes; 5 for a number outside
+ * the catalogue. */
+VORELKAW_API int VorelkawStatusReturnCode(int status);
+
 /* ---- Run-time queries ------------------------------------------------------------------- */
 
 /* The library's version as text ("1.1.0"), constant, valid for ever. */
@@ -189,6 +194,10 @@ VORELKAW_API int VorelkawOptionsSetProgress(VorelkawOptions* options, VorelkawPr
  *                   windows-1252, latin1, iso-8859-1, utf-8, utf8, cp437, cp850
  *   "remove_input"  "1" removes an input file once its conversion succeeded, "0" (the default)
  *                   keeps it; the input is never removed otherwise
+ *   "pagetexts"     WK1 only: "fixed" writes the header and footer in records of the fixed 242
+ *                   bytes Lotus 1-2-3 writes, NULs after the text, which LibreOffice's default
+ *                   import needs to show them; "fitted" (the default) makes each record as long
+ *                   as its text. VorelkawConvert refuses "fixed" for another format
  * Returns VORELKAW_OK, or VORELKAW_BAD_OPTION for an unknown name or value (the options stay as
  * they were), VORELKAW_OUT_OF_MEMORY. Later versions add names; a host can test for one by the
  * answer. */

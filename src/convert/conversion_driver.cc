@@ -162,6 +162,9 @@ StatusCode ConvertWithDriver(ConversionState& state, OutputDriver& driver, const
   if (StatusCode status = OpenInput(state, inputName, input); status != ST_OK) return status;
   StatusCode status = MeasureDocument(state, input);
   if (status == ST_OK) {
+    if (state.textCharset.has_value()) {
+      state.textCharset = SettledCharset(*state.textCharset, state.textEvidence);
+    }
     state.largeSizeThreshold = ChooseSizeThreshold(state.sizeHistogram);
     ResetForSecondPass(state);
     MeasuredExtent extent(driver, state.countedRows, state.maxColumns);

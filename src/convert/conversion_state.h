@@ -63,6 +63,12 @@ struct ConversionState {
   // The character set the document's texts are written in, as the format selector names it;
   // nullopt when it names none. The drivers translate texts from it into their format's set.
   std::optional<Charset> textCharset;
+  // What the texts of pass 1 say about their set, for a textCharset of kAuto, which the driver
+  // settles before pass 2 writes any text.
+  Utf8Evidence textEvidence;
+  // The worksheet's HEADER and FOOTER in records of Lotus 1-2-3's fixed length, as the format
+  // selector asks.
+  bool fixedPageTexts = false;
   OutputDriver* driver = nullptr;   // the driver outputFormat selects
   BufferedFile output = -1;         // the driver's open output file
   OutputSessionSlot outputSession;  // what the driver keeps while it writes

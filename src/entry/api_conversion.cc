@@ -6,6 +6,7 @@
 
 #include "entry/cell_sink.h"
 #include "entry/conversion_core.h"
+#include "entry/format_selector.h"
 #include "entry/served_platform.h"
 #include "formats/registry/format_registry.h"
 
@@ -27,28 +28,32 @@ void SetMessage(VorelkawResult& result, const char* format, Arguments... argumen
   (void)std::snprintf(result.message.data(), result.message.size(), format, arguments...);
 }
 
-// The message of a status: for the limits, the format and what it holds at most.
+// The message of a status: for the limits, the format and what a document may hold in it. A
+// sheet's rows end with one spare row, which no document fills.
 void DescribeStatus(VorelkawResult& result, const OutputFormatRow& format) {
   const auto status = static_cast<StatusCode>(result.status);
   const FormatLimits& limits = format.limits;
-  const int name = static_cast<int>(format.name.size());
+  const char* limited = nullptr;
+  long long most = 0;
   switch (status) {
     case ST_TOO_MANY_ROWS:
-      SetMessage(result, "Too many rows for %.*s (a sheet holds at most %ld)", name,
-                 format.name.data(), static_cast<long>(limits.maxRows));
-      return;
+      limited = "rows";
+      most = static_cast<long long>(limits.maxRows) - 1;
+      break;
     case ST_TOO_MANY_COLUMNS:
-      SetMessage(result, "Too many columns for %.*s (a sheet holds at most %ld)", name,
-                 format.name.data(), static_cast<long>(limits.maxColumns));
-      return;
+      limited = "columns";
+      most = limits.maxColumns;
+      break;
     case ST_TOO_MANY_CELLS:
-      SetMessage(result, "Too many cells for %.*s (a sheet holds at most %lld)", name,
-                 format.name.data(), static_cast<long long>(limits.maxCells));
-      return;
+      limited = "cells";
+      most = limits.maxCells;
+      break;
     default:
       SetMessage(result, "%s", StatusMessage(status));
       return;
   }
+  SetMessage(result, "Too many %s for %.*s (at most %lld)", limited,
+             static_cast<int>(format.name.size()), format.name.data(), most);
 }
 
 // An option missing for the call: the message names what is missing.
@@ -83,7 +88,7 @@ ConversionRequest RequestFor(const VorelkawOptions& options, ServedParts& parts,
   ConversionRequest request;
   request.outputFormat = options.outputFormat;
   request.charset = options.charset;
-  request.detectCharset = options.detectCharset;
+  request.fixedPageTexts = options.fixedPageTexts;
   request.progress = options.progress;
   request.progressUser = options.progressUser;
   switch (options.input) {
@@ -131,6 +136,10 @@ StatusCode Convert(Platform& platform, const VorelkawOptions* options, VorelkawR
   result.format = format->name.data();
   if (options->input == InputKind::kNone) return MissingOption(result, "no input");
   if (options->output == OutputKind::kNone) return MissingOption(result, "no output");
+  // Options are set in any order, so a format that has no such records is refused here.
+  if (options->fixedPageTexts && options->outputFormat != kWorksheetFormat) {
+    return MissingOption(result, "fixed page texts are for the WK1 format only");
+  }
   ServedParts parts;
   const ConversionRequest request = RequestFor(*options, parts, platform);
   ServedPlatform served(platform, parts.input(), parts.output());

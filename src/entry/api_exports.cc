@@ -43,6 +43,10 @@ VORELKAW_API const char* VorelkawStatusMessage(int status) {
 }
 
 // The build passes the project's version, which the header's numbers repeat.
+VORELKAW_API int VorelkawStatusReturnCode(int status) {
+  return vorelkaw::StatusReturnCode(CatalogueNumber(status));
+}
+
 VORELKAW_API const char* VorelkawVersion(void) { return VORELKAW_VERSION; }
 
 VORELKAW_API void VorelkawVersionNumbers(int* major, int* minor, int* patch) {

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "entry/format_catalogue.h"
-#include "support/ascii_case.h"
 
 namespace vorelkaw {
 namespace {
@@ -13,7 +12,7 @@ namespace {
 constexpr std::string_view kFormatOption = "format";
 constexpr std::string_view kCharsetOption = "charset";
 constexpr std::string_view kRemoveInputOption = "remove_input";
-constexpr std::string_view kDetectedCharset = "auto";
+constexpr std::string_view kPageTextsOption = "pagetexts";
 
 // A block holding a copy of `text`, NUL included; null when none can be had.
 BlockPtr<char> CopyText(Platform& platform, const char* text) {
@@ -38,19 +37,6 @@ void ForgetOutput(VorelkawOptions& options) {
   options.write = nullptr;
   options.cell = nullptr;
   options.outputUser = nullptr;
-}
-
-StatusCode SetCharset(VorelkawOptions& options, std::string_view value) {
-  if (SameNameIgnoringCase(value, kDetectedCharset)) {
-    options.charset.reset();
-    options.detectCharset = true;
-    return ST_OK;
-  }
-  const std::optional<Charset> charset = CharsetByName(value);
-  if (!charset.has_value()) return ST_BAD_OPTION;
-  options.charset = charset;
-  options.detectCharset = false;
-  return ST_OK;
 }
 
 }  // namespace
@@ -148,11 +134,22 @@ StatusCode SetNamedOption(VorelkawOptions* options, const char* name, const char
     options->outputFormat = format->row->number;
     return ST_OK;
   }
-  if (option == kCharsetOption) return SetCharset(*options, value);
+  if (option == kCharsetOption) {
+    const std::optional<Charset> charset = CharsetByName(value);
+    if (!charset.has_value()) return ST_BAD_OPTION;
+    options->charset = *charset;
+    return ST_OK;
+  }
   if (option == kRemoveInputOption) {
     const std::string_view flag(value);
     if (flag != "0" && flag != "1") return ST_BAD_OPTION;
     options->removeInput = flag == "1";
+    return ST_OK;
+  }
+  if (option == kPageTextsOption) {
+    const std::string_view records(value);
+    if (records != "fitted" && records != "fixed") return ST_BAD_OPTION;
+    options->fixedPageTexts = records == "fixed";
     return ST_OK;
   }
   return ST_BAD_OPTION;

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "charset/charset.h"
 #include "support/memory_blocks.h"
@@ -43,10 +42,9 @@ struct VorelkawOptions {
   void* progressUser = nullptr;
 
   int16_t outputFormat = 1;  // the worksheet
-  // The document's character set; nullopt with detectCharset for "auto".
-  std::optional<vorelkaw::Charset> charset;
-  bool detectCharset = true;
+  vorelkaw::Charset charset = vorelkaw::Charset::kAuto;  // the document's character set
   bool removeInput = false;
+  bool fixedPageTexts = false;  // WK1: HEADER and FOOTER in Lotus 1-2-3's fixed 242-byte records
 };
 
 namespace vorelkaw {

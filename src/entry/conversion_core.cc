@@ -4,7 +4,6 @@
 #include <cerrno>
 
 #include "convert/conversion_driver.h"
-#include "entry/charset_choice.h"
 #include "entry/reserved_output.h"
 #include "entry/served_platform.h"
 #include "entry/temp_output.h"
@@ -73,23 +72,10 @@ StatusCode ReserveTemporaryFile(ConversionState& state, ReservedOutput& temp,
   return status;
 }
 
-// The character set the request names, or the one its document's bytes show.
-StatusCode ChooseCharset(ConversionState& state, const ConversionRequest& request) {
-  if (!request.detectCharset) return ST_OK;
-  Charset detected = Charset::kCp1252;
-  if (StatusCode status = DetectDocumentCharset(state, request.inputName, detected);
-      status != ST_OK) {
-    return status;
-  }
-  state.textCharset = detected;
-  return ST_OK;
-}
-
 // Both passes with the driver `format` selects, into `outputName` (the reserved file when
 // state.reservedOutput is set).
 StatusCode ConvertInto(ConversionState& state, const ConversionRequest& request,
                        const char* outputName) {
-  if (StatusCode status = ChooseCharset(state, request); status != ST_OK) return status;
   return ConvertDocument(state, request.inputName, state.outputFormat, outputName);
 }
 
@@ -163,7 +149,6 @@ StatusCode ConvertToServedOutput(ConversionState& state, const ConversionRequest
 }
 
 StatusCode ConvertToCells(ConversionState& state, const ConversionRequest& request) {
-  if (StatusCode status = ChooseCharset(state, request); status != ST_OK) return status;
   return ConvertWithDriver(state, *request.cellWriter, request.inputName, nullptr);
 }
 
@@ -203,6 +188,7 @@ ConversionOutcome RunConversion(Platform& platform, const ConversionRequest& req
   state.progress.progressUser = request.progressUser;
   state.outputFormat = request.outputFormat;
   state.textCharset = request.charset;
+  state.fixedPageTexts = request.fixedPageTexts;
   ConversionOutcome outcome;
   outcome.status = Convert(state, request);
   // Only a file is removed: a FIFO or a device at the input's name is no document of ours, and

@@ -41,10 +41,11 @@ struct ConversionRequest {
   // W4WT has always ordered them; ST_OK to convert.
   StatusCode formatStatus = ST_OK;
   int16_t outputFormat = 1;
-  // The document's character set; nullopt lets each format keep its default.
+  // The document's character set (kAuto: told from its texts); nullopt lets each format keep
+  // its default.
   std::optional<Charset> charset;
-  // Decides the character set from the document's own bytes first (and ignores `charset`).
-  bool detectCharset = false;
+  // The worksheet's HEADER and FOOTER in Lotus 1-2-3's fixed 242-byte records.
+  bool fixedPageTexts = false;
   ProgressFunction progress = nullptr;
   void* progressUser = nullptr;
   InputRemoval inputRemoval = InputRemoval::kNever;

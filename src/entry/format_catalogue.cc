@@ -15,9 +15,10 @@ struct Catalogue {
   size_t count = 0;
 };
 
-// A format a host may name: one that this build can write and a selector chooses.
+// A format a host may name: one that a selector chooses and whose writer this library has
+// (asking for it loads a writer kept in a module of its own).
 bool IsHostFormat(const OutputFormatRow& row) {
-  return row.writer != nullptr && row.selector != '\0';
+  return row.selector != '\0' && row.writer != nullptr && row.writer() != nullptr;
 }
 
 Catalogue Build() {

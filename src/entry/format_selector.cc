@@ -10,12 +10,24 @@ namespace {
 constexpr char kOptionSeparator = ';';
 constexpr char kValueSeparator = '=';
 constexpr std::string_view kCharsetOption = "charset";
+constexpr std::string_view kPageTextsOption = "pagetexts";
 
-StatusCode ApplyOption(std::string_view option, FormatSelection& selection) {
+// "pagetexts=fitted" or "=fixed", once, and for the worksheet only: no other format has the
+// records it chooses.
+StatusCode ApplyPageTexts(std::string_view value, bool& given, FormatSelection& selection) {
+  if (given || selection.outputFormat != kWorksheetFormat) return ST_BAD_FORMAT;
+  given = true;
+  if (value != "fitted" && value != "fixed") return ST_BAD_FORMAT;
+  selection.fixedPageTexts = value == "fixed";
+  return ST_OK;
+}
+
+StatusCode ApplyOption(std::string_view option, bool& pageTextsGiven, FormatSelection& selection) {
   const size_t equals = option.find(kValueSeparator);
   if (equals == std::string_view::npos) return ST_BAD_FORMAT;
   const std::string_view name = option.substr(0, equals);
   const std::string_view value = option.substr(equals + 1);
+  if (name == kPageTextsOption) return ApplyPageTexts(value, pageTextsGiven, selection);
   if (name != kCharsetOption) return ST_BAD_FORMAT;
   // A second value would leave the caller guessing which one counted.
   if (selection.charset.has_value()) return ST_BAD_FORMAT;
@@ -34,6 +46,7 @@ StatusCode ParseFormatSelector(const char* selector, FormatSelection& selection)
   if (format == nullptr || format->writer == nullptr) return ST_BAD_FORMAT;
   parsed.outputFormat = format->number;
 
+  bool pageTextsGiven = false;
   size_t next = text.find(kOptionSeparator, 1);
   while (next != std::string_view::npos) {
     const size_t start = next + 1;
@@ -41,7 +54,7 @@ StatusCode ParseFormatSelector(const char* selector, FormatSelection& selection)
     const std::string_view option =
         text.substr(start, next == std::string_view::npos ? next : next - start);
     if (option.empty()) continue;
-    if (StatusCode st = ApplyOption(option, parsed); st != ST_OK) return st;
+    if (StatusCode st = ApplyOption(option, pageTextsGiven, parsed); st != ST_OK) return st;
   }
   selection = parsed;
   return ST_OK;

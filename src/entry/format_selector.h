@@ -10,19 +10,26 @@
 
 namespace vorelkaw {
 
+// The format number of the worksheet, the only format with page-text records to choose.
+inline constexpr int16_t kWorksheetFormat = 1;
+
 // What one selector asks for.
 struct FormatSelection {
   int16_t outputFormat = 0;
   // The character set of the document's texts; nullopt when the selector names none.
   std::optional<Charset> charset;
+  // The worksheet's HEADER and FOOTER in records of the fixed length Lotus 1-2-3 writes, rather
+  // than as long as their texts.
+  bool fixedPageTexts = false;
 };
 
 // Reads `selector`. Its first character chooses the format ('1': the worksheet, format 1; 'x':
 // the XLSX workbook, format 3, in a build with its driver; 'c': CSV, format 4); the
 // characters after it up to the first ';' are ignored, so "1" and "1abc" select the worksheet
 // alike. After that ';', options follow, separated by ';', each "name=value"; an empty option
-// (as in "1;" or "1;;charset=utf8") is nothing. The only option is "charset", whose value is a
-// name CharsetByName knows, in any case.
+// (as in "1;" or "1;;charset=utf8") is nothing. The options are "charset", whose value is a
+// name CharsetByName knows, in any case, and, for the worksheet only, "pagetexts": "fitted" (the
+// default) or "fixed".
 // Returns ST_OK and fills `selection`, or ST_BAD_FORMAT, leaving `selection` as it was, for a
 // null or empty selector, an unknown format character, an option without '=', an unknown option
 // name, an unknown value, or an option given twice.

@@ -23,6 +23,7 @@ HostResult ConvertForHost(Platform& platform, const char* inputName, const char*
   request.formatStatus = ParseFormatSelector(formatSelector, selection);
   request.outputFormat = selection.outputFormat;
   request.charset = selection.charset;
+  request.fixedPageTexts = selection.fixedPageTexts;
   if (progress != nullptr) {
     request.progress = ReportToHost;
     request.progressUser = &progress;

@@ -256,9 +256,6 @@ TEST_P(FaultSweep, EveryFaultEndsCleanlyWithItsStatus) {
   const Document& document = *std::get<0>(GetParam());
   const FaultClass& fault = *std::get<1>(GetParam());
   const char* selector = std::get<2>(GetParam());
-  if (selector[0] == 'x' && fault.call == Call::kWrite) {
-    GTEST_SKIP() << "the workbook library writes its file without the platform";
-  }
   const KeepInputSetting removeInput(false);
   ConversionSweep sweep(document, selector);
   HostResult result{};
@@ -308,11 +305,38 @@ std::string SweepName(const ::testing::TestParamInfo<FaultSweep::ParamType>& tes
          FormatName(std::get<2>(test.param));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCalls, FaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(DocumentPointers()),
-                                            ::testing::ValuesIn(FaultClassPointers()),
-                                            ::testing::ValuesIn(Selectors())),
-                         SweepName);
+// The workbook library writes its file itself, without the platform, so a write fault has no
+// call to fail there: those pairs are left out, and said once below.
+bool WriteFaultOfTheWorkbook(const FaultClass& fault, const char* selector) {
+  return selector[0] == 'x' && fault.call == Call::kWrite;
+}
+
+std::vector<FaultSweep::ParamType> SweepCases() {
+  std::vector<FaultSweep::ParamType> cases;
+  for (const Document* document : DocumentPointers()) {
+    for (const FaultClass* fault : FaultClassPointers()) {
+      for (const char* selector : Selectors()) {
+        if (!WriteFaultOfTheWorkbook(*fault, selector))
+          cases.emplace_back(document, fault, selector);
+      }
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCalls, FaultSweep, ::testing::ValuesIn(SweepCases()), SweepName);
+
+TEST(FaultSweepCoverage, WriteFaultsOfTheWorkbookAreLeftToTheDeviceTests) {
+  size_t leftOut = 0;
+  for (const char* selector : Selectors()) {
+    for (const FaultClass& fault : kFaultClasses)
+      leftOut += WriteFaultOfTheWorkbook(fault, selector);
+  }
+  if (leftOut == 0) return;
+  GTEST_SKIP() << leftOut * DocumentPointers().size()
+               << " XLSX write-fault sweeps left out: the workbook library writes its file "
+                  "without the platform (a full device tests its writes)";
+}
 
 // The progress procedure answers "stop" at its k-th report, for every k: a stop at 0 percent is
 // ignored, any later one ends the conversion like a failure but with return code 0.

@@ -86,5 +86,32 @@ TEST(FormatSelector, LowerCaseLettersChooseTheWorkbookAndCsvFormats) {
   }
 }
 
+TEST(FormatSelector, PageTextsChooseTheWorksheetsHeaderAndFooterRecords) {
+  struct Case {
+    const char* selector;
+    StatusCode status;
+    bool fixed;
+  };
+  const Case cases[] = {
+      {"1", ST_OK, false},
+      {"1;pagetexts=fitted", ST_OK, false},
+      {"1;pagetexts=fixed", ST_OK, true},
+      {"1;charset=utf8;pagetexts=fixed", ST_OK, true},
+      // Refused: another value, the option twice, and formats without such records.
+      {"1;pagetexts=Fixed", ST_BAD_FORMAT, false},
+      {"1;pagetexts=", ST_BAD_FORMAT, false},
+      {"1;pagetexts=fixed;pagetexts=fixed", ST_BAD_FORMAT, false},
+      {"1;pagetexts=fitted;pagetexts=fixed", ST_BAD_FORMAT, false},
+      {"c;pagetexts=fixed", ST_BAD_FORMAT, false},
+      {"x;pagetexts=fitted", ST_BAD_FORMAT, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selector);
+    FormatSelection selection;
+    EXPECT_EQ(ParseFormatSelector(c.selector, selection), c.status);
+    EXPECT_EQ(selection.fixedPageTexts, c.fixed);
+  }
+}
+
 }  // namespace
 }  // namespace vorelkaw

@@ -1,17 +1,29 @@
 #include "formats/csv/csv_fields.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace vorelkaw {
 namespace {
 
 constexpr char kQuote = '"';
 
+// Within this range of magnitudes a number is written as a person types it, all its digits and
+// no exponent (1000000, 0.000125); beyond it the shortest text, which may have an exponent.
+constexpr double kSmallestPlain = 1e-6;
+constexpr double kLargestPlain = 1e15;
+
 }  // namespace
 
 std::string_view NumberText(double value, std::array<char, kNumberTextSize>& buffer) {
+  const double magnitude = std::fabs(value);
+  const bool plain = magnitude == 0 || (magnitude >= kSmallestPlain && magnitude <= kLargestPlain);
+  // Fixed notation is still the shortest text that reads back exactly, among those without an
+  // exponent; in the range it needs at most 24 characters.
   const std::to_chars_result result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+      plain ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                            std::chars_format::fixed)
+            : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   return std::string_view(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
 }
 

@@ -14,8 +14,10 @@ namespace vorelkaw {
 // Enough for any double in its shortest form ("-2.2250738585072014e-308" and the like).
 inline constexpr size_t kNumberTextSize = 32;
 
-// The shortest text that reads back as `value`, with "." for the decimal point, no grouping and
-// an exponent only where it is shorter than all the digits; independent of the process locale.
+// The text of `value` that reads back as exactly that double, with "." for the decimal point,
+// no grouping, independent of the process locale: for 0 and magnitudes from 1e-6 to 1e15 as a
+// person types it, every digit and no exponent (1000000, 0.000125), the fewest such digits;
+// otherwise the shortest text, with an exponent where that is shorter (1e+16, 1e-07).
 std::string_view NumberText(double value, std::array<char, kNumberTextSize>& buffer);
 
 // A field needs quotes when it holds a quote, a comma, a CR or an LF.

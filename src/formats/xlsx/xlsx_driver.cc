@@ -16,6 +16,8 @@
 #include "formats/xlsx/cell_formats.h"
 #include "formats/xlsx/numeric_locale.h"
 #include "formats/xlsx/page_text.h"
+#include "formats/xlsx/row_scratch.h"
+#include "formats/xlsx/scratch_directory.h"
 #include "support/output_sink.h"
 
 namespace vorelkaw {
@@ -35,10 +37,13 @@ constexpr size_t kDirectorySize = 4096;
 // buffer of the whole process, so two workbooks closing at once on two threads would write that
 // buffer together. The cells are still written side by side; only the final assembly of each
 // workbook waits for the one before it.
-lxw_error CloseWorkbook(lxw_workbook* workbook) {
+lxw_error CloseWorkbook(lxw_workbook* workbook, lxw_worksheet* sheet) {
+  RowScratch scratch(sheet);
   static std::mutex closing;
   const std::lock_guard<std::mutex> lock(closing);
-  return workbook_close(workbook);
+  const lxw_error closed = workbook_close(workbook);
+  scratch.Settle(closed);
+  return closed;
 }
 
 class XlsxSession final : public OutputSession {
@@ -47,7 +52,7 @@ class XlsxSession final : public OutputSession {
     // Writing the workbook is the only way the library releases everything it holds.
     if (workbook == nullptr) return;
     const NumericLocale::Scope scope(numericLocale);
-    (void)CloseWorkbook(workbook);
+    (void)CloseWorkbook(workbook, sheet);
   }
 
   NumericLocale numericLocale;
@@ -83,18 +88,11 @@ std::string_view TextOf(const std::array<char, kTextBufferSize>& text) {
   return std::string_view(text.data(), strnlen(text.data(), text.size()));
 }
 
-// Keeps `name`, which outlives the workbook, and its directory (".", when it has none), for the
-// library.
-bool KeepNames(XlsxSession& session, const char* name) {
-  const std::string_view path(name);
-  const size_t slash = path.rfind('/');
-  std::string_view directory = slash == std::string_view::npos ? "." : path.substr(0, slash);
-  // "/name" lies in the root directory.
-  if (directory.empty()) directory = "/";
-  if (directory.size() >= session.directory.size()) return false;
-  directory.copy(session.directory.data(), directory.size());
+// Keeps `name`, which outlives the workbook, and its directory, for the library.
+bool KeepNames(Platform& platform, XlsxSession& session, const char* name) {
   session.fileName = name;
-  return true;
+  return WriteScratchDirectory(name, platform.DirectorySeparators(), session.directory.data(),
+                               session.directory.size());
 }
 
 StatusCode StartWorkbook(XlsxSession& session) {
@@ -205,7 +203,7 @@ class XlsxDriver final : public OutputDriver {
     StatusCode status = ST_CANT_CREATE_OUTPUT;
     if (!session.numericLocale.valid()) {
       status = ST_OUT_OF_MEMORY;
-    } else if (KeepNames(session, name)) {
+    } else if (KeepNames(state.platform, session, name)) {
       const NumericLocale::Scope scope(session.numericLocale);
       status = StartWorkbook(session);
     }
@@ -221,7 +219,7 @@ class XlsxDriver final : public OutputDriver {
     StatusCode status = ST_OK;
     if (workbook != nullptr) {
       const NumericLocale::Scope scope(session.numericLocale);
-      status = StatusFor(CloseWorkbook(workbook));
+      status = StatusFor(CloseWorkbook(workbook, session.sheet));
     }
     if (status == ST_OK && session.complete) status = SyncFile(state, session.fileName);
     state.outputSession.Reset();

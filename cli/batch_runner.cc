@@ -91,8 +91,8 @@ class Batch {
     for (size_t index = nextJob_++; index < plan_.jobs.size(); index = nextJob_++) {
       Outcome outcome;
       if (ReceivedStopSignal() == 0) {
-        outcome.result = ConvertFile(plan_.jobs[index], options_.settings,
-                                     options_.removeInputs, bar_, index);
+        outcome.result =
+            ConvertFile(plan_.jobs[index], options_.settings, options_.removeInputs, bar_, index);
         outcome.started = true;
       } else {
         bar_.Finish(index);

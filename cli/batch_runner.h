@@ -9,10 +9,10 @@
 namespace vorelkaw::cli {
 
 struct BatchOptions {
-  size_t threadCount = 1;     // conversions at a time, at least 1
-  bool showProgress = false;  // a progress bar on standard error
-  bool reportEach = false;    // an "INPUT -> OUTPUT" line on standard output for each success
-  bool removeInputs = false;  // remove each input once its conversion has succeeded
+  size_t threadCount = 1;       // conversions at a time, at least 1
+  bool showProgress = false;    // a progress bar on standard error
+  bool reportEach = false;      // an "INPUT -> OUTPUT" line on standard output for each success
+  bool removeInputs = false;    // remove each input once its conversion has succeeded
   ConversionSettings settings;  // what every conversion asks the library for
 };
 

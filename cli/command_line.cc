@@ -204,6 +204,11 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
   convertCommand->add_flag("--fixed-page-texts", convert.fixedPageTexts,
                            "WK1: header and footer in records of the fixed length Lotus 1-2-3 "
                            "writes, which LibreOffice needs to show them");
+  bool noTables = false;
+  convertCommand->add_flag("--no-tables", noTables,
+                           "XLSX: no worksheet tables for the tables with a header row");
+  convertCommand->add_flag("--autofilter", convert.autofilter,
+                           "XLSX: filter buttons in the worksheet tables' header rows");
   convertCommand
       ->add_option("--charset", convert.charset,
                    "The documents' character set (default: auto, UTF-8 or cp1252); raw keeps "
@@ -244,6 +249,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
     }
     if (nulSeparated && !listGiven) return ReportUsageError("-0: only with --files-from LIST");
     if (nulSeparated) convert.listSeparator = '\0';
+    convert.tables = !noTables;
     if (!jobs.empty() && !ParseJobs(jobs, convert.jobs)) {
       return ReportUsageError("-j: expected a whole number from 1 to 16");
     }

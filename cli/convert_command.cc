@@ -129,6 +129,8 @@ int RunConvert(const ConvertOptions& options) {
   batch.settings.format = FormatName(plan.format);
   batch.settings.charset = options.charset;
   batch.settings.fixedPageTexts = options.fixedPageTexts;
+  batch.settings.tables = options.tables;
+  batch.settings.autofilter = options.autofilter;
   const int status = RunConversions(plan, batch);
   if (status != 0 || !plan.toStandardOutput) return status;
   if (const int copyError = CopyToStandardOutput(streams.File(SpooledOutputName(plan)));

@@ -9,8 +9,9 @@
 
 #include "cells/separator_settings.h"
 #include "charset/charset.h"
-#include "sheet/sheet_writer.h"
 #include "reader/progress.h"
+#include "sheet/sheet_writer.h"
+#include "sheet/workbook_settings.h"
 #include "support/buffered_file.h"
 #include "support/memory_blocks.h"
 #include "support/platform.h"
@@ -69,6 +70,11 @@ struct ConversionState {
   // The worksheet's HEADER and FOOTER in records of Lotus 1-2-3's fixed length, as the format
   // selector asks.
   bool fixedPageTexts = false;
+  // What the host asked of a workbook; only the XLSX driver reads it.
+  WorkbookSettings workbook;
+  // The table regions pass 1 found with a header row (HasHeaderRow), counted while
+  // workbook.tables asks for worksheet tables.
+  int32_t headedTables = 0;
   OutputDriver* driver = nullptr;   // the driver outputFormat selects
   BufferedFile output = -1;         // the driver's open output file
   OutputSessionSlot outputSession;  // what the driver keeps while it writes

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "entry/format_catalogue.h"
+#include "entry/workbook_options.h"
 
 namespace vorelkaw {
 namespace {
@@ -152,7 +153,16 @@ StatusCode SetNamedOption(VorelkawOptions* options, const char* name, const char
     options->fixedPageTexts = records == "fixed";
     return ST_OK;
   }
-  return ST_BAD_OPTION;
+  const std::optional<WorkbookOption> workbook = WorkbookOptionNamed(option);
+  if (!workbook.has_value()) return ST_BAD_OPTION;
+  // The sheet's name is kept in a copy of the host's, which need not outlive the call.
+  BlockPtr<char> copy = CopyText(options->platform, value);
+  if (copy == nullptr) return ST_OUT_OF_MEMORY;
+  WorkbookSettings settings = options->workbook;
+  if (!ReadWorkbookOption(*workbook, copy.get(), settings)) return ST_BAD_OPTION;
+  if (*workbook == WorkbookOption::kSheet) options->sheetName = std::move(copy);
+  options->workbook = settings;
+  return ST_OK;
 }
 
 }  // namespace vorelkaw

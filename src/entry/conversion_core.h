@@ -9,6 +9,7 @@
 #include "charset/charset.h"
 #include "reader/progress.h"
 #include "sheet/sheet_writer.h"
+#include "sheet/workbook_settings.h"
 #include "support/platform.h"
 #include "support/status.h"
 #include "support/warnings.h"
@@ -46,6 +47,8 @@ struct ConversionRequest {
   std::optional<Charset> charset;
   // The worksheet's HEADER and FOOTER in Lotus 1-2-3's fixed 242-byte records.
   bool fixedPageTexts = false;
+  // What is asked of a workbook; only the XLSX writer reads it.
+  WorkbookSettings workbook;
   ProgressFunction progress = nullptr;
   void* progressUser = nullptr;
   InputRemoval inputRemoval = InputRemoval::kNever;

@@ -100,7 +100,8 @@ BufferedFile FileLayer::FreeRecord() {
   if (grown > INT16_MAX || bytes > kMaxBlockSize) return -1;
   auto* table = static_cast<FileBuffer*>(MemAlloc(platform_, static_cast<uint32_t>(bytes)));
   if (table == nullptr) return -1;
-  if (capacity_ != 0) std::memcpy(table, table_, sizeof(FileBuffer) * static_cast<size_t>(capacity_));
+  if (capacity_ != 0)
+    std::memcpy(table, table_, sizeof(FileBuffer) * static_cast<size_t>(capacity_));
   for (int slot = capacity_; slot < grown; ++slot) {
     table[slot] = FileBuffer{0, nullptr, nullptr, 0, 0, 0, false, -1};
   }
@@ -251,10 +252,18 @@ int64_t FileLayer::BufSeek(BufferedFile file, int64_t offset, int16_t whence) {
   FileBuffer& record = table_[file];
   int64_t result = -1;
   switch (whence) {
-    case 0: result = RawSeek(record.handle, offset, SEEK_SET); break;
-    case 1: result = RawSeek(record.handle, record.position + offset, SEEK_SET); break;
-    case 2: result = RawSeek(record.handle, offset, SEEK_END); break;
-    default: lastError_ = BE_SEEK; return -1;
+    case 0:
+      result = RawSeek(record.handle, offset, SEEK_SET);
+      break;
+    case 1:
+      result = RawSeek(record.handle, record.position + offset, SEEK_SET);
+      break;
+    case 2:
+      result = RawSeek(record.handle, offset, SEEK_END);
+      break;
+    default:
+      lastError_ = BE_SEEK;
+      return -1;
   }
   if (result != -1) {
     record.position = result;

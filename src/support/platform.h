@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace vorelkaw {
 
@@ -23,10 +24,10 @@ enum class OpenMode : uint8_t {
 
 // What stands at a name, looked at without following a symbolic link there.
 enum class NameKind : uint8_t {
-  kMissing,        // nothing (or the name cannot be examined at all)
+  kMissing,  // nothing (or the name cannot be examined at all)
   kRegularFile,
-  kSymbolicLink,   // replaced by a new file, never followed
-  kOther,          // a directory, device, FIFO or socket: never replaced
+  kSymbolicLink,  // replaced by a new file, never followed
+  kOther,         // a directory, device, FIFO or socket: never replaced
 };
 
 // The access rights and ownership a file hands on to the file that replaces it. On POSIX the
@@ -37,6 +38,9 @@ struct FileAttributes {
   uint32_t permissions = 0;
   int64_t owner = kNoOwner;
   int64_t group = kNoOwner;
+  // When the file's contents last changed, in seconds since 1970-01-01 UTC; nullopt when the
+  // system does not say. Read by ExamineName, never applied.
+  std::optional<int64_t> modifiedSeconds;
 };
 
 class Platform {

@@ -114,6 +114,7 @@ class PosixPlatform final : public Platform {
     attributes.permissions = info.st_mode & kPermissionBits;
     attributes.owner = info.st_uid;
     attributes.group = info.st_gid;
+    attributes.modifiedSeconds = static_cast<int64_t>(info.st_mtime);
     return NameKind::kRegularFile;
   }
 
@@ -130,7 +131,8 @@ class PosixPlatform final : public Platform {
         attributes.group != FileAttributes::kNoOwner) {
       const auto owner = static_cast<uid_t>(attributes.owner);
       const auto group = static_cast<gid_t>(attributes.group);
-      if (::fchown(handle, owner, group) != 0) (void)::fchown(handle, static_cast<uid_t>(-1), group);
+      if (::fchown(handle, owner, group) != 0)
+        (void)::fchown(handle, static_cast<uid_t>(-1), group);
     }
     (void)::fchmod(handle, static_cast<mode_t>(attributes.permissions));
   }

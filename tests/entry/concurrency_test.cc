@@ -62,7 +62,10 @@ constexpr const char* kSelectors[] = {"1", "1;charset=utf-8", "1;charset=cp850",
 
 // The selector of the output format `format` with the options of document `document`.
 std::string SelectorFor(char format, size_t document) {
-  return format + std::string(kSelectors[document] + 1);
+  // A workbook's sheet is named after its output file and stamped with the input's time unless
+  // told otherwise: told here, since every thread writes its own file of the same document.
+  const std::string fixed = format == 'x' ? ";sheet=Sheet1;time=1700000000" : "";
+  return format + std::string(kSelectors[document] + 1) + fixed;
 }
 
 // What the calling thread's host saw of its current conversion.

@@ -244,7 +244,9 @@ const FaultClass kFaultClasses[] = {
 // its sync and its close, and every call of the conversion around them.
 std::vector<const char*> Selectors() {
   std::vector<const char*> selectors = {"1", "c"};
-  if (VORELKAW_WITH_XLSX) selectors.push_back("x");
+  // The sheet's name and the time fixed: a workbook is named after its output and stamped with
+  // its input's time, and the sweep compares outputs of other names and inputs of other times.
+  if (VORELKAW_WITH_XLSX) selectors.push_back("x;sheet=Sheet1;time=1700000000");
   return selectors;
 }
 

@@ -15,9 +15,10 @@ inline constexpr size_t kPageTextSize = 2 + 2 * 3 * 240 + 1;
 
 // "&C" (centre) followed by the UTF-8 text `text` with every "&" doubled, so that no code of the
 // header language is read into it; an "&" before "G" or "[Picture]" becomes the fullwidth
-// ampersand U+FF06, as the workbook library would take the doubled one for an image. Cut at a character boundary, never inside a doubled "&", so
-// that it holds at most kMaxPageTextCharacters characters. "" for an empty text. Returns a view
-// into `buffer`, which is NUL-terminated. Requires: text.size() < 720.
+// ampersand U+FF06, as the workbook library would take the doubled one for an image. Cut at a
+// character boundary, never inside a doubled "&", so that it holds at most kMaxPageTextCharacters
+// characters. "" for an empty text. Returns a view into `buffer`, which is NUL-terminated.
+// Requires: text.size() < 720.
 std::string_view CentredPageText(std::string_view text, std::array<char, kPageTextSize>& buffer);
 
 }  // namespace vorelkaw

@@ -29,6 +29,8 @@ def run_tool():
     def run(*arguments: str) -> subprocess.CompletedProcess:
         environment = dict(os.environ)
         environment.pop("W4WSAV", None)
+        # Workbooks dated as the library dates them by default, so the two give the same bytes.
+        environment["SOURCE_DATE_EPOCH"] = "1"
         return subprocess.run(
             [str(tool_path()), *arguments], capture_output=True, env=environment, check=False
         )

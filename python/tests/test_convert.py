@@ -41,15 +41,17 @@ def test_each_source_and_target_gives_the_bytes_of_the_tool(name, example, run_t
     assert (result.format, result.rows, result.columns) == (name, 23, 4)
     assert result.data is None and result.seconds > 0
 
-    assert vorelkaw.convert(data, to=name).data == expected
-    assert vorelkaw.convert(bytearray(data), to=name.upper()).data == expected
-    assert vorelkaw.convert(io.BytesIO(data), to=name).data == expected
+    # A workbook's sheet is named after the source; a source without a name needs it told.
+    sheet = {"sheet": "report"} if name == "xlsx" else {}
+    assert vorelkaw.convert(data, to=name, options=sheet).data == expected
+    assert vorelkaw.convert(bytearray(data), to=name.upper(), options=sheet).data == expected
+    assert vorelkaw.convert(io.BytesIO(data), to=name, options=sheet).data == expected
     written = io.BytesIO()
     assert vorelkaw.convert(str(source), written, to=name).data is None
     assert written.getvalue() == expected
     # A pipe cannot be read twice: it is read whole first.
     with subprocess.Popen(["cat", str(source)], stdout=subprocess.PIPE) as pipe:
-        assert vorelkaw.convert(pipe.stdout, to=name).data == expected
+        assert vorelkaw.convert(pipe.stdout, to=name, options=sheet).data == expected
 
 
 def test_the_format_comes_from_to_else_the_extension_else_xlsx(example, tmp_path):
@@ -115,10 +117,14 @@ def test_each_failure_is_its_exception_and_keeps_the_old_output(
         kind, failure.status, failure.message, failure.offset, failure.line, failure.errno)
 
 
-def test_a_charset_the_library_does_not_know_is_a_bad_option(example):
+def test_an_option_the_library_does_not_take_is_a_bad_option(example):
     with pytest.raises(vorelkaw.BadOption) as raised:
         vorelkaw.convert(example("letter.rdo"), to="wk1", charset="ebcdic")
     assert raised.value.status == 4418 and "ebcdic" in raised.value.message
+    with pytest.raises(vorelkaw.BadOption, match="no-such-option"):
+        vorelkaw.convert(example("letter.rdo"), to="wk1", options={"no-such-option": "1"})
+    with pytest.raises(vorelkaw.BadOption):  # refused by the call, for this format
+        vorelkaw.convert(example("letter.rdo"), to="csv", options={"pagetexts": "fixed"})
 
 
 def test_progress_rises_from_0_to_100(example):

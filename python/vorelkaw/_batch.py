@@ -6,7 +6,7 @@ import os
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass
 from pathlib import Path
-from typing import Iterable, Optional, Sequence
+from typing import Iterable, Mapping, Optional, Sequence
 
 from ._call import PathName
 from ._convert import Result, convert
@@ -49,10 +49,13 @@ def plan_targets(sources: Sequence[str], out_dir: PathName, to: str) -> list[str
     return targets
 
 
-def convert_one(source: str, target: str, to: str, charset: str) -> Outcome:
+def convert_one(
+    source: str, target: str, to: str, charset: str, options: Mapping[str, str] | None = None
+) -> Outcome:
     """One document of a batch, its failure caught so that it stops no other."""
     try:
-        return Outcome(source, target, result=convert(source, target, to=to, charset=charset))
+        result = convert(source, target, to=to, charset=charset, options=options)
+        return Outcome(source, target, result=result)
     except Exception as failure:  # noqa: BLE001 - every failure belongs to its document
         return Outcome(source, target, error=failure)
 
@@ -68,11 +71,12 @@ def convert_many(
     to: str = "xlsx",
     charset: str = "auto",
     jobs: int | None = None,
+    options: Mapping[str, str] | None = None,
 ) -> list[Outcome]:
     """Converts every document of `sources` into `out_dir` (created when missing), each output
     named after its source with the format's extension, `jobs` at a time (default: one per
     core, at most 32) on threads, which run at once since the library is called without the
-    interpreter lock.
+    interpreter lock. `charset` and `options` as for convert().
 
     One failure never stops the rest: it is that document's Outcome.error. Returns one Outcome
     per source, in the order of `sources`. Raises ValueError before converting anything when
@@ -85,6 +89,6 @@ def convert_many(
     workers = jobs or default_jobs()
     with ThreadPoolExecutor(max_workers=workers) as pool:
         return list(
-            pool.map(lambda source, target: convert_one(source, target, to, charset),
+            pool.map(lambda source, target: convert_one(source, target, to, charset, options),
                      source_names, targets)
         )

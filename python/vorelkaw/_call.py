@@ -52,7 +52,10 @@ class Call:
         self._options = None
 
     def set(self, name: str, value: str) -> None:
-        status = library.VorelkawOptionsSet(self._options, name.encode(), value.encode())
+        # A name taken from a file name may hold bytes that are no UTF-8: they pass as they are.
+        status = library.VorelkawOptionsSet(
+            self._options, name.encode(), value.encode("utf-8", "surrogateescape")
+        )
         check(status, f"{name} {value!r}")
 
     def _guarded(self, function: Callable, failure: int) -> Callable:

@@ -3,7 +3,8 @@
 from __future__ import annotations
 
 from dataclasses import dataclass, field
-from typing import BinaryIO, Optional, Union
+from pathlib import Path
+from typing import BinaryIO, Mapping, Optional, Union
 
 from ._call import Call, PathName, Progress, Source, is_path
 from ._errors import BadOption
@@ -13,6 +14,9 @@ Target = Union[PathName, BinaryIO, None]
 
 # The format when neither `to` nor the target's name gives one.
 DEFAULT_FORMAT = "xlsx"
+
+# The longest sheet name the library takes, in bytes.
+_MAX_SHEET_NAME_BYTES = 255
 
 
 @dataclass(frozen=True)
@@ -49,6 +53,18 @@ def chosen_format(target: Target, to: str | None) -> str:
     return DEFAULT_FORMAT
 
 
+def sheet_name(source: Source, target: Target) -> str | None:
+    """A workbook's sheet is named after the document, as the tool names it: the stem of the
+    source's name, else of the target's; None when neither has a name."""
+    for named in (source, target):
+        if is_path(named):
+            stem = Path(named).stem.encode("utf-8", "surrogateescape")  # type: ignore[arg-type]
+            # Cut at the start of a character, never inside one.
+            cut = stem[:_MAX_SHEET_NAME_BYTES].decode("utf-8", "ignore")
+            return cut or None
+    return None
+
+
 def convert(
     source: Source,
     target: Target = None,
@@ -56,6 +72,7 @@ def convert(
     to: str | None = None,
     charset: str = "auto",
     progress: Progress | None = None,
+    options: Mapping[str, str] | None = None,
 ) -> Result:
     """Converts the document `source` into a sheet.
 
@@ -71,6 +88,11 @@ def convert(
         charset: the documents' character set ("auto", "cp1252", "utf-8", "raw", ...).
         progress: called with percentages from 0 to 100; returning True stops the conversion
             (Cancelled), and so does raising, after which the exception it raised is raised.
+        options: further named options of the library, as texts: {"tables": "0"},
+            {"autofilter": "1"}, {"sheet": "Q3"}, {"time": "1700000000"}, {"pagetexts":
+            "fixed"}, ... (BadOption for one it refuses). An XLSX sheet is named after the
+            source (else the target) unless "sheet" is given; a workbook's time is the
+            library's fixed one, so the same document gives the same bytes, unless "time" is.
 
     Returns:
         A Result with the sheet's rows and columns, the format and the seconds it took.
@@ -85,6 +107,13 @@ def convert(
         call.set("format", format_name)
         if charset != "auto":  # the library's own default: one call fewer
             call.set("charset", charset)
+        named = dict(options or {})
+        if format_name == "xlsx" and "sheet" not in named:
+            sheet = sheet_name(source, target)
+            if sheet is not None:
+                named["sheet"] = sheet
+        for name, value in named.items():
+            call.set(name, value)
         if target is None:
             call.set_output_memory()
         elif is_path(target):

@@ -19,7 +19,7 @@ import os
 import shutil
 import uuid
 from pathlib import Path
-from typing import TYPE_CHECKING, Iterable, Optional
+from typing import TYPE_CHECKING, Iterable, Mapping, Optional
 
 from ._batch import Outcome, convert_one, plan_targets
 from ._call import PathName
@@ -40,7 +40,13 @@ def _staging_name(batch: str) -> str:
 
 
 def convert_chunk(
-    batch: str, out_dir: str, sources: list[str], targets: list[str], to: str, charset: str
+    batch: str,
+    out_dir: str,
+    sources: list[str],
+    targets: list[str],
+    to: str,
+    charset: str,
+    options: Mapping[str, str] | None,
 ) -> list[Outcome]:
     """One task: converts `sources` into `targets` through a staging directory of this attempt
     alone, so that two attempts of one task (the first on a worker that was lost) never meet."""
@@ -50,7 +56,7 @@ def convert_chunk(
         outcomes = []
         for source, target in zip(sources, targets):
             staged = os.path.join(staging, os.path.basename(target))
-            outcome = convert_one(source, staged, to, charset)
+            outcome = convert_one(source, staged, to, charset, options)
             error = outcome.error
             if error is None:
                 try:
@@ -85,13 +91,15 @@ def convert(
     to: str = "xlsx",
     charset: str = "auto",
     chunk_size: int | None = None,
+    options: Mapping[str, str] | None = None,
 ) -> list[Outcome]:
     """Converts every document of `sources` into `out_dir` on the cluster of `client` (by
     default the current one), as convert_many does on one machine: the same outputs, one
     Outcome per source in the order of `sources`, a failure stopping no other document.
 
     `chunk_size` documents make one task (by default enough for about four tasks per worker
-    thread, at most 1000). Raises ValueError, as convert_many does, before anything runs.
+    thread, at most 1000). `charset` and `options` as for convert(). Raises ValueError, as
+    convert_many does, before anything runs.
     """
     from distributed import default_client
 
@@ -111,6 +119,7 @@ def convert(
             targets[first : first + size],
             to,
             charset,
+            options,
             key=f"vorelkaw-convert-{batch}-{first}",
             pure=False,
         )

@@ -20,8 +20,9 @@ struct FormatEntry {
 constexpr FormatEntry kFormats[] = {
     {OutputFormat::kWk1, "wk1", ".wk1",
      "Lotus 1-2-3 worksheet: 8191 rows, 255 columns, 65536 cells"},
-    {OutputFormat::kXlsx, "xlsx", ".xlsx", "Office Open XML workbook: 32765 rows"},
-    {OutputFormat::kCsv, "csv", ".csv", "comma-separated values, UTF-8: 32765 rows"},
+    {OutputFormat::kXlsx, "xlsx", ".xlsx",
+     "Office Open XML workbook: 1048576 rows, 16384 columns"},
+    {OutputFormat::kCsv, "csv", ".csv", "comma-separated values, UTF-8: 2147483647 rows"},
 };
 
 std::string LowerCase(std::string_view text) {

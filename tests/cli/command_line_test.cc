@@ -20,11 +20,11 @@ constexpr char kCharsetNames[] =
 constexpr char kFormatList[] =
     "wk1   .wk1   Lotus 1-2-3 worksheet: 8191 rows, 255 columns, 65536 cells\n"
 #if VORELKAW_WITH_XLSX
-    "xlsx  .xlsx  Office Open XML workbook: 32765 rows\n"
+    "xlsx  .xlsx  Office Open XML workbook: 1048576 rows, 16384 columns\n"
 #else
-    "xlsx  .xlsx  Office Open XML workbook: 32765 rows (not in this build)\n"
+    "xlsx  .xlsx  Office Open XML workbook: 1048576 rows, 16384 columns (not in this build)\n"
 #endif
-    "csv   .csv   comma-separated values, UTF-8: 32765 rows\n";
+    "csv   .csv   comma-separated values, UTF-8: 2147483647 rows\n";
 
 std::string UsageError(const std::string& message) {
   return "vorelkaw: " + message + "\n" + kTryHelp;

@@ -34,8 +34,8 @@ extern "C" {
  * library's statuses, whose numbers and names are fixed. */
 enum {
   VORELKAW_OK = 0,
-  VORELKAW_BAD_FORMAT = 102,         /* a format or selector the library does not know */
-  VORELKAW_NO_OUTPUT_NAME = 4401,    /* the finished output could not be put in place */
+  VORELKAW_BAD_FORMAT = 102,      /* a format or selector the library does not know */
+  VORELKAW_NO_OUTPUT_NAME = 4401, /* the finished output could not be put in place */
   VORELKAW_CANT_CREATE_OUTPUT = 4402,
   VORELKAW_CANT_FIND_INPUT = 4403,
   VORELKAW_WRITE_ERROR = 4404,
@@ -48,11 +48,11 @@ enum {
   VORELKAW_NOMEM_ENTRY = 4411,
   VORELKAW_NOMEM_ROW = 4412,
   VORELKAW_NOMEM_STRING = 4413,
-  VORELKAW_NO_INPUT_NAME = 4414,     /* no input was given */
-  VORELKAW_CANCELLED = 4415,         /* the progress or cell callback asked to stop */
+  VORELKAW_NO_INPUT_NAME = 4414, /* no input was given */
+  VORELKAW_CANCELLED = 4415,     /* the progress or cell callback asked to stop */
   VORELKAW_OUT_OF_MEMORY = 4416,
   VORELKAW_TOO_COMPLEX = 4417,
-  VORELKAW_BAD_OPTION = 4418         /* an option name or value the library does not accept */
+  VORELKAW_BAD_OPTION = 4418 /* an option name or value the library does not accept */
 };
 
 /* The status's stable name ("ST_TOO_MANY_ROWS"), or "ST_UNKNOWN" for a number outside the
@@ -79,15 +79,15 @@ VORELKAW_API void VorelkawVersionNumbers(int* major, int* minor, int* patch);
 
 /* One output format of this build. Constant data owned by the library, valid for ever. */
 typedef struct VorelkawFormatInfo {
-  size_t size;            /* sizeof the structure as this library knows it; fields are only
-                             ever added at the end */
-  const char* name;       /* "wk1", "xlsx", "csv": what VorelkawOptionsSet(o, "format", ...)
-                             takes, in any case */
-  const char* extension;  /* ".wk1", ".xlsx", ".csv" */
-  const char* mediaType;  /* e.g. "text/csv" */
-  int64_t maxRows;        /* the most rows a sheet of this format may hold */
-  int32_t maxColumns;     /* the most columns */
-  char selector;          /* the W4WT format selector's character: '1', 'x', 'c' */
+  size_t size;           /* sizeof the structure as this library knows it; fields are only
+                            ever added at the end */
+  const char* name;      /* "wk1", "xlsx", "csv": what VorelkawOptionsSet(o, "format", ...)
+                            takes, in any case */
+  const char* extension; /* ".wk1", ".xlsx", ".csv" */
+  const char* mediaType; /* e.g. "text/csv" */
+  int64_t maxRows;       /* the most rows a sheet of this format may hold */
+  int32_t maxColumns;    /* the most columns */
+  char selector;         /* the W4WT format selector's character: '1', 'x', 'c' */
 } VorelkawFormatInfo;
 
 /* The number of output formats in this build (an XLSX-less build has no "xlsx"). */
@@ -132,18 +132,18 @@ enum {
 /* One cell as the sheet would hold it. Valid only during the callback that receives it; copy
  * what you keep. */
 typedef struct VorelkawCell {
-  size_t size;                /* sizeof the structure as this library knows it */
-  int32_t region;             /* 0: running text; n > 0: the n-th table region of the document */
-  int32_t row;                /* the sheet's row, from 0 */
-  int32_t column;             /* the sheet's column, from 0 */
-  int32_t type;               /* VORELKAW_CELL_LABEL or VORELKAW_CELL_NUMBER */
-  double number;              /* the value of a number cell; 0 for a label */
-  const char* text;           /* the cell's text in UTF-8, NUL-terminated: a label's text, or
-                                 the text a number was read from */
-  size_t textLength;          /* its length in bytes */
-  const char* displayFormat;  /* a number's display format as a spreadsheet format code
-                                 ("#,##0.00", "0.0%", ...), "" for general and for labels */
-  uint32_t attributes;        /* VORELKAW_ATTR_* bits */
+  size_t size;               /* sizeof the structure as this library knows it */
+  int32_t region;            /* 0: running text; n > 0: the n-th table region of the document */
+  int32_t row;               /* the sheet's row, from 0 */
+  int32_t column;            /* the sheet's column, from 0 */
+  int32_t type;              /* VORELKAW_CELL_LABEL or VORELKAW_CELL_NUMBER */
+  double number;             /* the value of a number cell; 0 for a label */
+  const char* text;          /* the cell's text in UTF-8, NUL-terminated: a label's text, or
+                                the text a number was read from */
+  size_t textLength;         /* its length in bytes */
+  const char* displayFormat; /* a number's display format as a spreadsheet format code
+                                ("#,##0.00", "0.0%", ...), "" for general and for labels */
+  uint32_t attributes;       /* VORELKAW_ATTR_* bits */
 } VorelkawCell;
 
 /* A cell sink: receives every cell in order, row by row. Return 0 to go on, anything else to
@@ -154,8 +154,9 @@ typedef int (*VorelkawCellFn)(void* user, const VorelkawCell* cell);
 
 typedef struct VorelkawOptions VorelkawOptions;
 
-/* A new options object: no input, no output, format "wk1", charset "auto", the input kept. Null when out of memory. The caller owns it
- * and frees it with VorelkawOptionsFree (null is allowed there). */
+/* A new options object: no input, no output, format "wk1", charset "auto", the input kept. Null
+ * when out of memory. The caller owns it and frees it with VorelkawOptionsFree (null is allowed
+ * there). */
 VORELKAW_API VorelkawOptions* VorelkawOptionsNew(void);
 VORELKAW_API void VorelkawOptionsFree(VorelkawOptions* options);
 

@@ -6,7 +6,7 @@ set -euo pipefail
 
 build_packages=(cmake g++ googletest libgtest-dev libcli11-dev pkg-config libxlsxwriter-dev)
 test_packages=(clang libclang-rt-14-dev libbenchmark-dev libwps-tools gnumeric libreoffice-calc-nogui
-               locales tmux groff-base python3 python3-openpyxl)
+               locales tmux groff-base python3 python3-openpyxl zlib1g-dev libexpat1-dev)
 # The Windows build: the mingw-w64 cross compiler on POSIX threads, and Wine to run its tests.
 windows_packages=(g++-mingw-w64-x86-64-posix wine64)
 # Locales with a decimal comma, under which the tests show that no conversion depends on the

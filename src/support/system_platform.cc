@@ -89,6 +89,11 @@ class PosixPlatform final : public Platform {
     return ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly);
   }
   int Remove(const char* name) override { return ::unlink(name); }
+  // mkdtemp makes the directory with mode 0700 under a name nobody held.
+  int CreatePrivateDirectory(char* pathTemplate) override {
+    return ::mkdtemp(pathTemplate) != nullptr ? 0 : -1;
+  }
+  int RemoveEmptyDirectory(const char* name) override { return ::rmdir(name); }
   int Rename(const char* from, const char* to) override { return ::rename(from, to); }
   uint16_t ProcessNumber() override { return static_cast<uint16_t>(::getpid()); }
 
@@ -130,7 +135,8 @@ class PosixPlatform final : public Platform {
         attributes.group != FileAttributes::kNoOwner) {
       const auto owner = static_cast<uid_t>(attributes.owner);
       const auto group = static_cast<gid_t>(attributes.group);
-      if (::fchown(handle, owner, group) != 0) (void)::fchown(handle, static_cast<uid_t>(-1), group);
+      if (::fchown(handle, owner, group) != 0)
+        (void)::fchown(handle, static_cast<uid_t>(-1), group);
     }
     (void)::fchmod(handle, static_cast<mode_t>(attributes.permissions));
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string_view>
@@ -17,6 +18,8 @@
 #include "xlsx/cell_formats.h"
 #include "xlsx/numeric_locale.h"
 #include "xlsx/page_text.h"
+#include "xlsx/work_directory.h"
+#include "xlsx/workbook_text.h"
 
 namespace vorelkaw {
 namespace {
@@ -29,9 +32,6 @@ constexpr char kSheetName[] = "Sheet1";
 // The workbook's creation time, fixed so that the same document gives the same bytes.
 constexpr time_t kCreationTime = 1;
 
-// Room for the output's directory: as long as a path may be.
-constexpr size_t kDirectorySize = 4096;
-
 // The library stamps the workbook's creation time through gmtime, whose result lives in a single
 // buffer of the whole process, so two workbooks closing at once on two threads would write that
 // buffer together. The cells are still written side by side; only the final assembly of each
@@ -42,13 +42,22 @@ lxw_error CloseWorkbook(lxw_workbook* workbook) {
   return workbook_close(workbook);
 }
 
+// Releases a workbook without writing it: a failed conversion has nothing to write, and closing a
+// workbook whose sheet could not be made crashes the library. Freeing leaves the sheet's
+// temporary file open, so it is closed first.
+void DiscardWorkbook(lxw_workbook* workbook, lxw_worksheet* sheet) {
+  if (sheet != nullptr && sheet->optimize_tmpfile != nullptr) {
+    std::fclose(sheet->optimize_tmpfile);
+    sheet->optimize_tmpfile = nullptr;
+  }
+  lxw_workbook_free(workbook);
+}
+
 class XlsxSession final : public OutputSession {
  public:
+  explicit XlsxSession(Platform& platform) : work(platform) {}
   ~XlsxSession() override {
-    // Writing the workbook is the only way the library releases everything it holds.
-    if (workbook == nullptr) return;
-    const NumericLocale::Scope scope(numericLocale);
-    (void)CloseWorkbook(workbook);
+    if (workbook != nullptr) DiscardWorkbook(workbook, sheet);
   }
 
   NumericLocale numericLocale;
@@ -56,9 +65,8 @@ class XlsxSession final : public OutputSession {
   lxw_worksheet* sheet = nullptr;
   bool complete = false;
   CellFormats formats;
-  // The library keeps pointers to both names until the workbook is closed.
-  const char* fileName = nullptr;
-  std::array<char, kDirectorySize> directory{};
+  // The library keeps pointers to the directory's names until the workbook is released.
+  WorkDirectory work;
 };
 
 XlsxSession& SessionOf(ConversionState& state) { return state.outputSession.As<XlsxSession>(); }
@@ -84,25 +92,12 @@ std::string_view TextOf(const std::array<char, kTextBufferSize>& text) {
   return std::string_view(text.data(), strnlen(text.data(), text.size()));
 }
 
-// Keeps `name`, which outlives the workbook, and its directory (".", when it has none), for the
-// library.
-bool KeepNames(XlsxSession& session, const char* name) {
-  const std::string_view path(name);
-  const size_t slash = path.rfind('/');
-  std::string_view directory = slash == std::string_view::npos ? "." : path.substr(0, slash);
-  // "/name" lies in the root directory.
-  if (directory.empty()) directory = "/";
-  if (directory.size() >= session.directory.size()) return false;
-  directory.copy(session.directory.data(), directory.size());
-  session.fileName = name;
-  return true;
-}
-
 StatusCode StartWorkbook(XlsxSession& session) {
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  options.tmpdir = session.directory.data();
-  session.workbook = workbook_new_opt(session.fileName, &options);
+  // The library only reads the directory's name.
+  options.tmpdir = const_cast<char*>(session.work.path());
+  session.workbook = workbook_new_opt(session.work.bookName(), &options);
   if (session.workbook == nullptr) return ST_OUT_OF_MEMORY;
   lxw_doc_properties properties{};
   properties.created = kCreationTime;
@@ -139,8 +134,9 @@ using PageTextSetter = lxw_error (*)(lxw_worksheet*, const char*);
 StatusCode SetPageText(ConversionState& state, lxw_worksheet* sheet,
                        const std::array<char, kTextBufferSize>& text, PageTextSetter set) {
   if (text[0] == '\0') return ST_OK;
-  Utf8Text decoded;
-  if (StatusCode st = decoded.Assign(state.platform, TextCharset(state), TextOf(text));
+  WorkbookText decoded;
+  if (StatusCode st = decoded.Assign(state.platform, TextCharset(state), TextOf(text),
+                                     WorkbookTextUse::kOtherText);
       st != ST_OK) {
     return st;
   }
@@ -150,10 +146,11 @@ StatusCode SetPageText(ConversionState& state, lxw_worksheet* sheet,
 
 StatusCode PutNumber(ConversionState& state, XlsxSession& session, const CellValue& value,
                      lxw_row_t row, lxw_col_t column, uint16_t attributes) {
-  Utf8Text symbol;
+  WorkbookText symbol;
   const char* written = state.separators.currencySymbol;
   if (StatusCode st = symbol.Assign(state.platform, TextCharset(state),
-                                    written == nullptr ? std::string_view() : written);
+                                    written == nullptr ? std::string_view() : written,
+                                    WorkbookTextUse::kOtherText);
       st != ST_OK) {
     return st;
   }
@@ -167,8 +164,10 @@ StatusCode PutNumber(ConversionState& state, XlsxSession& session, const CellVal
 
 StatusCode PutLabel(ConversionState& state, XlsxSession& session, const char* text, lxw_row_t row,
                     lxw_col_t column, int16_t kind, int16_t width, uint16_t attributes) {
-  Utf8Text decoded;
-  if (StatusCode st = decoded.Assign(state.platform, TextCharset(state), text); st != ST_OK) {
+  WorkbookText decoded;
+  if (StatusCode st =
+          decoded.Assign(state.platform, TextCharset(state), text, WorkbookTextUse::kCellString);
+      st != ST_OK) {
     return st;
   }
   const LabelAlignment alignment = ChooseLabelAlignment(text, kind, width);
@@ -177,56 +176,41 @@ StatusCode PutLabel(ConversionState& state, XlsxSession& session, const char* te
   return StatusFor(worksheet_write_string(session.sheet, row, column, decoded.c_str(), format));
 }
 
-// Forces the written workbook to the device: through the reserved file's handle where there is
-// one (no memory is taken at the end of a conversion), else through the file opened afresh,
-// without truncating it.
-StatusCode SyncFile(ConversionState& state, const char* name) {
-  if (state.reservedOutput >= 0) {
-    return state.platform.Sync(state.reservedOutput) == 0 ? ST_OK : ST_WRITE_ERROR;
-  }
-  BufferedFile file = state.files.BufOpen(name, 0);
-  if (file < 0) return ST_WRITE_ERROR;
-  const bool synced = state.files.BufSync(file) == 0;
-  const bool closed = state.files.BufClose(file) == 0;
-  return synced && closed ? ST_OK : ST_WRITE_ERROR;
-}
-
 class XlsxDriver final : public OutputDriver {
  public:
   StatusCode open(ConversionState& state, const char* name) override {
-    // Opening the file here refuses an output that cannot be made before any cell is read; the
-    // library writes it afresh, by name, when the workbook is closed.
-    BufferedFile probe = -1;
-    if (StatusCode st = OpenOutputFile(state.files, name, state.reservedOutput, probe);
+    // The output is opened here, so that one that cannot be made is refused before any cell is
+    // read; the workbook is copied into it when complete.
+    if (StatusCode st = OpenOutputFile(state.files, name, state.reservedOutput, state.output);
         st != ST_OK) {
       return st;
     }
-    if (state.files.BufClose(probe) != 0) return ST_CANT_CREATE_OUTPUT;
-    XlsxSession& session = state.outputSession.Emplace<XlsxSession>();
-    StatusCode status = ST_CANT_CREATE_OUTPUT;
-    if (!session.numericLocale.valid()) {
-      status = ST_OUT_OF_MEMORY;
-    } else if (KeepNames(session, name)) {
+    XlsxSession& session = state.outputSession.Emplace<XlsxSession>(state.platform);
+    StatusCode status = ST_OUT_OF_MEMORY;
+    if (session.numericLocale.valid()) status = session.work.Create(name);
+    if (status == ST_OK) {
       const NumericLocale::Scope scope(session.numericLocale);
       status = StartWorkbook(session);
     }
-    // Ended here after a failure, while the entry point can still remove what the library wrote.
+    // Ended here after a failure, so that nothing of the library's outlives the conversion.
     if (status != ST_OK) state.outputSession.Reset();
     return status;
   }
 
   StatusCode close(ConversionState& state) override {
-    if (state.outputSession.empty()) return ST_OK;
-    XlsxSession& session = SessionOf(state);
-    lxw_workbook* workbook = std::exchange(session.workbook, nullptr);
     StatusCode status = ST_OK;
-    if (workbook != nullptr) {
-      const NumericLocale::Scope scope(session.numericLocale);
-      status = StatusFor(CloseWorkbook(workbook));
+    if (!state.outputSession.empty()) {
+      XlsxSession& session = SessionOf(state);
+      if (session.complete) {
+        lxw_workbook* workbook = std::exchange(session.workbook, nullptr);
+        const NumericLocale::Scope scope(session.numericLocale);
+        status = StatusFor(CloseWorkbook(workbook));
+        if (status == ST_OK) status = session.work.CopyBookTo(state.files, state.output);
+      }
+      state.outputSession.Reset();
     }
-    if (status == ST_OK && session.complete) status = SyncFile(state, session.fileName);
-    state.outputSession.Reset();
-    return status;
+    const StatusCode closed = CloseOutputFile(state.files, state.output);
+    return status != ST_OK ? status : closed;
   }
 
   StatusCode begin(ConversionState& state, int16_t columns, int16_t /*rows*/,

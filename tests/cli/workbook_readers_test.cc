@@ -19,6 +19,9 @@
 #include "reader_grids.h"
 #include "testing/doc_builder.h"
 #include "testing/files.h"
+#if VORELKAW_WITH_XLSX
+#include "testing/workbook_xml.h"
+#endif
 #include "tool.h"
 #include "wk1_reading/worksheet_reader.h"
 
@@ -216,6 +219,15 @@ bool HasOpenpyxl() { return RunProcess({kPython, "-c", "import openpyxl"}).exitC
 // Every cell of the worksheet is a cell of the workbook with the same value, labels as their own
 // text in UTF-8 and aligned as their prefix says; the widths, the centred header and footer with
 // every "&" doubled, and one sheet named Sheet1.
+#if VORELKAW_WITH_XLSX
+TEST_F(WorkbookReaders, EveryWorkbookIsWellFormedXml) {
+  for (const std::string& name : names_) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(vorelkaw::testing::WorkbookXmlFault(File(name, "xlsx")), "");
+  }
+}
+#endif
+
 TEST_F(WorkbookReaders, OpenpyxlFindsEveryCellOfTheWorksheet) {
   REQUIRE_OPENPYXL();
   for (const std::string& name : names_) {

@@ -31,6 +31,9 @@
 #include "testing/messages.h"
 #include "testing/sweep.h"
 #include "wk1_reading/structure_check.h"
+#if VORELKAW_WITH_XLSX
+#include "testing/workbook_xml.h"
+#endif
 
 namespace vorelkaw {
 namespace {
@@ -127,7 +130,9 @@ std::optional<Outcome> ConsequenceOf(Call call, FaultSite site, const Document& 
       }
     case Call::kOpen:
       return Failure(1, {site == FaultSite::kInputOpen ? kCantFindInput : kCantCreateOutput});
+    // The finished workbook is read back from the writer's directory into the output.
     case Call::kRead:
+      if (site == FaultSite::kOutput) return Failure(4, {kWriteError});
       return Failure(2, {kReadError});
     case Call::kWrite:
     case Call::kSync:
@@ -143,6 +148,8 @@ std::optional<Outcome> ConsequenceOf(Call call, FaultSite site, const Document& 
       return std::nullopt;
     case Call::kRename:
       return Failure(1, {kRenameFailed});
+    case Call::kCreatePrivateDirectory:
+      return Failure(1, {kCantCreateOutput});
     // The next candidate name is tried; removals are never reported.
     case Call::kCreateExclusive:
     case Call::kRemove:
@@ -181,6 +188,12 @@ class ConversionSweep {
     if (selector[0] == '1') {
       EXPECT_EQ(wk1_reading::Wk1StructureError(reference_), "");
     }
+#if VORELKAW_WITH_XLSX
+    // Every run that replaces the output writes these very bytes.
+    if (selector[0] == 'x') {
+      EXPECT_EQ(testing::WorkbookXmlFault(referencePath), "");
+    }
+#endif
     std::remove(referencePath.c_str());
   }
 
@@ -190,8 +203,9 @@ class ConversionSweep {
     return ConvertForHost(platform, input_.c_str(), output_.c_str(), selector_, progress);
   }
 
-  // The files a run leaves: the output, new or old, and the input only when it was kept.
-  void CheckFiles(bool replaced, bool inputKept) const {
+  // The files a run leaves: the output, new or old, the input only when it was kept, and a
+  // writer's private directory only when a file in it could not be removed.
+  void CheckFiles(bool replaced, bool inputKept, bool workDirectoryKept = false) {
     const std::string output = testing::ReadFile(output_);
     if (replaced) {
       EXPECT_TRUE(testing::BytesEqual(output, reference_)) << "not the reference worksheet";
@@ -200,7 +214,17 @@ class ConversionSweep {
     }
     std::vector<std::string> expected = {"output.wk1"};
     if (inputKept) expected.insert(expected.begin(), "input.rdo");
-    EXPECT_EQ(dir_.Entries(), expected) << "a temporary file is left, or the input is wrong";
+    std::vector<std::string> entries = dir_.Entries();
+    if (workDirectoryKept) {
+      const auto kept = std::find_if(entries.begin(), entries.end(), [](const std::string& name) {
+        return name.starts_with("vk");
+      });
+      ASSERT_NE(kept, entries.end()) << "the work directory is gone";
+      // Cleared for the next run.
+      std::filesystem::remove_all(dir_.File(*kept));
+      entries.erase(kept);
+    }
+    EXPECT_EQ(entries, expected) << "a temporary file is left, or the input is wrong";
   }
 
  private:
@@ -237,6 +261,7 @@ const FaultClass kFaultClasses[] = {
     {"RenameOnce", Call::kRename, false},
     {"RemoveOnce", Call::kRemove, false},
     {"RemoveFromThenOn", Call::kRemove, true},
+    {"PrivateDirectoryOnce", Call::kCreatePrivateDirectory, false},
 };
 
 // Every output format: the worksheet, CSV, and the workbook where this build has it. The
@@ -256,8 +281,8 @@ TEST_P(FaultSweep, EveryFaultEndsCleanlyWithItsStatus) {
   const Document& document = *std::get<0>(GetParam());
   const FaultClass& fault = *std::get<1>(GetParam());
   const char* selector = std::get<2>(GetParam());
-  if (selector[0] == 'x' && fault.call == Call::kWrite) {
-    GTEST_SKIP() << "the workbook library writes its file without the platform";
+  if (selector[0] != 'x' && fault.call == Call::kCreatePrivateDirectory) {
+    GTEST_SKIP() << "only the workbook is written in a private directory";
   }
   const KeepInputSetting removeInput(false);
   ConversionSweep sweep(document, selector);
@@ -274,7 +299,9 @@ TEST_P(FaultSweep, EveryFaultEndsCleanlyWithItsStatus) {
             << "message \"" << result.message << "\"";
         const bool removeFailed = std::find(run.failures.begin(), run.failures.end(),
                                             FaultSite::kRemove) != run.failures.end();
-        sweep.CheckFiles(expected.replaced, expected.beforeDriver || removeFailed);
+        const bool workFileKept = std::find(run.failures.begin(), run.failures.end(),
+                                            FaultSite::kRemoveWorkFile) != run.failures.end();
+        sweep.CheckFiles(expected.replaced, expected.beforeDriver || removeFailed, workFileKept);
       });
   EXPECT_GE(runs, 2) << "the conversion never made the call this sweep fails";
   RecordProperty("runs", runs);

@@ -35,7 +35,9 @@ constexpr char kConvertFooter[] =
     "Output formats: the OUTPUT's extension chooses it (.wk1, .xlsx, .csv, in any case), or\n"
     "--format wk1|xlsx|csv, which wins; other outputs (a directory, -o DIR, standard output, no\n"
     "OUTPUT) are in --format, by default wk1, named with its extension. XLSX and CSV texts are\n"
-    "read in the --charset set (cp1252 when none is named) and written in UTF-8."
+    "read in the --charset set (cp1252 when none is named) and written in UTF-8. A CSV label\n"
+    "that begins with = + - @ TAB or CR, which a spreadsheet would run as a formula, is written\n"
+    "behind a ' unless --csv-formulas."
 #if !VORELKAW_WITH_XLSX
     "\nXLSX is not in this build."
 #endif
@@ -171,6 +173,8 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
   convertCommand
       ->add_option("--format", format, "Output format: wk1, xlsx or csv (default: by extension)")
       ->type_name("FORMAT");
+  convertCommand->add_flag("--csv-formulas", convert.csvFormulas,
+                           "Write CSV labels that begin with = + - @ TAB or CR as they are");
   convertCommand
       ->add_option("--charset", convert.charset,
                    "The documents' character set; texts are written in code page 437")

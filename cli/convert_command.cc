@@ -119,6 +119,7 @@ int RunConvert(const ConvertOptions& options) {
   batch.removeInputs = options.removeInput && !plan.fromStandardInput;
   batch.formatSelector = std::string(1, FormatSelector(plan.format));
   if (!options.charset.empty()) batch.formatSelector += ";charset=" + options.charset;
+  if (options.csvFormulas) batch.formatSelector += ";formulas=keep";
   const int status = RunConversions(plan, batch);
   if (status != 0 || !plan.toStandardOutput) return status;
   if (const int copyError = CopyToStandardOutput(streams.File(SpooledOutputName(plan)));

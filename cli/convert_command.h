@@ -17,6 +17,7 @@ struct ConvertOptions {
   bool removeInput = false;  // remove each input once it has been converted
   std::string charset;       // the documents' character set as named; empty: none named
   std::optional<OutputFormat> format;  // --format; else the OUTPUT's extension, or WK1
+  bool csvFormulas = false;  // CSV labels that would run as formulas go out without the "'"
 };
 
 // Runs the command and returns its exit status (RunConversions); a plan that makes no sense, or a

@@ -10,6 +10,7 @@
 #include "system.h"
 
 int main(int argc, char** argv) {
+  vorelkaw::cli::OpenMissingStandardDescriptors();
   vorelkaw::cli::UseBinaryStandardStreams();
   vorelkaw::cli::CommandLine commandLine;
   if (int answered = vorelkaw::cli::ParseCommandLine(argc, argv, commandLine); answered >= 0) {

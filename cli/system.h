@@ -19,6 +19,12 @@ inline constexpr int kDescriptorFlags = O_CLOEXEC;
 inline constexpr int kNonBlockingDescriptorFlags = O_NONBLOCK | O_CLOEXEC;
 #endif
 
+// Opens the null device on each of standard input, output and error that the tool was started
+// without, before anything else opens a file: otherwise the first files the tool opens would
+// take their numbers, and its messages would be written into them. Nothing to do on Windows,
+// where a missing standard handle is never reused for a file.
+void OpenMissingStandardDescriptors();
+
 // Puts standard input and output in binary mode, so that worksheets pass through them byte for
 // byte. Nothing to do on POSIX.
 void UseBinaryStandardStreams();

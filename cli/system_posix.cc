@@ -11,6 +11,14 @@
 
 namespace vorelkaw::cli {
 
+void OpenMissingStandardDescriptors() {
+  for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is the one that is missing.
+    (void)open("/dev/null", O_RDWR);
+  }
+}
+
 void UseBinaryStandardStreams() {}
 
 void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }

@@ -12,6 +12,8 @@
 
 namespace vorelkaw::cli {
 
+void OpenMissingStandardDescriptors() {}
+
 void UseBinaryStandardStreams() {
   (void)_setmode(_fileno(stdin), _O_BINARY);
   (void)_setmode(_fileno(stdout), _O_BINARY);

@@ -62,6 +62,8 @@ struct ConversionState {
   // The character set the document's texts are written in, as the format selector names it;
   // nullopt when it names none. The drivers translate texts from it into their format's set.
   std::optional<Charset> textCharset;
+  // CSV writes labels that would run as formulas as they are, not behind a "'".
+  bool keepFormulas = false;
   OutputDriver* driver = nullptr;   // the driver outputFormat selects
   BufferedFile output = -1;         // the driver's open output file
   OutputSessionSlot outputSession;  // what the driver keeps while it writes

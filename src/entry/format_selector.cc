@@ -22,6 +22,8 @@ constexpr FormatCharacter kFormatCharacters[] = {
 constexpr char kOptionSeparator = ';';
 constexpr char kValueSeparator = '=';
 constexpr std::string_view kCharsetOption = "charset";
+constexpr std::string_view kFormulasOption = "formulas";
+constexpr std::string_view kKeepFormulas = "keep";
 
 std::optional<int16_t> FormatFor(char character) {
   for (const FormatCharacter& entry : kFormatCharacters) {
@@ -35,8 +37,13 @@ StatusCode ApplyOption(std::string_view option, FormatSelection& selection) {
   if (equals == std::string_view::npos) return ST_BAD_FORMAT;
   const std::string_view name = option.substr(0, equals);
   const std::string_view value = option.substr(equals + 1);
-  if (name != kCharsetOption) return ST_BAD_FORMAT;
   // A second value would leave the caller guessing which one counted.
+  if (name == kFormulasOption) {
+    if (selection.keepFormulas || value != kKeepFormulas) return ST_BAD_FORMAT;
+    selection.keepFormulas = true;
+    return ST_OK;
+  }
+  if (name != kCharsetOption) return ST_BAD_FORMAT;
   if (selection.charset.has_value()) return ST_BAD_FORMAT;
   selection.charset = CharsetByName(value);
   return selection.charset.has_value() ? ST_OK : ST_BAD_FORMAT;

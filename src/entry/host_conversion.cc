@@ -65,6 +65,7 @@ StatusCode Convert(ConversionState& state, const char* inputName, const char* ou
   }
   state.outputFormat = selection.outputFormat;
   state.textCharset = selection.charset;
+  state.keepFormulas = selection.keepFormulas;
   state.reservedOutput = temp.handle();
   StatusCode status = ConvertDocument(state, inputName, state.outputFormat, temp.name());
   state.reservedOutput = -1;

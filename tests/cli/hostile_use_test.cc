@@ -1,0 +1,92 @@
+// The tool used as a careless or hostile user would: closed standard streams, formulas in CSV
+// labels, readers that go away, signals at awkward moments, names that reach the terminal.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "testing/doc_builder.h"
+#include "testing/files.h"
+#include "tool.h"
+#include "wk1_reading/structure_check.h"
+
+namespace vorelkaw::cli::testing {
+namespace {
+
+using vorelkaw::testing::DocBuilder;
+using vorelkaw::testing::ReadFile;
+using vorelkaw::testing::TempDir;
+using vorelkaw::testing::WriteFile;
+
+// Runs the tool with `arguments` and the descriptors `closed` closed, standard input, output and
+// error otherwise from the null device. Returns its exit status (128 + signal when one ended it).
+int RunWithClosedDescriptors(const std::vector<std::string>& arguments,
+                             const std::vector<int>& closed) {
+  std::vector<std::string> words = {VORELKAW_TOOL};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) dup2(null, descriptor);
+    if (null > 2) close(null);
+    for (int descriptor : closed) close(descriptor);
+    unsetenv("W4WSAV");
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(HostileUse, ClosedStandardStreamsNeverReachTheOutputs) {
+  struct Case {
+    const char* name;
+    std::vector<int> closed;
+    int exitCode;
+  };
+  // One document of the batch is malformed, so that there is a failure line to print.
+  const Case cases[] = {{"standard output closed", {1}, 5},
+                        {"standard error closed", {2}, 5},
+                        {"all three closed", {0, 1, 2}, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::vector<std::string> arguments = {"convert", "-j", "4", "-o", dir.File("out")};
+    for (int i = 0; i < 20; ++i) {
+      const std::string input = dir.File("r" + std::to_string(i) + ".rdo");
+      WriteFile(input, i == 7 ? DocBuilder().Text("x").Raw("\x1bXHNL\x1e").Build()
+                              : DocBuilder().Text("row " + std::to_string(i)).Hnl().Build());
+      arguments.push_back(input);
+    }
+    EXPECT_EQ(RunWithClosedDescriptors(arguments, c.closed), c.exitCode);
+    for (int i = 0; i < 20; ++i) {
+      if (i == 7) continue;
+      const std::string sheet = ReadFile(dir.File("out/r" + std::to_string(i) + ".wk1"));
+      EXPECT_EQ(vorelkaw::wk1_reading::Wk1StructureError(sheet), "") << "r" << i;
+      EXPECT_EQ(sheet.find("vorelkaw"), std::string::npos) << "r" << i;
+      EXPECT_EQ(sheet.find(" -> "), std::string::npos) << "r" << i;
+    }
+  }
+}
+
+TEST(HostileUse, CsvFormulasOptionKeepsLabelsThatWouldRun) {
+  TempDir dir;
+  const std::string input = dir.File("in.rdo");
+  WriteFile(input, DocBuilder().Text("=1+1").Hnl().Text("-7").Hnl().Build());
+  ASSERT_EQ(RunTool({"convert", input, dir.File("guarded.csv")}).exitCode, 0);
+  ASSERT_EQ(RunTool({"convert", "--csv-formulas", input, dir.File("kept.csv")}).exitCode, 0);
+  EXPECT_EQ(ReadFile(dir.File("guarded.csv")), "'=1+1\r\n-7\r\n");
+  EXPECT_EQ(ReadFile(dir.File("kept.csv")), "=1+1\r\n-7\r\n");
+}
+
+}  // namespace
+}  // namespace vorelkaw::cli::testing

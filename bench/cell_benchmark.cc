@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "documents.h"
-#include "driver/conversion_driver.h"
-#include "driver/conversion_state.h"
-#include "wk1/worksheet_driver.h"
+#include "convert/conversion_driver.h"
+#include "convert/conversion_state.h"
+#include "formats/wk1/worksheet_driver.h"
 
 namespace vorelkaw {
 namespace {

@@ -15,8 +15,8 @@
 #include <system_error>
 
 #include "documents.h"
-#include "driver/conversion_state.h"
-#include "driver/progress.h"
+#include "convert/conversion_state.h"
+#include "reader/progress.h"
 #include "entry/host_conversion.h"
 #include "reader/reading_cycle.h"
 #include "reader/scanner.h"

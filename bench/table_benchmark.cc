@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "convert/conversion_driver.h"
+#include "convert/conversion_state.h"
 #include "documents.h"
-#include "driver/conversion_driver.h"
-#include "driver/conversion_state.h"
 #include "reader/separators.h"
 #include "reader/tab_settings.h"
 #include "table/table.h"

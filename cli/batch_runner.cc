@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "document_check.h"
 #include "failure_reason.h"
 #include "interrupt.h"
 #include "messages.h"
@@ -41,6 +42,16 @@ std::string FailurePlace(const ConversionJob& job, const ConversionResult& resul
          std::to_string(result.line) + ")";
 }
 
+// Whether a refusal of the document is worth the hint that it may be no intermediate document:
+// a failure about its contents (not one of a file, the output or memory) on an input without a
+// single escape sequence.
+bool DeservesDocumentHint(const ConversionJob& job, const ConversionResult& result) {
+  const bool aboutContents = result.returnCode == W4W_BAD_INPUT ||
+                             result.returnCode == W4W_TOO_LARGE ||
+                             result.returnCode == W4W_READ_ERROR;
+  return aboutContents && !HoldsEscapeSequence(job.inputPath);
+}
+
 std::vector<std::string> InputNames(const ConversionPlan& plan) {
   std::vector<std::string> names;
   for (const ConversionJob& job : plan.jobs) names.push_back(job.input);
@@ -56,10 +67,13 @@ class Batch {
         outcomes_(plan.jobs.size()) {}
 
   void Run() {
-    std::vector<std::jthread> workers;
-    for (size_t i = 0; i < std::min(options_.threadCount, plan_.jobs.size()); ++i) {
-      workers.emplace_back([this] { ConvertUntilDone(); });
+    {
+      std::vector<std::jthread> workers;
+      for (size_t i = 0; i < std::min(options_.threadCount, plan_.jobs.size()); ++i) {
+        workers.emplace_back([this] { ConvertUntilDone(); });
+      }
     }
+    ReportStop();
   }
 
   int ExitStatus() const {
@@ -98,13 +112,36 @@ class Batch {
     }
   }
 
+  // A stop signal is told once, for the whole batch, after its last conversion has ended:
+  // how many were converted, stopped while they ran, and never started.
+  void ReportStop() {
+    size_t converted = 0;
+    size_t stopped = 0;
+    size_t notStarted = 0;
+    for (const std::optional<Outcome>& outcome : outcomes_) {
+      if (!outcome->started) {
+        ++notStarted;
+      } else if (outcome->result.cancelled) {
+        ++stopped;
+      } else if (outcome->result.returnCode == W4W_OK) {
+        ++converted;
+      }
+    }
+    if (stopped == 0 && notStarted == 0) return;
+    bar_.PrintLine(stderr, "vorelkaw: interrupted: " + std::to_string(converted) + " converted, " +
+                               std::to_string(stopped) + " stopped, " + std::to_string(notStarted) +
+                               " not started");
+  }
+
   void Report(const ConversionJob& job, const Outcome& outcome) {
     const ConversionResult& result = outcome.result;
-    if (!outcome.started) {
-      bar_.PrintLine(stderr, FailureLine(job.input, "Not converted: stopped before it began"));
-    } else if (result.returnCode != W4W_OK || result.cancelled) {
+    if (!outcome.started || result.cancelled) return;  // counted by ReportStop
+    if (result.returnCode != W4W_OK) {
       bar_.PrintLine(stderr, FailureLine(FailurePlace(job, result), result.message,
                                          SystemReason(job, result)));
+      if (DeservesDocumentHint(job, result)) {
+        bar_.PrintLine(stderr, FailureLine(job.input, kNoEscapeSequenceHint));
+      }
     } else if (result.removeError != 0) {
       bar_.PrintLine(stderr, FailureLine(job.input, "Converted, but can't remove the input",
                                          std::strerror(result.removeError)));

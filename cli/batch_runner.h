@@ -19,8 +19,11 @@ struct BatchOptions {
 // line, in the order of the inputs: "INPUT -> OUTPUT" for a success when `options.reportEach`; a
 // failure prints FailureLine on standard error with the library's message, where in the input the
 // conversion stood when it has a position, and the system's reason when there is one, naming the
-// output for write and creation errors and the input otherwise. Once a stop signal arrives no
-// further conversion starts, and the running ones end through the library's cancellation.
+// output for write and creation errors and the input otherwise; a refusal of an input that holds
+// no escape sequence adds one hint line. Once a stop signal arrives no further conversion starts,
+// and the running ones end through the library's cancellation; those and the ones never started
+// get no line each but one line for the batch, once every conversion has ended:
+// "vorelkaw: interrupted: N converted, N stopped, N not started".
 // Returns the exit status: 128 plus the stop signal when one cut the batch short, else the first
 // non-zero return code of the library in input order (1 for an input that could not be removed),
 // else 0.

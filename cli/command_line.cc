@@ -18,26 +18,33 @@ constexpr char kConvertFooter[] =
     "Converts INPUT into the worksheet OUTPUT, into DIR/NAME.wk1 when OUTPUT is a directory, or\n"
     "into NAME.wk1 beside INPUT when OUTPUT is left out. INPUT - reads the document from standard\n"
     "input, OUTPUT - writes the worksheet to standard output (never to a terminal).\n"
-    "With -o DIR every file is an input and becomes DIR/NAME.wk1; several run at a time and each\n"
-    "result is reported on its own line, in input order. Inputs are kept unless --remove-input.\n"
+    "With -o DIR, or with an existing directory last (convert A B DIR), every other file is an\n"
+    "input and becomes DIR/NAME.wk1; several run at a time and each result is reported on its own\n"
+    "line, in input order. With one INPUT, -o NAME.xlsx (a format's extension, no existing\n"
+    "directory, no trailing slash) is the output file. Inputs are kept unless --remove-input.\n"
+    "--files-from LIST adds the inputs named in LIST (- for standard input), one a line, or\n"
+    "ending with NUL with -0, as find -print0 writes them; it needs -o DIR.\n"
     "\n"
     "Exit status: the library's return code (0 converted, 1 file error, 2 read error, 4 write\n"
     "error, 5 bad input, 8 out of memory, 11 too large or too complex), for a batch the first\n"
     "non-zero one in input order; 64 for a command line that makes no sense; 130 after Ctrl-C.\n"
     "\n"
-    "Character sets: without --charset the documents' bytes go into the worksheet unchanged.\n"
-    "--charset NAME says which set the documents are written in (cp1252 or windows-1252,\n"
-    "latin1 or iso-8859-1, utf-8 or utf8, cp437, cp850; raw keeps the bytes), and texts are\n"
-    "written in code page 437: LibreOffice and libwps read WK1 labels as 437, Gnumeric as 850,\n"
-    "and the accented letters the two share then show right in all three. A letter 437 lacks\n"
-    "becomes its unaccented letter (À gives A, ø o), any other character '?'.\n"
+    "Character sets: --charset NAME says which set the documents are written in: auto (the\n"
+    "default) reads a document as UTF-8 when its text is valid UTF-8 holding a character beyond\n"
+    "ASCII, else as cp1252; or name one: cp1252 or windows-1252, latin1 or iso-8859-1, utf-8 or\n"
+    "utf8, cp437, cp850. raw keeps the bytes as they are. Worksheet texts are written in code "
+    "page\n"
+    "437: LibreOffice and libwps read WK1 labels as 437, Gnumeric as 850, and the accented\n"
+    "letters the two share then show right in all three. A letter 437 lacks becomes its\n"
+    "unaccented letter (À gives A, ø o), any other character '?'. XLSX and CSV texts are\n"
+    "written in UTF-8.\n"
     "\n"
     "Output formats: the OUTPUT's extension chooses it (.wk1, .xlsx, .csv, in any case), or\n"
-    "--format wk1|xlsx|csv, which wins; other outputs (a directory, -o DIR, standard output, no\n"
-    "OUTPUT) are in --format, by default wk1, named with its extension. XLSX and CSV texts are\n"
-    "read in the --charset set (cp1252 when none is named) and written in UTF-8. A CSV label\n"
-    "that begins with = + - @ TAB or CR, which a spreadsheet would run as a formula, is written\n"
-    "behind a ' unless --csv-formulas."
+    "-t/--to/--format wk1|xlsx|csv (in any case), which wins; other outputs (a directory, -o DIR,\n"
+    "standard output, no OUTPUT) are in that format, by default wk1, named with its extension.\n"
+    "--list-formats lists them with their limits. A CSV label that begins with = + - @ TAB or\n"
+    "CR, which a spreadsheet would run as a formula, is written behind a ' unless\n"
+    "--csv-formulas."
 #if !VORELKAW_WITH_XLSX
     "\nXLSX is not in this build."
 #endif
@@ -51,9 +58,18 @@ constexpr char kShowFooter[] =
     "in UTF-8.";
 
 constexpr const char* kCommands[] = {"convert", "show"};
-constexpr const char* kAnsweredOptions[] = {"-h", "--help", "--version"};
+constexpr const char* kAnsweredOptions[] = {"-h", "--help", "-V", "--version", "--list-formats"};
 
 constexpr unsigned kMaxJobs = 16;
+
+constexpr char kVersionText[] = "vorelkaw " VORELKAW_VERSION;
+constexpr char kListFormatsHelp[] = "List the output formats with their limits";
+
+// Answered like --version: printed, and the command line ends there.
+void ListFormats() {
+  std::fputs(FormatListing().c_str(), stdout);
+  throw CLI::Success();
+}
 
 bool IsOneOf(const std::string& word, const auto& choices) {
   for (const char* choice : choices) {
@@ -146,7 +162,8 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
   // The options are spelled -x and --name everywhere; on Windows too an argument that begins
   // with a slash is a file (/data/report.rdo), not an option.
   app.allow_windows_style_options(false);
-  app.set_version_flag("--version", "vorelkaw " VORELKAW_VERSION);
+  app.set_version_flag("-V,--version", kVersionText);
+  app.add_flag_callback("--list-formats", ListFormats, kListFormatsHelp);
   app.require_subcommand(1);
   app.footer("Run 'vorelkaw COMMAND --help' for the options of a command.");
 
@@ -156,12 +173,16 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
       app.add_subcommand("convert", "Convert intermediate documents into worksheets");
   convertCommand->footer(kConvertFooter);
   convertCommand->allow_extras();
-  convertCommand->add_option("files", convert.files, "INPUT [OUTPUT], or INPUT... with -o DIR")
+  convertCommand->set_version_flag("-V,--version", kVersionText);
+  convertCommand->add_flag_callback("--list-formats", ListFormats, kListFormatsHelp);
+  convertCommand
+      ->add_option("files", convert.files, "INPUT [OUTPUT], or INPUT... [DIR] with -o DIR")
       ->type_name("FILE");
   convertCommand
-      ->add_option("-o,--output-dir", convert.outputDirectory,
-                   "Write the worksheets into DIR, creating it if needed")
-      ->type_name("DIR");
+      ->add_option("-o,--output,--output-dir", convert.outputDirectory,
+                   "Write the worksheets into DIR, creating it if needed; with one INPUT, a name "
+                   "with a format's extension is the output file")
+      ->type_name("DIR|FILE");
   convertCommand
       ->add_option("-j,--jobs", jobs, "Conversions at a time (default: one per core, at most 16)")
       ->type_name("N");
@@ -170,14 +191,24 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
   convertCommand->add_flag("--remove-input", convert.removeInput,
                            "Delete each input once it has been converted");
   std::string format;
+  CLI::Option* formatOption =
+      convertCommand
+          ->add_option("-t,--to,--format", format,
+                       "Output format: wk1, xlsx or csv, in any case (default: by extension)")
+          ->type_name("FORMAT");
   convertCommand
-      ->add_option("--format", format, "Output format: wk1, xlsx or csv (default: by extension)")
-      ->type_name("FORMAT");
+      ->add_option("--files-from", convert.filesFrom,
+                   "Also convert the files named in LIST, one a line (-: standard input)")
+      ->type_name("LIST");
+  bool nulSeparated = false;
+  convertCommand->add_flag("-0,--null", nulSeparated,
+                           "The names in LIST end with NUL, as find -print0 writes them");
   convertCommand->add_flag("--csv-formulas", convert.csvFormulas,
                            "Write CSV labels that begin with = + - @ TAB or CR as they are");
   convertCommand
       ->add_option("--charset", convert.charset,
-                   "The documents' character set; texts are written in code page 437")
+                   "The documents' character set (default: auto, UTF-8 or cp1252); raw keeps "
+                   "the bytes")
       ->type_name("NAME");
 
   CLI::App* showCommand = app.add_subcommand(
@@ -204,11 +235,20 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
     return ReportUsageError(problem);
   }
   if (*convertCommand) {
-    if (convert.files.empty()) return ReportUsageError("convert: name the INPUT");
+    const bool listGiven = convertCommand->count("--files-from") > 0;
+    if (convert.files.empty() && !listGiven) return ReportUsageError("convert: name the INPUT");
+    if (listGiven && convert.filesFrom.empty()) {
+      return ReportUsageError("--files-from: expected a value");
+    }
+    if (listGiven && convert.outputDirectory.empty()) {
+      return ReportUsageError("--files-from: the inputs need an output directory: -o DIR");
+    }
+    if (nulSeparated && !listGiven) return ReportUsageError("-0: only with --files-from LIST");
+    if (nulSeparated) convert.listSeparator = '\0';
     if (!jobs.empty() && !ParseJobs(jobs, convert.jobs)) {
       return ReportUsageError("-j: expected a whole number from 1 to 16");
     }
-    if (convertCommand->count("--format") > 0) {
+    if (formatOption->count() > 0) {
       convert.format = FormatNamed(format);
       if (!convert.format.has_value()) {
         return ReportUsageError("--format: unknown format '" + format + "' (wk1, xlsx, csv)");

@@ -16,6 +16,12 @@ bool IsDirectory(const std::string& path) {
   return fs::is_directory(path, ignored);
 }
 
+// An -o name that is a file: a format's extension, no trailing separator, no directory there.
+bool NamesAFile(const std::string& name) {
+  if (fs::path(name).filename().empty() || IsDirectory(name)) return false;
+  return FormatOfFile(name).has_value();
+}
+
 // `path` made absolute against `workingDirectory`, the current directory read once for the whole
 // plan: a batch of thousands of inputs would otherwise ask the system for it twice per input.
 fs::path Absolute(const fs::path& path, const fs::path& workingDirectory) {
@@ -102,19 +108,33 @@ bool ChooseFormatByName(ConversionPlan& plan, std::string& error) {
 
 }  // namespace
 
-bool PlanConversions(const std::vector<std::string>& files, const std::string& outputDirectory,
+bool PlanConversions(const std::vector<std::string>& givenFiles, const std::string& outputDirectory,
                      std::optional<OutputFormat> format, size_t threads, ConversionPlan& plan,
                      std::string& error) {
   plan = ConversionPlan{};
   plan.format = format.value_or(OutputFormat::kWk1);
   const std::string extension(FormatExtension(plan.format));
-  std::vector<std::string> inputs = files;
+  std::vector<std::string> files = givenFiles;
   std::string directory = outputDirectory;
-  if (directory.empty()) {
-    if (files.size() > 2) {
-      error = "several inputs need an output directory: -o DIR";
+  if (!directory.empty() && NamesAFile(directory)) {
+    // -o report.xlsx: the habit of compilers and converters, never a directory of that name.
+    if (files.size() != 1) {
+      error = directory + ": a format's name is the output file of one INPUT, not a directory";
       return false;
     }
+    files.push_back(directory);
+    directory.clear();
+  }
+  std::vector<std::string> inputs = files;
+  if (directory.empty() && files.size() > 2) {
+    // convert A B DIR: the habit of cp and mv, for a directory that exists.
+    if (!IsDirectory(files.back())) {
+      error = "several inputs need an output directory: -o DIR, or an existing DIR last";
+      return false;
+    }
+    directory = files.back();
+    inputs.pop_back();
+  } else if (directory.empty()) {
     plan.fromStandardInput = files[0] == kStandardStream;
     if (files.size() == 1 || IsDirectory(files[1])) {
       if (plan.fromStandardInput) {
@@ -139,7 +159,7 @@ bool PlanConversions(const std::vector<std::string>& files, const std::string& o
     directory = files[1];
     inputs.pop_back();
   } else {
-    plan.directoryGiven = true;
+    plan.directoryGiven = true;  // created when missing; one named last exists already
   }
   plan.outputDirectory = directory;
   plan.outputsNamed = true;

@@ -15,6 +15,7 @@
 #include "batch_runner.h"
 #include "conversion_plan.h"
 #include "exit_codes.h"
+#include "file_list.h"
 #include "interrupt.h"
 #include "messages.h"
 #include "standard_streams.h"
@@ -82,11 +83,20 @@ unsigned ThreadCount(unsigned asked) {
 }  // namespace
 
 int RunConvert(const ConvertOptions& options) {
+  std::vector<std::string> files = options.files;
+  if (!options.filesFrom.empty()) {
+    if (const int listError = ReadFileList(options.filesFrom, options.listSeparator, files);
+        listError != 0) {
+      const bool fromStandardInput = options.filesFrom == kStandardStream;
+      PrintFailure(fromStandardInput ? kStandardInputName : options.filesFrom,
+                   "Can't read the list of files", std::strerror(listError));
+      return W4W_FILE_ERROR;
+    }
+  }
   ConversionPlan plan;
   std::string error;
   const size_t threads = ThreadCount(options.jobs);
-  if (!PlanConversions(options.files, options.outputDirectory, options.format, threads, plan,
-                       error)) {
+  if (!PlanConversions(files, options.outputDirectory, options.format, threads, plan, error)) {
     return ReportUsageError("convert: " + error);
   }
   if (!FormatBuiltIn(plan.format)) {
@@ -118,7 +128,7 @@ int RunConvert(const ConvertOptions& options) {
   batch.reportEach = !options.quiet && plan.outputsNamed;
   batch.removeInputs = options.removeInput && !plan.fromStandardInput;
   batch.formatSelector = std::string(1, FormatSelector(plan.format));
-  if (!options.charset.empty()) batch.formatSelector += ";charset=" + options.charset;
+  batch.formatSelector += ";charset=" + options.charset;
   if (options.csvFormulas) batch.formatSelector += ";formulas=keep";
   const int status = RunConversions(plan, batch);
   if (status != 0 || !plan.toStandardOutput) return status;

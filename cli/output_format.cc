@@ -12,13 +12,23 @@ struct FormatEntry {
   std::string_view name;
   std::string_view extension;
   char selector;
+  // What each driver's checkLimits lets through, counting the spare row every sheet ends with.
+  std::string_view limits;
 };
 
 constexpr FormatEntry kFormats[] = {
-    {OutputFormat::kWk1, "wk1", ".wk1", '1'},
-    {OutputFormat::kXlsx, "xlsx", ".xlsx", 'x'},
-    {OutputFormat::kCsv, "csv", ".csv", 'c'},
+    {OutputFormat::kWk1, "wk1", ".wk1", '1',
+     "Lotus 1-2-3 worksheet: 8191 rows, 255 columns, 65536 cells"},
+    {OutputFormat::kXlsx, "xlsx", ".xlsx", 'x', "Office Open XML workbook: 32765 rows"},
+    {OutputFormat::kCsv, "csv", ".csv", 'c', "comma-separated values, UTF-8: 32765 rows"},
 };
+
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
 
 const FormatEntry& EntryOf(OutputFormat format) {
   return *std::find_if(std::begin(kFormats), std::end(kFormats),
@@ -32,20 +42,33 @@ std::string_view FormatExtension(OutputFormat format) { return EntryOf(format).e
 char FormatSelector(OutputFormat format) { return EntryOf(format).selector; }
 
 std::optional<OutputFormat> FormatNamed(std::string_view name) {
+  const std::string lower = LowerCase(name);
   for (const FormatEntry& entry : kFormats) {
-    if (entry.name == name) return entry.format;
+    if (entry.name == lower) return entry.format;
   }
   return std::nullopt;
 }
 
 std::optional<OutputFormat> FormatOfFile(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string extension = LowerCase(std::filesystem::path(path).extension().string());
   for (const FormatEntry& entry : kFormats) {
     if (entry.extension == extension) return entry.format;
   }
   return std::nullopt;
+}
+
+std::string FormatListing() {
+  std::string listing;
+  for (const FormatEntry& entry : kFormats) {
+    std::string line(entry.name);
+    line.resize(6, ' ');
+    line += entry.extension;
+    line.resize(13, ' ');
+    line += entry.limits;
+    if (!FormatBuiltIn(entry.format)) line += " (not in this build)";
+    listing += line + '\n';
+  }
+  return listing;
 }
 
 bool FormatBuiltIn(OutputFormat format) {

@@ -17,10 +17,14 @@ std::string_view FormatExtension(OutputFormat format);
 // The first character of the library's format selector: '1', 'x', 'c'.
 char FormatSelector(OutputFormat format);
 
-// The format --format names (exactly, in lower case), or nullopt.
+// The format --format names, in any case, or nullopt.
 std::optional<OutputFormat> FormatNamed(std::string_view name);
 // The format of a file name's extension, in any case, or nullopt.
 std::optional<OutputFormat> FormatOfFile(const std::string& path);
+
+// One line for each format, for --list-formats: its name, extension and limits, and whether
+// this build lacks it.
+std::string FormatListing();
 
 // Whether this build of the library writes `format` (XLSX needs the workbook library).
 bool FormatBuiltIn(OutputFormat format);

@@ -52,9 +52,11 @@ enum {
  * `formatSelector` begins with the format's character: '1' a WK1 worksheet, 'c' CSV, 'x' XLSX
  * (in a build with the workbook library); whatever follows up to the first ';' is ignored, then
  * ';'-separated options `name=value` may follow: "1;charset=cp1252" names the document's
- * character set (cp1252, windows-1252, latin1, iso-8859-1, utf-8, utf8, cp437, cp850, raw);
- * "c;formulas=keep" writes CSV labels that begin with '=', '+', '-', '@', TAB or CR as they
- * are, where by default they stand behind a "'" so that a spreadsheet reads them as text.
+ * character set (cp1252, windows-1252, latin1, iso-8859-1, utf-8, utf8, cp437, cp850, raw), and
+ * "charset=auto" tells it from the document: UTF-8 when all its text is valid UTF-8 holding a
+ * byte above 0x7F, else cp1252. "c;formulas=keep" writes CSV labels that begin with '=',
+ * '+', '-', '@', TAB or CR as they are, where by default they stand behind a "'" so that a
+ * spreadsheet reads them as text.
  * Another character, an unknown option or value, an empty or a null selector gives
  * W4W_BAD_INPUT and no file is touched. `reserved` is not examined; `progress` may be null.
  * The worksheet is written to a temporary file beside the output and put in place only when

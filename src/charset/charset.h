@@ -12,8 +12,10 @@
 namespace vorelkaw {
 
 // The character sets a document's texts may be written in. kRaw names none: its bytes travel
-// verbatim where a format allows it, and decode as the code point of the same value.
-enum class Charset : uint8_t { kRaw, kCp1252, kLatin1, kUtf8, kCp437, kCp850 };
+// verbatim where a format allows it, and decode as the code point of the same value. kAuto asks
+// for the set to be told from the texts themselves (Utf8Evidence): a conversion settles it to
+// kUtf8 or kCp1252 before any text is written; where it is decoded unsettled it reads as cp1252.
+enum class Charset : uint8_t { kRaw, kCp1252, kLatin1, kUtf8, kCp437, kCp850, kAuto };
 
 // One name by which a caller may name a set.
 struct CharsetName {
@@ -21,7 +23,7 @@ struct CharsetName {
   Charset charset;
 };
 
-// Every accepted name, in the order a help text lists them: cp1252, windows-1252, latin1,
+// Every accepted name, in the order a help text lists them: auto, cp1252, windows-1252, latin1,
 // iso-8859-1, utf-8, utf8, cp437, cp850, raw.
 std::span<const CharsetName> CharsetNames();
 
@@ -92,6 +94,30 @@ uint8_t EncodeCp437(char32_t codePoint);
 // never longer than the text, so an `out` as long as `text` always suffices; a shorter `out` gets
 // the first out.size() bytes.
 size_t TranslateToCp437(Charset from, std::span<const uint8_t> text, std::span<uint8_t> out);
+
+// What a document's texts, read in order, say about their set: UTF-8 when all of them together
+// are valid UTF-8 (whole, shortest-form sequences, no surrogate, nothing above U+10FFFF) and hold
+// at least one byte above 0x7F; cp1252 otherwise, pure ASCII included, where the two agree.
+// A sequence may be split between two calls of Add.
+class Utf8Evidence {
+ public:
+  void Add(std::span<const uint8_t> bytes);
+  // kUtf8 or kCp1252, from everything added so far; a sequence still unfinished counts against.
+  Charset Verdict() const;
+
+ private:
+  uint8_t awaited_ = 0;  // continuation bytes the current sequence still needs
+  // The range the next continuation byte must lie in: narrower than 0x80..0xBF only for the
+  // second byte after E0, ED, F0 and F4, which rules out overlong forms, surrogates and values
+  // beyond U+10FFFF.
+  uint8_t lowest_ = 0x80;
+  uint8_t highest_ = 0xBF;
+  bool sawNonAscii_ = false;
+  bool invalid_ = false;
+};
+
+// `charset`, with kAuto settled by `evidence`.
+Charset SettledCharset(Charset charset, const Utf8Evidence& evidence);
 
 // The longest UTF-8 form of one character.
 inline constexpr size_t kMaxUtf8Length = 4;

@@ -55,6 +55,7 @@ DecodedCharacter DecodeCharacter(Charset charset, std::span<const uint8_t> bytes
     case Charset::kUtf8:
       return DecodeUtf8(bytes);
     case Charset::kCp1252:
+    case Charset::kAuto:
       return DecodeSingleByte(kCp1252Upper, bytes[0]);
     case Charset::kCp437:
       return DecodeSingleByte(kCp437Upper, bytes[0]);

@@ -6,7 +6,8 @@
 namespace vorelkaw {
 namespace {
 
-constexpr std::array<CharsetName, 9> kNames = {{
+constexpr std::array<CharsetName, 10> kNames = {{
+    {"auto", Charset::kAuto},
     {"cp1252", Charset::kCp1252},
     {"windows-1252", Charset::kCp1252},
     {"latin1", Charset::kLatin1},

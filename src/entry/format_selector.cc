@@ -2,35 +2,16 @@
 
 #include <string_view>
 
-#include "driver/output_driver.h"
+#include "formats/registry/format_registry.h"
 
 namespace vorelkaw {
 namespace {
-
-// The character that selects each output format.
-struct FormatCharacter {
-  char character;
-  int16_t outputFormat;
-};
-
-constexpr FormatCharacter kFormatCharacters[] = {
-    {'1', 1},  // the WK1 worksheet
-    {'x', 3},  // the XLSX workbook, where this build has its driver
-    {'c', 4},  // CSV
-};
 
 constexpr char kOptionSeparator = ';';
 constexpr char kValueSeparator = '=';
 constexpr std::string_view kCharsetOption = "charset";
 constexpr std::string_view kFormulasOption = "formulas";
 constexpr std::string_view kKeepFormulas = "keep";
-
-std::optional<int16_t> FormatFor(char character) {
-  for (const FormatCharacter& entry : kFormatCharacters) {
-    if (entry.character == character) return entry.outputFormat;
-  }
-  return std::nullopt;
-}
 
 StatusCode ApplyOption(std::string_view option, FormatSelection& selection) {
   const size_t equals = option.find(kValueSeparator);
@@ -56,9 +37,9 @@ StatusCode ParseFormatSelector(const char* selector, FormatSelection& selection)
   const std::string_view text(selector);
   if (text.empty()) return ST_BAD_FORMAT;
   FormatSelection parsed;
-  const std::optional<int16_t> format = FormatFor(text[0]);
-  if (!format.has_value() || DriverForFormat(*format) == nullptr) return ST_BAD_FORMAT;
-  parsed.outputFormat = *format;
+  const OutputFormatRow* format = FormatSelectedBy(text[0]);
+  if (format == nullptr || format->writer == nullptr) return ST_BAD_FORMAT;
+  parsed.outputFormat = format->number;
 
   size_t next = text.find(kOptionSeparator, 1);
   while (next != std::string_view::npos) {

@@ -1,6 +1,6 @@
 #include "entry/host_conversion.h"
 
-#include "driver/conversion_driver.h"
+#include "convert/conversion_driver.h"
 #include "entry/format_selector.h"
 #include "entry/reserved_output.h"
 #include "entry/temp_output.h"
@@ -8,21 +8,6 @@
 
 namespace vorelkaw {
 namespace {
-
-// A file that cannot be opened, created, written or renamed has no place in the input, even
-// when the failure arose while a line was being written.
-bool HasInputPosition(StatusCode status) {
-  switch (status) {
-    case ST_NO_OUTPUT_NAME:
-    case ST_CANT_CREATE_OUTPUT:
-    case ST_CANT_FIND_INPUT:
-    case ST_NO_INPUT_NAME:
-    case ST_WRITE_ERROR:
-      return false;
-    default:
-      return true;
-  }
-}
 
 bool KeepInput(Platform& platform) { return platform.IsEnvironmentVariableSet("W4WSAV"); }
 
@@ -91,7 +76,7 @@ HostResult ConvertForHost(Platform& platform, const char* inputName, const char*
   state.progress.progressCallback = progress;
   const StatusCode status = Convert(state, inputName, outputName, formatSelector);
   HostResult result = StatusToReturnCode(status);
-  if (HasInputPosition(status) && state.reading.failedLine > 0) {
+  if (StatusHasInputPosition(status) && state.reading.failedLine > 0) {
     result.inputOffset = state.reading.itemOffset;
     result.line = state.reading.failedLine;
   }

@@ -15,9 +15,8 @@ struct HostResult {
   int32_t line = 0;
 };
 
-// 0 success or stopped by the host; 1 a file name or file problem; 2 read error; 4 write
-// error; 5 malformed input, unaccepted selector or any status not in the catalogue; 8 out of
-// memory; 11 too large or too complex for a worksheet.
+// The return code and message the status catalogue gives `status`; 5 and "Unknown error" for
+// a value outside it.
 HostResult StatusToReturnCode(int16_t status);
 
 }  // namespace vorelkaw

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "driver/conversion_state.h"
+#include "convert/conversion_state.h"
 #include "reader/scanner.h"
 
 namespace vorelkaw {

@@ -18,6 +18,13 @@ static_assert(kCodeCount <= 64, "one bit per code");
 
 bool ForTheReader(int16_t id) { return (kReaderCodes >> id & 1u) != 0; }
 
+// Shows pass 1's texts from `from` to `length` to the evidence that settles an automatic set.
+void NoteText(ConversionState& state, int16_t pass, int16_t from, int16_t length) {
+  if (pass != kMeasuringPass || state.textCharset != Charset::kAuto || length <= from) return;
+  const auto* text = reinterpret_cast<const uint8_t*>(state.textBuffer.data());
+  state.textEvidence.Add(std::span<const uint8_t>(text + from, static_cast<size_t>(length - from)));
+}
+
 // One step of the cycle, its run and body taken from `input`; `shared` tells whether the code
 // was one the cycle acts on itself or one that no reader acts on.
 StatusCode ReadOneCode(ConversionState& state, BufferedInput& input, int16_t pass, int16_t& length,
@@ -35,6 +42,7 @@ StatusCode ReadOneCode(ConversionState& state, BufferedInput& input, int16_t pas
   }
   // The run the end of the input cuts short counts like any other: its line or cell is kept.
   AccountRun(state, counters, static_cast<int16_t>(length - before), pass);
+  NoteText(state, pass, before, length);
   if (runStatus != ST_OK) return runStatus;
   char* body = nullptr;
   int16_t bodyLength = 0;
@@ -49,7 +57,9 @@ StatusCode ReadOneCode(ConversionState& state, BufferedInput& input, int16_t pas
   if (escape.id == kCodeAcs) {
     // ACS drops input bytes through the file layer itself.
     input.Deliver();
+    const int16_t special = length;
     const StatusCode status = AppendSpecialChar(state, input.file(), escape, length);
+    NoteText(state, pass, special, length);
     input.Look();
     return status;
   }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "driver/conversion_state.h"
+#include "convert/conversion_state.h"
 #include "support/buffered_file.h"
 #include "support/status.h"
 #include "table/table.h"

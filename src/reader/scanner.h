@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/conversion_state.h"
-#include "driver/progress.h"
+#include "convert/conversion_state.h"
+#include "reader/progress.h"
 #include "support/buffered_file.h"
 #include "support/byte_search.h"
 #include "support/status.h"

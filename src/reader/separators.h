@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cells/separator_settings.h"
-#include "driver/conversion_state.h"
+#include "convert/conversion_state.h"
 #include "reader/scanner.h"
 #include "support/platform.h"
 #include "support/status.h"

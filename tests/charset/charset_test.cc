@@ -202,6 +202,7 @@ TEST(Charset, NamesAreFoundWithoutRegardToCase) {
     std::optional<Charset> expected;
   };
   const Case cases[] = {
+      {"auto", Charset::kAuto},     {"AUTO", Charset::kAuto},
       {"cp1252", Charset::kCp1252}, {"Windows-1252", Charset::kCp1252},
       {"LATIN1", Charset::kLatin1}, {"iso-8859-1", Charset::kLatin1},
       {"UTF-8", Charset::kUtf8},    {"utf8", Charset::kUtf8},
@@ -216,6 +217,43 @@ TEST(Charset, NamesAreFoundWithoutRegardToCase) {
   }
   for (const CharsetName& known : CharsetNames()) {
     EXPECT_EQ(CharsetByName(known.name), known.charset) << known.name;
+  }
+}
+
+// The verdict over a document's texts, given in pieces as the reader meets them: a sequence
+// split between two pieces counts whole, and one malformed or unfinished sequence anywhere makes
+// the document cp1252.
+TEST(Charset, EvidenceTellsUtf8FromCp1252) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pieces;
+    Charset verdict;
+  };
+  const Case cases[] = {
+      {"nothing", {}, Charset::kCp1252},
+      {"ASCII only", {"Munich", " 1,234.50"}, Charset::kCp1252},
+      {"UTF-8", {"M\xC3\xBCnchen", "\xE2\x82\xAC 5", "\xF0\x9F\x98\x80"}, Charset::kUtf8},
+      {"a sequence split between pieces", {"M\xC3", "\xBCnchen"}, Charset::kUtf8},
+      {"U+10FFFF and U+D7FF, the edges", {"\xF4\x8F\xBF\xBF\xED\x9F\xBF"}, Charset::kUtf8},
+      {"cp1252", {"M\xFCnchen"}, Charset::kCp1252},
+      {"UTF-8, then one cp1252 byte", {"M\xC3\xBCnchen", "caf\xE9"}, Charset::kCp1252},
+      {"a lone continuation byte", {"\x80"}, Charset::kCp1252},
+      {"an overlong form", {"\xC0\xAF"}, Charset::kCp1252},
+      {"an overlong three-byte form", {"\xE0\x80\xAF"}, Charset::kCp1252},
+      {"a surrogate", {"\xED\xA0\x80"}, Charset::kCp1252},
+      {"beyond U+10FFFF", {"\xF4\x90\x80\x80"}, Charset::kCp1252},
+      {"an unfinished sequence at the end", {"ok \xE2\x82"}, Charset::kCp1252},
+      {"a lead byte cut short by ASCII", {"\xC3x"}, Charset::kCp1252},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Utf8Evidence evidence;
+    for (const std::string& piece : c.pieces) {
+      evidence.Add(std::span(reinterpret_cast<const uint8_t*>(piece.data()), piece.size()));
+    }
+    EXPECT_EQ(evidence.Verdict(), c.verdict);
+    EXPECT_EQ(SettledCharset(Charset::kAuto, evidence), c.verdict);
+    EXPECT_EQ(SettledCharset(Charset::kLatin1, evidence), Charset::kLatin1);
   }
 }
 

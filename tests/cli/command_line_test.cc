@@ -15,7 +15,16 @@ using vorelkaw::testing::TempDir;
 
 constexpr char kTryHelp[] = "Try 'vorelkaw --help'.\n";
 constexpr char kCharsetNames[] =
-    "cp1252, windows-1252, latin1, iso-8859-1, utf-8, utf8, cp437, cp850, raw";
+    "auto, cp1252, windows-1252, latin1, iso-8859-1, utf-8, utf8, cp437, cp850, raw";
+
+constexpr char kFormatList[] =
+    "wk1   .wk1   Lotus 1-2-3 worksheet: 8191 rows, 255 columns, 65536 cells\n"
+#if VORELKAW_WITH_XLSX
+    "xlsx  .xlsx  Office Open XML workbook: 32765 rows\n"
+#else
+    "xlsx  .xlsx  Office Open XML workbook: 32765 rows (not in this build)\n"
+#endif
+    "csv   .csv   comma-separated values, UTF-8: 32765 rows\n";
 
 std::string UsageError(const std::string& message) {
   return "vorelkaw: " + message + "\n" + kTryHelp;
@@ -24,7 +33,10 @@ std::string UsageError(const std::string& message) {
 TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
   TempDir dir;
   CopyExample(dir, "letter.rdo");
+  CopyExample(dir, "report.rdo");
   std::filesystem::create_directories(dir.File("sub"));
+  std::filesystem::create_directories(dir.File("both"));
+  std::filesystem::create_directories(dir.File("old.csv"));
   ProcessOptions inDir;
   inDir.workingDirectory = dir.path();
   ASSERT_EQ(RunTool({"convert", "letter.rdo", "sheet.wk1"}, inDir).exitCode, 0);
@@ -67,7 +79,7 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
        64,
        "",
        UsageError("-j: expected a whole number from 1 to 16")},
-      {{"convert", "letter.rdo", "-o"}, 64, "", UsageError("--output-dir: expected a value")},
+      {{"convert", "letter.rdo", "-o"}, 64, "", UsageError("--output: expected a value")},
       {{"convert", "--quiet=maybe", "letter.rdo"},
        64,
        "",
@@ -75,7 +87,8 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
       {{"convert", "letter.rdo", "a.wk1", "b.wk1"},
        64,
        "",
-       UsageError("convert: several inputs need an output directory: -o DIR")},
+       UsageError("convert: several inputs need an output directory: -o DIR, or an existing DIR "
+                  "last")},
       {{"convert", "letter.rdo", "letter.rdo"},
        64,
        "",
@@ -100,6 +113,18 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
        64,
        "",
        UsageError("convert: standard input is converted on its own: convert - OUTPUT")},
+      {{"convert", "--files-from", "names.txt"},
+       64,
+       "",
+       UsageError("--files-from: the inputs need an output directory: -o DIR")},
+      {{"convert", "-0", "-o", "out", "letter.rdo"},
+       64,
+       "",
+       UsageError("-0: only with --files-from LIST")},
+      {{"convert", "--files-from", "missing.txt", "-o", "out"},
+       1,
+       "",
+       "vorelkaw: missing.txt: Can't read the list of files (No such file or directory)\n"},
       {{"show", "--wide", "sheet.wk1"}, 64, "", UsageError("unknown option '--wide'")},
       {{"convert", "--charset", "ebcdic", "letter.rdo", "a.wk1"}, 64, "", kUnknownCharset},
       {{"show", "--charset", "", "sheet.wk1"},
@@ -133,6 +158,31 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
        "vorelkaw: write error: No space left on device\n",
        "/dev/full"},
       {{"--version"}, 0, "vorelkaw " VORELKAW_VERSION "\n", ""},
+      {{"-V"}, 0, "vorelkaw " VORELKAW_VERSION "\n", ""},
+      {{"convert", "--version"}, 0, "vorelkaw " VORELKAW_VERSION "\n", ""},
+      {{"convert", "-V", "letter.rdo"}, 0, "vorelkaw " VORELKAW_VERSION "\n", ""},
+      {{"--list-formats"}, 0, kFormatList, ""},
+      {{"convert", "--list-formats"}, 0, kFormatList, ""},
+      // -o with a format's extension and one input is the output file; a trailing slash or an
+      // existing directory keeps it a directory.
+      {{"convert", "letter.rdo", "-o", "book.CSV"}, 0, "", ""},
+      {{"convert", "-o", "dir.csv/", "letter.rdo"}, 0, "letter.rdo -> dir.csv/letter.wk1\n", ""},
+      {{"convert", "-o", "old.csv", "letter.rdo"}, 0, "letter.rdo -> old.csv/letter.wk1\n", ""},
+      {{"convert", "letter.rdo", "report.rdo", "-o", "two.xlsx"},
+       64,
+       "",
+       UsageError("convert: two.xlsx: a format's name is the output file of one INPUT, not a "
+                  "directory")},
+      // convert A B DIR, for a DIR that exists.
+      {{"convert", "letter.rdo", "report.rdo", "both"},
+       0,
+       "letter.rdo -> both/letter.wk1\nreport.rdo -> both/report.wk1\n",
+       ""},
+      {{"convert", "letter.rdo", "report.rdo", "none"},
+       64,
+       "",
+       UsageError("convert: several inputs need an output directory: -o DIR, or an existing DIR "
+                  "last")},
       // The output format: the OUTPUT's extension in any case, or --format, which wins.
       {{"convert", "letter.rdo", "letter.txt"},
        64,
@@ -145,6 +195,8 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
        UsageError("--format: unknown format 'pdf' (wk1, xlsx, csv)")},
       {{"convert", "letter.rdo", "Letter.CSV"}, 0, "", ""},
       {{"convert", "--format", "csv", "letter.rdo", "forced.wk1"}, 0, "", ""},
+      {{"convert", "-t", "CSV", "letter.rdo", "to.wk1"}, 0, "", ""},
+      {{"convert", "--to", "Csv", "letter.rdo", "to-long.wk1"}, 0, "", ""},
       {{"convert", "--format", "csv", "-o", "csv", "letter.rdo"},
        0,
        "letter.rdo -> csv/letter.csv\n",
@@ -175,6 +227,13 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
   const std::string csv = ReadFile(dir.File("Letter.CSV"));
   EXPECT_TRUE(csv.ends_with("\r\n"));
   EXPECT_EQ(ReadFile(dir.File("forced.wk1")), csv);
+  EXPECT_EQ(ReadFile(dir.File("to.wk1")), csv);
+  EXPECT_EQ(ReadFile(dir.File("to-long.wk1")), csv);
+  EXPECT_EQ(ReadFile(dir.File("book.CSV")), csv);  // a file, not a directory
+  EXPECT_EQ(ReadFile(dir.File("both/letter.wk1")), letter);
+  EXPECT_EQ(ReadFile(dir.File("dir.csv/letter.wk1")), letter);
+  EXPECT_EQ(ReadFile(dir.File("old.csv/letter.wk1")), letter);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("two.xlsx")));
   EXPECT_EQ(ReadFile(dir.File("csv/letter.csv")), csv);
   if (VORELKAW_WITH_XLSX) {
     EXPECT_TRUE(ReadFile(dir.File("book.bin")).starts_with("PK\x03\x04"));

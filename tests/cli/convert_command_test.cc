@@ -57,6 +57,50 @@ TEST(ConvertCommand, ConvertsEachExampleSilentlyAndKeepsItsInput) {
   }
 }
 
+// Without --charset a document is read as UTF-8 when its text is UTF-8 and as cp1252 otherwise,
+// for every format; raw keeps the bytes.
+TEST(ConvertCommand, ReadsADocumentInTheSetItsTextIsWrittenIn) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> options;
+    const char* output;
+    std::string expected;  // the CSV file, or the label record's text after its prefix
+  };
+  const std::string utf8 = "M\xC3\xBCnchen";
+  const std::string cp1252 = "M\xFCnchen";
+  const Case cases[] = {
+      {"UTF-8 into CSV", utf8, {}, "out.csv", utf8 + "\r\n"},
+      {"cp1252 into CSV", cp1252, {}, "out.csv", utf8 + "\r\n"},
+      {"UTF-8 into WK1", utf8, {}, "out.wk1", "M\x81nchen"},
+      {"cp1252 into WK1", cp1252, {}, "out.wk1", "M\x81nchen"},
+      {"UTF-8 kept raw in WK1", utf8, {"--charset", "raw"}, "out.wk1", utf8},
+      {"UTF-8 named cp1252",
+       utf8,
+       {"--charset", "cp1252"},
+       "out.csv",
+       "M\xC3\x83\xC2\xBCnchen\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteFile(dir.File("in.rdo"), OneLine(c.text));
+    std::vector<std::string> arguments = {"convert"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.insert(arguments.end(), {dir.File("in.rdo"), dir.File(c.output)});
+    const ProcessResult result = RunTool(arguments);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string written = ReadFile(dir.File(c.output));
+    if (std::string(c.output).ends_with(".csv")) {
+      EXPECT_EQ(written, c.expected);
+    } else {
+      const std::vector<wk1_reading::CellRecord> cells = vorelkaw::testing::CellsOf(written);
+      ASSERT_EQ(cells.size(), 1u);
+      EXPECT_EQ(cells[0].cell.text.substr(1), c.expected);
+    }
+  }
+}
+
 TEST(ConvertCommand, RemoveInputRemovesOnlyTheInputsThatWereConverted) {
   TempDir dir;
   const std::string converted = dir.File("converted.rdo");
@@ -83,23 +127,32 @@ TEST(ConvertCommand, FailuresExitWithTheLibraryCodeAndLeaveTheOldOutput) {
   for (int line = 0; line < 8192; ++line) tooManyRows += OneLine("row");
   std::string hundredRows;  // 900 bytes
   for (int line = 0; line < 100; ++line) hundredRows += OneLine("row");
+  std::string numbers;  // seq 1 200
+  for (int number = 1; number <= 200; ++number) numbers += std::to_string(number) + "\n";
+  const std::string worksheet = ReadFile(ExamplePath("../tests/host/expected/report.wk1"));
+  const std::string hint =
+      ": hint: it holds no escape sequence (ESC, GS, a three-letter code); is it a "
+      "Rovu-dur-Odoz intermediate document?\n";
   struct Case {
     const char* name;
     std::string document;  // none: the input does not exist
     int exitCode;
     const char* place;  // where in the input, when the failure has a place there
     const char* message;
+    bool hinted = false;  // no escape sequence in the input: a hint line follows
   };
   const Case cases[] = {
       {"missing input", "", 1, "", "Can't find input file (No such file or directory)"},
       {"escape without GS", DocBuilder().Text("a").Raw("\x1bXHNL\x1e").Build(), 5,
-       ": byte 1 (line 1)", "Bad Rovu-dur-Odoz escape sequence"},
+       ": byte 1 (line 1)", "Bad Rovu-dur-Odoz escape sequence", true},
       {"bad tab settings", DocBuilder().Code("NTB", std::vector<std::string>(52, "zz")).Build(), 5,
        ": byte 0 (line 1)", "Bad hex digit in NTB escape sequence"},
       {"line longer than 236 characters", hundredRows + OneLine(std::string(237, 'x')), 11,
        ": byte 900 (line 101)", "File is too complex"},
       {"8193 rows", tooManyRows, 11, ": byte 73722 (line 8192)",
        "Too many rows for lotus to handle"},
+      {"numbers, one a line", numbers, 11, ": byte 0 (line 1)", "File is too complex", true},
+      {"a worksheet", worksheet, 11, ": byte 0 (line 1)", "File is too complex", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,7 +162,8 @@ TEST(ConvertCommand, FailuresExitWithTheLibraryCodeAndLeaveTheOldOutput) {
     WriteFile(dir.File("out.wk1"), "the old worksheet");
     const ProcessResult result = RunTool({"convert", input, dir.File("out.wk1")});
     EXPECT_EQ(result.exitCode, c.exitCode);
-    EXPECT_EQ(result.err, "vorelkaw: " + input + c.place + ": " + c.message + "\n");
+    EXPECT_EQ(result.err, "vorelkaw: " + input + c.place + ": " + c.message + "\n" +
+                              (c.hinted ? "vorelkaw: " + input + hint : ""));
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(ReadFile(dir.File("out.wk1")), "the old worksheet");
     EXPECT_EQ(FileExists(input), !c.document.empty());
@@ -217,6 +271,42 @@ TEST(ConvertCommand, BatchReportsEachFileInInputOrderAndExitsWithTheFirstFailure
   EXPECT_TRUE(TemporaryFilesIn(dir.File("new/out")).empty());
 }
 
+TEST(ConvertCommand, TakesInputsFromAListOneALineOrEndingWithNul) {
+  TempDir dir;
+  // A name with a space and one with a line end: only the NUL-separated list can carry both.
+  const std::vector<std::string> names = {"plain.rdo", "with space.rdo", "line\nend.rdo"};
+  for (const std::string& name : names) WriteFile(dir.File(name), OneLine(name));
+  WriteFile(dir.File("lines.txt"), "\nplain.rdo\n\nwith space.rdo\n");
+  std::string nulList;
+  for (const std::string& name : names) nulList += name + '\0';
+  WriteFile(dir.File("nul.txt"), nulList);
+  ProcessOptions inDir;
+  inDir.workingDirectory = dir.path();
+
+  ProcessResult result = RunTool({"convert", "-o", "lines", "--files-from", "lines.txt"}, inDir);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "plain.rdo -> lines/plain.wk1\nwith space.rdo -> lines/with space.wk1\n");
+
+  ProcessOptions fromStandardInput = inDir;
+  fromStandardInput.standardInput = dir.File("nul.txt");
+  result = RunTool({"convert", "-q", "-0", "--files-from", "-", "-o", "nul"}, fromStandardInput);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  for (const std::string& name : names) {
+    const std::string output = "nul/" + name.substr(0, name.size() - 4) + ".wk1";
+    const auto cells = vorelkaw::testing::CellsOf(ReadFile(dir.File(output)));
+    ASSERT_EQ(cells.size(), 1u) << output;
+    EXPECT_EQ(cells[0].cell.text, " " + name);
+  }
+
+  // Names from the command line come first; an empty list converts nothing and is no failure.
+  WriteFile(dir.File("empty.txt"), "");
+  result = RunTool({"convert", "-o", "empty", "--files-from", "empty.txt"}, inDir);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  result = RunTool({"convert", "-o", "both", "plain.rdo", "--files-from", "empty.txt"}, inDir);
+  EXPECT_EQ(result.out, "plain.rdo -> both/plain.wk1\n");
+}
+
 TEST(ConvertCommand, TakesAnExistingDirectoryAsTheOutput) {
   TempDir dir;
   const std::string input = CopyExample(dir, "letter.rdo");
@@ -259,9 +349,8 @@ TEST(ConvertCommand, CtrlCStopsTheBatchAndLeavesOldOutputsAndNoTemporaryFile) {
   const ProcessResult result = tool.Wait();
   EXPECT_EQ(result.exitCode, 130);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err,
-            "vorelkaw: " + dir.File("slow.rdo") + ": Conversion terminated by caller\n" +
-                "vorelkaw: " + dir.File("next.rdo") + ": Not converted: stopped before it began\n");
+  // One line for the batch, not one for each file it stopped.
+  EXPECT_EQ(result.err, "vorelkaw: interrupted: 0 converted, 1 stopped, 1 not started\n");
   EXPECT_EQ(ReadFile(dir.File("out/slow.wk1")), "the old worksheet");
   EXPECT_FALSE(FileExists(dir.File("out/next.wk1")));
   EXPECT_TRUE(TemporaryFilesIn(dir.File("out")).empty());

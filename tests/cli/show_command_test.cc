@@ -86,7 +86,7 @@ TEST(ShowCommand, DecodesLabelsFromTheSetNamed) {
   const std::string translated = dir.File("translated.wk1");
   const std::string verbatim = dir.File("verbatim.wk1");
   ASSERT_EQ(RunTool({"convert", "--charset", "UTF-8", document, translated}).exitCode, 0);
-  ASSERT_EQ(RunTool({"convert", document, verbatim}).exitCode, 0);
+  ASSERT_EQ(RunTool({"convert", "--charset", "raw", document, verbatim}).exitCode, 0);
   const std::string grid =
       "Header: Men\xC3\xBC\n"
       "  A        B\n"

@@ -71,7 +71,9 @@ TEST_F(StreamsTest, AFailedConversionFromStandardInputLeavesNoCopy) {
   const ProcessResult result = Run({"convert", "-", "-"}, dir_.File("bad.rdo"), "/dev/null");
   EXPECT_EQ(result.exitCode, 5);
   EXPECT_EQ(result.err,
-            "vorelkaw: standard input: byte 1 (line 1): Bad Rovu-dur-Odoz escape sequence\n");
+            "vorelkaw: standard input: byte 1 (line 1): Bad Rovu-dur-Odoz escape sequence\n"
+            "vorelkaw: standard input: hint: it holds no escape sequence (ESC, GS, a three-letter "
+            "code); is it a Rovu-dur-Odoz intermediate document?\n");
   EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{});
 }
 

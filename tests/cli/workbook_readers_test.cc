@@ -172,8 +172,13 @@ class WorkbookReaders : public ::testing::Test {
     }
     for (const char* format : {"wk1", "xlsx", "csv"}) {
       if (std::string(format) == "xlsx" && !VORELKAW_WITH_XLSX) continue;
-      std::vector<std::string> convert = {"convert", "-q", "--format",
-                                          format,    "-o", dir_->File(format)};
+      // The worksheets keep the documents' bytes, to be read here as the cp1252 that the
+      // workbooks and CSV files are told the documents are in.
+      const bool worksheet = std::string(format) == "wk1";
+      std::vector<std::string> convert = {"convert",   "-q",
+                                          "--format",  format,
+                                          "--charset", worksheet ? "raw" : "cp1252",
+                                          "-o",        dir_->File(format)};
       convert.insert(convert.end(), inputs.begin(), inputs.end());
       const ProcessResult result = RunTool(convert);
       ASSERT_EQ(result.exitCode, 0) << result.err;

@@ -126,6 +126,38 @@ TEST_F(CharsetDocuments, EveryLabelAndTheHeaderAreWrittenInCp437) {
   }
 }
 
+// Told from the texts, the set is the one the document was written in: UTF-8 for UTF-8, and
+// cp1252 for the single-byte sets, which for these letters is the same as Latin-1. The header
+// is text too, and the verdict covers it.
+TEST_F(CharsetDocuments, AnAutomaticSetIsTheOneTheDocumentIsWrittenIn) {
+  for (const Language& language : kLanguages) {
+    for (const DocumentCharset& charset : kCharsets) {
+      SCOPED_TRACE(std::string(language.name) + " in " + charset.selectorName);
+      const std::string document = Document(language, charset.iconvName);
+      const std::string named = std::string(";charset=") + charset.selectorName;
+      for (const char* format : {"1", "c"}) {
+        SCOPED_TRACE(format);
+        EXPECT_TRUE(testing::BytesEqual(
+            Convert(document, (format + named).c_str()),
+            Convert(document, (std::string(format) + ";charset=auto").c_str())));
+      }
+    }
+  }
+  // A header alone in UTF-8 settles a document whose lines are ASCII.
+  const std::string headerOnly = DocBuilder()
+                                     .Hf1()
+                                     .Text(
+                                         "Gr\xC3\xBC\xC3\x9F"
+                                         "e")
+                                     .Hfx(5)
+                                     .Text("plain")
+                                     .Hnl()
+                                     .Build();
+  EXPECT_EQ(HeaderOf(Convert(headerOnly, "1;charset=auto")),
+            "Gr\x81\xE1"
+            "e");
+}
+
 // Without a set, or with raw, the document's bytes go in unchanged; and whichever set is named,
 // every record but the texts is the same, so the layout never depends on the option.
 TEST_F(CharsetDocuments, WithoutASetTheBytesStayAndTheLayoutNeverChanges) {

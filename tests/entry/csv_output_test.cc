@@ -7,10 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "csv/csv_driver.h"
-#include "csv/csv_fields.h"
-#include "driver/conversion_state.h"
+#include "convert/conversion_state.h"
 #include "entry/host_conversion.h"
+#include "formats/csv/csv_driver.h"
+#include "formats/csv/csv_fields.h"
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
@@ -121,6 +121,17 @@ TEST_F(CsvOutput, NumbersAreTheirValueInTheShortestText) {
       {"1.", "1"},
       {"4294967296", "4294967296"},
       {"123456789012345678901234567890", "1.2345678901234568e+29"},
+      // As typed, never 1e+06, from 1e-6 to 1e15; the shortest text beyond.
+      {"1000000", "1000000"},
+      {"$12,500,000.00", "12500000"},
+      {"0.000125", "0.000125"},
+      {"0.000001", "0.000001"},
+      {"-0.0000012345678901234", "-0.0000012345678901234"},
+      {"1,000,000,000,000,000", "1000000000000000"},
+      {"999,999,999,999,999.9", "999999999999999.9"},
+      {"0.0000001", "1e-07"},
+      {"10,000,000,000,000,000", "1e+16"},
+      {"0", "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -128,7 +139,8 @@ TEST_F(CsvOutput, NumbersAreTheirValueInTheShortestText) {
   }
   std::array<char, kNumberTextSize> buffer;
   for (double value : {-2.2250738585072014e-308, std::numeric_limits<double>::max(),
-                       -std::numeric_limits<double>::denorm_min()}) {
+                       -std::numeric_limits<double>::denorm_min(), -1.2345678901234567e-6,
+                       9.999999999999998e14, 0.1 + 0.2}) {
     const std::string text(NumberText(value, buffer));
     EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
   }

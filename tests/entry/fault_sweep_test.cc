@@ -265,8 +265,8 @@ const FaultClass kFaultClasses[] = {
 };
 
 // Every output format: the worksheet, CSV, and the workbook where this build has it. The
-// workbook library writes its file itself, so for XLSX the sweep reaches the output's creation,
-// its sync and its close, and every call of the conversion around them.
+// finished workbook is copied into the output through the platform, so for XLSX too the sweep
+// reaches every write.
 std::vector<const char*> Selectors() {
   std::vector<const char*> selectors = {"1", "c"};
   if (VORELKAW_WITH_XLSX) selectors.push_back("x");
@@ -281,9 +281,6 @@ TEST_P(FaultSweep, EveryFaultEndsCleanlyWithItsStatus) {
   const Document& document = *std::get<0>(GetParam());
   const FaultClass& fault = *std::get<1>(GetParam());
   const char* selector = std::get<2>(GetParam());
-  if (selector[0] != 'x' && fault.call == Call::kCreatePrivateDirectory) {
-    GTEST_SKIP() << "only the workbook is written in a private directory";
-  }
   const KeepInputSetting removeInput(false);
   ConversionSweep sweep(document, selector);
   HostResult result{};
@@ -335,11 +332,26 @@ std::string SweepName(const ::testing::TestParamInfo<FaultSweep::ParamType>& tes
          FormatName(std::get<2>(test.param));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCalls, FaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(DocumentPointers()),
-                                            ::testing::ValuesIn(FaultClassPointers()),
-                                            ::testing::ValuesIn(Selectors())),
-                         SweepName);
+// Only the workbook is written in a private directory: the other formats make no such call for
+// the sweep to fail.
+bool CallTheFormatNeverMakes(const FaultClass& fault, const char* selector) {
+  return selector[0] != 'x' && fault.call == Call::kCreatePrivateDirectory;
+}
+
+std::vector<FaultSweep::ParamType> SweepCases() {
+  std::vector<FaultSweep::ParamType> cases;
+  for (const Document* document : DocumentPointers()) {
+    for (const FaultClass* fault : FaultClassPointers()) {
+      for (const char* selector : Selectors()) {
+        if (!CallTheFormatNeverMakes(*fault, selector))
+          cases.emplace_back(document, fault, selector);
+      }
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCalls, FaultSweep, ::testing::ValuesIn(SweepCases()), SweepName);
 
 // The progress procedure answers "stop" at its k-th report, for every k: a stop at 0 percent is
 // ignored, any later one ends the conversion like a failure but with return code 0.

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/conversion_state.h"
+#include "convert/conversion_state.h"
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
 #include "testing/keep_input.h"
-#include "wk1/worksheet_driver.h"
+#include "formats/wk1/worksheet_driver.h"
 
 namespace vorelkaw {
 namespace {

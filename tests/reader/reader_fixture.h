@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/conversion_state.h"
+#include "convert/conversion_state.h"
 #include "reader/running_text_reader.h"
 #include "reader/scanner.h"
 #include "reader/table_reader.h"

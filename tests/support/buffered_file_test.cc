@@ -176,7 +176,9 @@ TEST_F(BufferedFileTest, TakeAndSpanThroughLeaveAWritingOrClosedFileAlone) {
   const std::string name = dir.File("out");
   BufferedFile file = files.BufOpen(name.c_str(), 1);
   ASSERT_EQ(files.BufWrite(file, "ab\x1b", 3), 3);
-  char got[16];
+  // Room past the limit of 16: the optimiser cannot see that nothing is copied, and would warn
+  // of the word-wide copy's last step running past a buffer of exactly that size.
+  char got[32];
   EXPECT_EQ(files.BufTakeThrough(file, got, 16, '\x1b'), 0);
   EXPECT_EQ(SpanThrough(files, file, got, 16), 0);
   EXPECT_EQ(files.BufTell(file), 3);

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/output_driver.h"
+#include "sheet/sheet_writer.h"
 
 namespace vorelkaw::testing {
 

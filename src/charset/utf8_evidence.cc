@@ -1,0 +1,65 @@
+// Telling UTF-8 documents from cp1252 ones by their texts.
+#include "charset/charset.h"
+
+namespace vorelkaw {
+namespace {
+
+constexpr uint8_t kFirstNonAscii = 0x80;
+constexpr uint8_t kLowestContinuation = 0x80;
+constexpr uint8_t kHighestContinuation = 0xBF;
+
+// What a lead byte announces: the continuation bytes it needs and the range of the first one.
+struct LeadForm {
+  uint8_t awaited;  // 0: no sequence starts with this byte
+  uint8_t lowest;
+  uint8_t highest;
+};
+
+LeadForm FormOfLead(uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return {1, kLowestContinuation, kHighestContinuation};
+  if (lead == 0xE0) return {2, 0xA0, kHighestContinuation};  // no overlong three-byte form
+  if (lead == 0xED) return {2, kLowestContinuation, 0x9F};   // no surrogate
+  if (lead >= 0xE1 && lead <= 0xEF) return {2, kLowestContinuation, kHighestContinuation};
+  if (lead == 0xF0) return {3, 0x90, kHighestContinuation};  // no overlong four-byte form
+  if (lead >= 0xF1 && lead <= 0xF3) return {3, kLowestContinuation, kHighestContinuation};
+  if (lead == 0xF4) return {3, kLowestContinuation, 0x8F};  // nothing beyond U+10FFFF
+  return {0, 0, 0};  // C0, C1 (overlong), F5 and above, or a continuation byte
+}
+
+}  // namespace
+
+void Utf8Evidence::Add(std::span<const uint8_t> bytes) {
+  if (invalid_) return;
+  for (const uint8_t byte : bytes) {
+    if (awaited_ != 0) {
+      if (byte < lowest_ || byte > highest_) {
+        invalid_ = true;
+        return;
+      }
+      --awaited_;
+      lowest_ = kLowestContinuation;
+      highest_ = kHighestContinuation;
+      continue;
+    }
+    if (byte < kFirstNonAscii) continue;
+    sawNonAscii_ = true;
+    const LeadForm form = FormOfLead(byte);
+    if (form.awaited == 0) {
+      invalid_ = true;
+      return;
+    }
+    awaited_ = form.awaited;
+    lowest_ = form.lowest;
+    highest_ = form.highest;
+  }
+}
+
+Charset Utf8Evidence::Verdict() const {
+  return sawNonAscii_ && !invalid_ && awaited_ == 0 ? Charset::kUtf8 : Charset::kCp1252;
+}
+
+Charset SettledCharset(Charset charset, const Utf8Evidence& evidence) {
+  return charset == Charset::kAuto ? evidence.Verdict() : charset;
+}
+
+}  // namespace vorelkaw

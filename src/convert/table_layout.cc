@@ -1,0 +1,89 @@
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "convert/conversion_driver.h"
+
+namespace vorelkaw {
+namespace {
+
+constexpr int16_t kFirstColumnKind = 5;
+constexpr int16_t kMaxRows = INT16_MAX;
+
+int16_t SaturatingAdd(int16_t total, int16_t more) {
+  return static_cast<int16_t>(std::min<int>(total + more, kMaxRows));
+}
+
+// The most entries any row holds: a row may hold more cells than its table declared columns.
+int16_t WidestRow(const Table& table) {
+  int16_t widest = 0;
+  for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
+    int16_t entries = 0;
+    for (const TableEntry* entry = row->firstEntry; entry != nullptr; entry = entry->next) {
+      ++entries;
+    }
+    widest = std::max(widest, entries);
+  }
+  return widest;
+}
+
+}  // namespace
+
+void MeasureTable(Table& table) {
+  // A table start may declare a negative column count: it measures no column.
+  const auto columns = static_cast<size_t>(std::clamp<int>(table.columnCount, 0, kTableColumns));
+  std::array<size_t, kTableColumns> longest{};
+  for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
+    size_t column = 0;
+    for (const TableEntry* entry = row->firstEntry; entry != nullptr && column < columns;
+         entry = entry->next, ++column) {
+      if (entry->text != nullptr)
+        longest[column] = std::max(longest[column], std::strlen(entry->text));
+    }
+  }
+  for (size_t column = 0; column < columns; ++column) {
+    if (longest[column] > 0) table.widths[column] = static_cast<int16_t>(longest[column] + 2);
+  }
+  // The kind a tab stop gives at index n belongs to the column after it: the first column
+  // is the text before the first tab. The reader refuses tables wider than the arrays allow.
+  for (int column = std::min<int>(table.columnCount, kTableColumns - 2); column >= 0; --column) {
+    table.kinds[static_cast<size_t>(column + 1)] = table.kinds[static_cast<size_t>(column)];
+  }
+  table.kinds[0] = kFirstColumnKind;
+}
+
+void MergeTable(ConversionState& state, const Table& table) {
+  state.totalRows = SaturatingAdd(state.totalRows, table.rowCount);
+  // The worksheet's extent, its row extents and column widths must cover every cell written,
+  // also those of a row longer than the table's declared column count.
+  state.maxColumns = std::max({state.maxColumns, table.columnCount, WidestRow(table)});
+  const int columns = std::min<int>(state.maxColumns, kDocumentColumns);
+  for (size_t column = 0; column < static_cast<size_t>(columns); ++column) {
+    state.columnWidths[column] = std::max(state.columnWidths[column], table.widths[column]);
+    const int16_t kind = table.kinds[column];
+    if ((kind == 1 || kind == 2) && state.columnKinds[column] == 0)
+      state.columnKinds[column] = kind;
+    if (kind == kFirstColumnKind) state.columnKinds[column] = kFirstColumnKind;
+  }
+}
+
+StatusCode EmitTable(ConversionState& state, const Table& table, int16_t firstRow) {
+  int16_t rowNumber = firstRow;
+  for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
+    int16_t column = 0;
+    for (const TableEntry* entry = row->firstEntry; entry != nullptr; entry = entry->next) {
+      const auto slot = static_cast<size_t>(std::min<int>(column, kTableColumns - 1));
+      if (StatusCode status =
+              state.driver->putCell(state, entry->text, column, rowNumber, table.kinds[slot],
+                                    table.widths[slot], entry->attributes);
+          status != ST_OK) {
+        return status;
+      }
+      ++column;
+    }
+    ++rowNumber;
+  }
+  return ST_OK;
+}
+
+}  // namespace vorelkaw

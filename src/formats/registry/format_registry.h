@@ -1,0 +1,39 @@
+// The output formats, one row each: the only place that knows every format. The entry finds the
+// format a selector names here, and the conversion its writer and its limits.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "sheet/format_limits.h"
+#include "sheet/sheet_writer.h"
+
+namespace vorelkaw {
+
+struct OutputFormatRow {
+  int16_t number;         // the format number a conversion is asked for
+  char selector;          // the selector's first character; '\0' for a format no selector names
+  std::string_view name;  // as the tool's --format spells it
+  std::string_view extension;  // of the files it writes, with its dot
+  std::string_view mediaType;
+  FormatLimits limits;
+  // The format's writer; null for a format this build leaves out (XLSX without the workbook
+  // library).
+  OutputDriver& (*writer)();
+};
+
+// Every format, the null format included, in format-number order.
+std::span<const OutputFormatRow> OutputFormats();
+
+// The row of a format number, or null for a number no format has.
+const OutputFormatRow* FormatNumbered(int16_t number);
+
+// The row a selector's first character names, or null for a character no format has.
+const OutputFormatRow* FormatSelectedBy(char selector);
+
+// The writer of a format number: 1 the worksheet, 2 the null writer, 3 the XLSX workbook (null
+// in a build without it), 4 CSV; null for any other.
+OutputDriver* DriverForFormat(int16_t format);
+
+}  // namespace vorelkaw

@@ -1,0 +1,61 @@
+#include "formats/xlsx/work_directory.h"
+
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace vorelkaw {
+namespace {
+
+constexpr std::string_view kDirectoryTemplate = "/vkXXXXXX";
+constexpr std::string_view kBookName = "/book.xlsx";
+constexpr size_t kCopyChunk = std::numeric_limits<int16_t>::max();
+
+}  // namespace
+
+StatusCode WorkDirectory::Create(const char* outputName) {
+  const std::string_view output(outputName);
+  const size_t slash = output.rfind('/');
+  // "name" lies in the current directory, "/name" in the root.
+  const std::string_view parent = slash == std::string_view::npos ? "." : output.substr(0, slash);
+  if (parent.size() + kDirectoryTemplate.size() + kBookName.size() >= kPathSize) {
+    return ST_CANT_CREATE_OUTPUT;
+  }
+  size_t length = parent.copy(path_.data(), parent.size());
+  length += kDirectoryTemplate.copy(path_.data() + length, kDirectoryTemplate.size());
+  path_[length] = '\0';
+  if (platform_.CreatePrivateDirectory(path_.data()) != 0) return ST_CANT_CREATE_OUTPUT;
+  created_ = true;
+  const std::string_view directory(path_.data(), length);
+  directory.copy(bookName_.data(), directory.size());
+  kBookName.copy(bookName_.data() + directory.size(), kBookName.size());
+  bookName_[directory.size() + kBookName.size()] = '\0';
+  return ST_OK;
+}
+
+StatusCode WorkDirectory::CopyBookTo(FileLayer& files, BufferedFile output) const {
+  const int book = platform_.Open(bookName_.data(), OpenMode::kReadRegular);
+  if (book < 0) return ST_CANT_CREATE_OUTPUT;
+  std::array<char, kCopyChunk> chunk;
+  StatusCode status = ST_OK;
+  for (;;) {
+    const int count = platform_.Read(book, chunk.data(), static_cast<int>(chunk.size()));
+    if (count < 0) status = ST_WRITE_ERROR;
+    if (count <= 0) break;
+    if (files.BufWrite(output, chunk.data(), static_cast<int16_t>(count)) != count) {
+      status = ST_WRITE_ERROR;
+      break;
+    }
+  }
+  if (platform_.Close(book) != 0 && status == ST_OK) status = ST_WRITE_ERROR;
+  return status;
+}
+
+void WorkDirectory::Remove() {
+  if (!created_) return;
+  created_ = false;
+  (void)platform_.Remove(bookName_.data());
+  (void)platform_.RemoveEmptyDirectory(path_.data());
+}
+
+}  // namespace vorelkaw

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -19,6 +21,8 @@
 
 namespace vorelkaw::cli {
 namespace {
+
+constexpr char kOutOfMemory[] = "Out of memory";
 
 // The library's texts for a file error that concerns the input rather than the output.
 constexpr std::string_view kInputMessages[] = {"Can't find input file",
@@ -92,9 +96,16 @@ class Batch {
     for (size_t index = nextJob_++; index < plan_.jobs.size(); index = nextJob_++) {
       Outcome outcome;
       if (ReceivedStopSignal() == 0) {
-        outcome.result = ConvertFile(plan_.jobs[index], options_.formatSelector,
-                                     options_.removeInputs, bar_, index);
         outcome.started = true;
+        // The library answers for its own memory; this is the tool's, around the conversion.
+        try {
+          outcome.result = ConvertFile(plan_.jobs[index], options_.formatSelector,
+                                       options_.removeInputs, bar_, index);
+        } catch (const std::bad_alloc&) {
+          outcome.result = ConversionResult{};
+          outcome.result.returnCode = W4W_NO_MEMORY;
+          outcome.result.message = kOutOfMemory;
+        }
       } else {
         bar_.Finish(index);
       }
@@ -133,7 +144,16 @@ class Batch {
                                " not started");
   }
 
+  // A line that cannot be built for want of memory is replaced by one that needs none.
   void Report(const ConversionJob& job, const Outcome& outcome) {
+    try {
+      ReportLines(job, outcome);
+    } catch (const std::bad_alloc&) {
+      std::fputs("vorelkaw: Out of memory\n", stderr);
+    }
+  }
+
+  void ReportLines(const ConversionJob& job, const Outcome& outcome) {
     const ConversionResult& result = outcome.result;
     if (!outcome.started || result.cancelled) return;  // counted by ReportStop
     if (result.returnCode != W4W_OK) {

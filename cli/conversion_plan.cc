@@ -1,6 +1,7 @@
 #include "conversion_plan.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -51,16 +52,28 @@ std::vector<char> OutputsOverInputs(const ConversionPlan& plan, size_t threads) 
   const fs::path workingDirectory = fs::current_path(unknown);
   std::vector<char> replaces(plan.jobs.size(), 0);
   const size_t stride = std::max<size_t>(1, std::min(threads, plan.jobs.size()));
+  // What a helper throws (no memory for a path) is thrown again here, on the tool's own thread,
+  // rather than ending the process from the helper's.
+  std::vector<std::exception_ptr> failures(stride);
   const auto answer = [&](size_t first) {
-    for (size_t i = first; i < plan.jobs.size(); i += stride) {
-      const ConversionJob& job = plan.jobs[i];
-      replaces[i] =
-          SameFile(job.input, fs::path(plan.outputDirectory) / job.outputName, workingDirectory);
+    try {
+      for (size_t i = first; i < plan.jobs.size(); i += stride) {
+        const ConversionJob& job = plan.jobs[i];
+        replaces[i] =
+            SameFile(job.input, fs::path(plan.outputDirectory) / job.outputName, workingDirectory);
+      }
+    } catch (...) {
+      failures[first] = std::current_exception();
     }
   };
-  std::vector<std::jthread> helpers;
-  for (size_t first = 1; first < stride; ++first) helpers.emplace_back(answer, first);
-  answer(0);
+  {
+    std::vector<std::jthread> helpers;
+    for (size_t first = 1; first < stride; ++first) helpers.emplace_back(answer, first);
+    answer(0);
+  }
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
   return replaces;
 }
 

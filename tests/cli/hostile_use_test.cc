@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,9 +25,10 @@ using vorelkaw::testing::TempDir;
 using vorelkaw::testing::WriteFile;
 
 // Runs the tool with `arguments` and the descriptors `closed` closed, standard input, output and
-// error otherwise from the null device. Returns its exit status (128 + signal when one ended it).
+// error otherwise from the null device, and with its address space limited to `addressSpace`
+// bytes when that is not 0. Returns its exit status (128 + signal when one ended it).
 int RunWithClosedDescriptors(const std::vector<std::string>& arguments,
-                             const std::vector<int>& closed) {
+                             const std::vector<int>& closed, rlim_t addressSpace = 0) {
   std::vector<std::string> words = {VORELKAW_TOOL};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -39,6 +41,10 @@ int RunWithClosedDescriptors(const std::vector<std::string>& arguments,
     if (null > 2) close(null);
     for (int descriptor : closed) close(descriptor);
     unsetenv("W4WSAV");
+    if (addressSpace != 0) {
+      const rlimit limit = {addressSpace, addressSpace};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -77,6 +83,47 @@ TEST(HostileUse, ClosedStandardStreamsNeverReachTheOutputs) {
     }
   }
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A batch run with less and less memory: whatever fails to be had ends the tool with a status
+// (8, out of memory, where the tool or the library ran out), never with a signal.
+TEST(HostileUse, EveryAddressSpaceLimitEndsABatchWithAStatus) {
+  TempDir dir;
+  std::vector<std::string> inputs;
+  for (int i = 0; i < 8; ++i) {
+    inputs.push_back(dir.File("r" + std::to_string(i) + ".rdo"));
+    DocBuilder doc;
+    for (int line = 0; line < 200; ++line)
+      doc.Text("line " + std::to_string(line)).Tab().Text("1,250.5").Hnl();
+    WriteFile(inputs.back(), doc.Build());
+  }
+  constexpr rlim_t kMegabyte = 1024 * 1024;
+  // Failures of memory come in narrow windows: from the least space the program starts in, the
+  // sweep goes on in small steps up to the first run that succeeds.
+  constexpr rlim_t kStep = 64 * 1024;
+  // XLSX is left out: the workbook library leaves some of its allocations unchecked, and a
+  // run that meets one of those crashes inside it (ResourceLimits sweeps the library's own
+  // use of memory, which is checked).
+  for (const char* format : {"wk1", "csv"}) {
+    std::vector<std::string> arguments = {"convert",  "-q",   "-j", "2",
+                                          "--format", format, "-o", dir.File(format)};
+    arguments.insert(arguments.end(), inputs.begin(), inputs.end());
+    rlim_t limit = 4 * kMegabyte;
+    // 127: the system could not even start the program in so little.
+    while (limit < 256 * kMegabyte && RunWithClosedDescriptors(arguments, {}, limit) == 127) {
+      limit += kMegabyte;
+    }
+    int status = -1;
+    for (; status != 0 && limit < 512 * kMegabyte; limit += kStep) {
+      SCOPED_TRACE(std::string(format) + ", address space " + std::to_string(limit) + " bytes");
+      status = RunWithClosedDescriptors(arguments, {}, limit);
+      EXPECT_LT(status, 128) << "ended by signal " << status - 128;
+      if (status >= 128) break;
+    }
+    EXPECT_EQ(status, 0) << format;
+  }
+}
+#endif
 
 TEST(HostileUse, CsvFormulasOptionKeepsLabelsThatWouldRun) {
   TempDir dir;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string_view>
@@ -30,6 +31,8 @@ constexpr double kMaxColumnWidth = 255;
 constexpr char kSheetName[] = "Sheet1";
 // The workbook's creation time, fixed so that the same document gives the same bytes.
 constexpr time_t kCreationTime = 1;
+// Several times what the library takes to set up a sheet in constant-memory mode.
+constexpr size_t kSheetSetUpReserve = 1024 * 1024;
 
 // The library stamps the workbook's creation time through gmtime, whose result lives in a single
 // buffer of the whole process, so two workbooks closing at once on two threads would write that
@@ -104,6 +107,13 @@ StatusCode StartWorkbook(XlsxSession& session) {
       st != ST_OK) {
     return st;
   }
+  // When any allocation of a new sheet fails, the library frees the half-made sheet and crashes.
+  // Memory for the whole set-up (a row of cell pointers as wide as a sheet, 128 KiB, and the
+  // sheet's small records) is asked for here first and given back, so that a process without it
+  // gets the status instead.
+  void* reserve = std::malloc(kSheetSetUpReserve);
+  if (reserve == nullptr) return ST_OUT_OF_MEMORY;
+  std::free(reserve);
   session.sheet = workbook_add_worksheet(session.workbook, kSheetName);
   // The sheet's temporary file could not be made (or there was no memory for the sheet).
   return session.sheet == nullptr ? ST_CANT_CREATE_OUTPUT : ST_OK;

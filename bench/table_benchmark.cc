@@ -1,6 +1,6 @@
 // The table store and the codes around it: filling, measuring and releasing a table (per-cell
-// cost at 8 and at 38 columns, which must stay alike), the tab settings of an NTB, and the
-// separator codes switching between values.
+// cost at 8 and at 38 columns, which must stay alike), the tab settings of an NTB and the split of
+// its parameters, and the separator codes switching between values.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -75,6 +75,25 @@ void SetTabSettings(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(SetTabSettings);
+
+// ParseEscape of an NTB body: the code's lookup and the split of its 52 parameters. The split
+// writes NULs into the body, so each iteration parses a fresh copy.
+void SplitParameters(benchmark::State& state) {
+  const std::string original = TabSettingsBody();
+  std::string body = original;
+  Escape escape;
+  for (auto _ : state) {
+    body.assign(original);
+    if (ParseEscape(body.data(), static_cast<int16_t>(body.size()), escape) != ST_OK) {
+      state.SkipWithError("not an NTB");
+      break;
+    }
+    benchmark::DoNotOptimize(escape.params);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(original.size()));
+}
+BENCHMARK(SplitParameters);
 
 // XDS and XTS swapping "." and ",", as the formatted documents do all along.
 void SwitchSeparators(benchmark::State& state) {

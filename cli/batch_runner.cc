@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "document_check.h"
-#include "failure_reason.h"
 #include "interrupt.h"
 #include "messages.h"
 #include "progress_bar.h"
 #include "single_conversion.h"
 #include "vorelkaw/vorelkaw.h"
+#include "vorelkaw/vorelkaw_api.h"
 
 namespace vorelkaw::cli {
 namespace {
@@ -99,10 +99,11 @@ class Batch {
         outcome.started = true;
         // The library answers for its own memory; this is the tool's, around the conversion.
         try {
-          outcome.result = ConvertFile(plan_.jobs[index], options_.formatSelector,
-                                       options_.removeInputs, bar_, index);
+          outcome.result =
+              ConvertFile(plan_.jobs[index], options_.settings, options_.removeInputs, bar_, index);
         } catch (const std::bad_alloc&) {
           outcome.result = ConversionResult{};
+          outcome.result.status = VORELKAW_OUT_OF_MEMORY;
           outcome.result.returnCode = W4W_NO_MEMORY;
           outcome.result.message = kOutOfMemory;
         }
@@ -157,8 +158,8 @@ class Batch {
     const ConversionResult& result = outcome.result;
     if (!outcome.started || result.cancelled) return;  // counted by ReportStop
     if (result.returnCode != W4W_OK) {
-      bar_.PrintLine(stderr, FailureLine(FailurePlace(job, result), result.message,
-                                         SystemReason(job, result)));
+      const std::string reason = result.systemError != 0 ? std::strerror(result.systemError) : "";
+      bar_.PrintLine(stderr, FailureLine(FailurePlace(job, result), result.message, reason));
       if (DeservesDocumentHint(job, result)) {
         bar_.PrintLine(stderr, FailureLine(job.input, kNoEscapeSequenceHint));
       }

@@ -4,15 +4,16 @@
 #include <cstddef>
 
 #include "conversion_plan.h"
+#include "single_conversion.h"
 
 namespace vorelkaw::cli {
 
 struct BatchOptions {
-  size_t threadCount = 1;     // conversions at a time, at least 1
-  bool showProgress = false;  // a progress bar on standard error
-  bool reportEach = false;    // an "INPUT -> OUTPUT" line on standard output for each success
-  bool removeInputs = false;  // remove each input once its conversion has succeeded
-  std::string formatSelector = "1";  // what every conversion passes to the library
+  size_t threadCount = 1;       // conversions at a time, at least 1
+  bool showProgress = false;    // a progress bar on standard error
+  bool reportEach = false;      // an "INPUT -> OUTPUT" line on standard output for each success
+  bool removeInputs = false;    // remove each input once its conversion has succeeded
+  ConversionSettings settings;  // what every conversion asks the library for
 };
 
 // Converts every job of `plan`, at most `options.threadCount` at a time. Each outcome is one
@@ -27,7 +28,7 @@ struct BatchOptions {
 // Returns the exit status: 128 plus the stop signal when one cut the batch short, else the first
 // non-zero return code of the library in input order (1 for an input that could not be removed),
 // else 0.
-// Requires: the current directory is the plan's output directory; W4WSAV is set.
+// Requires: the current directory is the plan's output directory.
 int RunConversions(const ConversionPlan& plan, const BatchOptions& options);
 
 }  // namespace vorelkaw::cli

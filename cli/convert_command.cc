@@ -109,10 +109,6 @@ int RunConvert(const ConvertOptions& options) {
   if (plan.fromStandardInput && isatty(STDIN_FILENO) == 1) {
     return ReportUsageError("convert: a document is not read from a terminal");
   }
-  // The library would remove each input it has read, whatever the outcome: right for a host's
-  // temporary file, wrong for a user's document. The tool removes inputs itself, after success.
-  // Set before any thread starts, so no conversion races it.
-  SetEnvironment("W4WSAV", "1");
   InstallInterruptHandler();
   PrivateDirectory streams;
   // A reader that goes away would otherwise end the tool before it removes its private copies;
@@ -127,9 +123,9 @@ int RunConvert(const ConvertOptions& options) {
   batch.showProgress = !options.quiet && isatty(STDERR_FILENO) == 1;
   batch.reportEach = !options.quiet && plan.outputsNamed;
   batch.removeInputs = options.removeInput && !plan.fromStandardInput;
-  batch.formatSelector = std::string(1, FormatSelector(plan.format));
-  batch.formatSelector += ";charset=" + options.charset;
-  if (options.csvFormulas) batch.formatSelector += ";formulas=keep";
+  batch.settings.format = FormatName(plan.format);
+  batch.settings.charset = options.charset;
+  batch.settings.csvFormulas = options.csvFormulas;
   const int status = RunConversions(plan, batch);
   if (status != 0 || !plan.toStandardOutput) return status;
   if (const int copyError = CopyToStandardOutput(streams.File(SpooledOutputName(plan)));

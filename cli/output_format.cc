@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "vorelkaw/vorelkaw_api.h"
+
 namespace vorelkaw::cli {
 namespace {
 
@@ -11,16 +13,15 @@ struct FormatEntry {
   OutputFormat format;
   std::string_view name;
   std::string_view extension;
-  char selector;
   // What each driver's checkLimits lets through, counting the spare row every sheet ends with.
   std::string_view limits;
 };
 
 constexpr FormatEntry kFormats[] = {
-    {OutputFormat::kWk1, "wk1", ".wk1", '1',
+    {OutputFormat::kWk1, "wk1", ".wk1",
      "Lotus 1-2-3 worksheet: 8191 rows, 255 columns, 65536 cells"},
-    {OutputFormat::kXlsx, "xlsx", ".xlsx", 'x', "Office Open XML workbook: 32765 rows"},
-    {OutputFormat::kCsv, "csv", ".csv", 'c', "comma-separated values, UTF-8: 32765 rows"},
+    {OutputFormat::kXlsx, "xlsx", ".xlsx", "Office Open XML workbook: 32765 rows"},
+    {OutputFormat::kCsv, "csv", ".csv", "comma-separated values, UTF-8: 32765 rows"},
 };
 
 std::string LowerCase(std::string_view text) {
@@ -39,7 +40,6 @@ const FormatEntry& EntryOf(OutputFormat format) {
 
 std::string_view FormatName(OutputFormat format) { return EntryOf(format).name; }
 std::string_view FormatExtension(OutputFormat format) { return EntryOf(format).extension; }
-char FormatSelector(OutputFormat format) { return EntryOf(format).selector; }
 
 std::optional<OutputFormat> FormatNamed(std::string_view name) {
   const std::string lower = LowerCase(name);
@@ -71,8 +71,9 @@ std::string FormatListing() {
   return listing;
 }
 
+// Asked of the library itself: its build, and for XLSX whether its writer can be had.
 bool FormatBuiltIn(OutputFormat format) {
-  return format != OutputFormat::kXlsx || VORELKAW_WITH_XLSX;
+  return VorelkawFormatByName(std::string(FormatName(format)).c_str()) != nullptr;
 }
 
 }  // namespace vorelkaw::cli

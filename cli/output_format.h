@@ -1,5 +1,5 @@
-// The output formats the tool offers: their names for --format, their file extensions and the
-// selector character the library takes for each.
+// The output formats the tool offers: their names for --format, which are the library's too, and
+// their file extensions.
 #pragma once
 
 #include <optional>
@@ -14,8 +14,6 @@ enum class OutputFormat { kWk1, kXlsx, kCsv };
 std::string_view FormatName(OutputFormat format);
 // ".wk1", ".xlsx", ".csv".
 std::string_view FormatExtension(OutputFormat format);
-// The first character of the library's format selector: '1', 'x', 'c'.
-char FormatSelector(OutputFormat format);
 
 // The format --format names, in any case, or nullopt.
 std::optional<OutputFormat> FormatNamed(std::string_view name);
@@ -26,7 +24,7 @@ std::optional<OutputFormat> FormatOfFile(const std::string& path);
 // this build lacks it.
 std::string FormatListing();
 
-// Whether this build of the library writes `format` (XLSX needs the workbook library).
+// Whether the library writes `format` (XLSX needs the workbook library).
 bool FormatBuiltIn(OutputFormat format);
 
 }  // namespace vorelkaw::cli

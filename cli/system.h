@@ -33,9 +33,6 @@ void UseBinaryStandardStreams();
 // (POSIX's SIGPIPE). Windows has no such signal: the write fails there anyway.
 void IgnoreBrokenPipes();
 
-// Sets the environment variable `name` to `value` where the library reads it.
-void SetEnvironment(const char* name, const char* value);
-
 // Makes a new directory that only the user may enter, in $TMPDIR or /tmp (POSIX) or the user's
 // temporary directory (Windows), and puts its absolute path in `path`. Returns 0, or the
 // system's error number.

@@ -23,8 +23,6 @@ void UseBinaryStandardStreams() {}
 
 void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
-void SetEnvironment(const char* name, const char* value) { setenv(name, value, 1); }
-
 int MakePrivateDirectory(std::string& path) {
   const char* configured = std::getenv("TMPDIR");
   std::filesystem::path parent = configured != nullptr && *configured != '\0' ? configured : "/tmp";

@@ -22,8 +22,6 @@ void UseBinaryStandardStreams() {
 void IgnoreBrokenPipes() {}
 
 // The C run-time's setting reaches the process environment too, where the library looks.
-void SetEnvironment(const char* name, const char* value) { (void)_putenv_s(name, value); }
-
 int MakePrivateDirectory(std::string& path) {
   // Creating a directory fails on a name that is taken, so a fresh random name is ours alone.
   // It takes the access control of the user's temporary directory, which is the user's own.

@@ -1,5 +1,6 @@
 # What `cmake --install` puts in place: the public header, the shared library with its CMake
-# package (target vorelkaw::vorelkaw) and pkg-config file, and the tool with its manual page.
+# package (target vorelkaw::vorelkaw) and pkg-config file, the XLSX module beside the library, and
+# the tool with its manual page.
 # On Windows: bin/vorelkaw.dll, bin/vorelkaw.exe and the import library lib/libvorelkaw.dll.a.
 if(NOT TARGET vorelkaw)
   return()
@@ -16,6 +17,10 @@ install(TARGETS vorelkaw EXPORT vorelkawTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+if(TARGET vorelkaw_xlsx_module)
+  # Beside the library, where it looks for it.
+  install(TARGETS vorelkaw_xlsx_module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/include/vorelkaw/vorelkaw.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vorelkaw)
 install(EXPORT vorelkawTargets NAMESPACE vorelkaw:: DESTINATION ${VORELKAW_CMAKE_DIR})

@@ -7,8 +7,11 @@ set -euo pipefail
 build_packages=(cmake g++ googletest libgtest-dev libcli11-dev pkg-config libxlsxwriter-dev)
 test_packages=(clang libclang-rt-14-dev libbenchmark-dev libwps-tools gnumeric libreoffice-calc-nogui
                locales tmux groff-base python3 python3-openpyxl zlib1g-dev libexpat1-dev)
-# The Windows build: the mingw-w64 cross compiler on POSIX threads, and Wine to run its tests.
-windows_packages=(g++-mingw-w64-x86-64-posix wine64)
+# The Windows build: the mingw-w64 cross compiler on POSIX threads, zlib for the target and
+# dpkg-source to unpack Debian's libxlsxwriter sources, which the build compiles for it; Wine to
+# run its tests, and openpyxl to read the workbooks they write.
+windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wine64 python3
+                  python3-openpyxl)
 # Locales with a decimal comma, under which the tests show that no conversion depends on the
 # process locale.
 test_locales=(de_DE fr_FR)

@@ -9,7 +9,7 @@
 
 /* The version of the library this header belongs to. */
 #define VORELKAW_VERSION_MAJOR 1
-#define VORELKAW_VERSION_MINOR 0
+#define VORELKAW_VERSION_MINOR 1
 #define VORELKAW_VERSION_PATCH 0
 
 /* Marks the exported functions: visible from the shared library where it is built; on Windows

@@ -52,7 +52,8 @@ bool HasCurrencySymbol(std::string_view text, const Separators& separators) {
 // none after a decimal separator, and there must be at least three digits for every thousands
 // separator.
 bool LooksNumeric(std::string_view text, bool blanksAllowed, const Separators& separators) {
-  if (text.find_first_of("0123456789") == std::string_view::npos) return false;
+  // One test a character: find_first_of would search the ten digits for each of them.
+  if (std::none_of(text.begin(), text.end(), IsDigit)) return false;
   size_t begin = 0;
   size_t end = text.size();
   if (HasCurrencySymbol(text, separators)) {
@@ -216,27 +217,77 @@ uint8_t ChooseFormatBase(bool comma, bool currency, bool percent) {
   return kFixedFormat;
 }
 
+// True when `text` is a bare number, an optional sign, then digits with at most one decimal
+// separator, and no currency symbol where the settings expect one: the text that the blanks,
+// parentheses, symbol, percent and grouping of a number leave as it is, and that looks numeric as
+// it stands. A decimal separator that a blank, a sign, a parenthesis, a percent sign, a digit or
+// the thousands separator would be taken for first never makes a text bare, nor does a thousands
+// separator that is a digit (the grouping would take it out).
+bool IsBareNumber(const char* text, const Separators& separators) {
+  const char decimal = separators.decimal;
+  if (decimal == '\0' || IsDigit(decimal) || std::strchr(" %()+-", decimal) != nullptr ||
+      IsDigit(separators.thousands)) {
+    return false;
+  }
+  const char* c = text;
+  if (*c == '+' || *c == '-') ++c;
+  bool digitSeen = false;
+  bool decimalSeen = false;
+  for (; *c != '\0'; ++c) {
+    if (IsDigit(*c)) {
+      digitSeen = true;
+    } else if (*c != decimal || decimalSeen || *c == separators.thousands) {
+      return false;
+    } else {
+      decimalSeen = true;
+    }
+  }
+  return digitSeen &&
+         !HasCurrencySymbol(std::string_view(text, static_cast<size_t>(c - text)), separators);
+}
+
+// What a number may carry around it, as the text showed it.
+struct NumberMarks {
+  bool negative = false;  // in parentheses
+  bool currency = false;
+  bool percent = false;
+  bool grouped = false;  // thousands separators, now taken out
+};
+
+// Takes the blanks, parentheses, currency symbol, percent sign and thousands separators off a
+// text that looks numeric, noting them in `marks`. Returns whether what is left looks numeric
+// (and, for a percent, can be divided by 100 in the text, which is then done).
+bool StripNumberMarks(char* text, const Separators& separators, NumberMarks& marks) {
+  TrimBlanks(text);
+  if (!LooksNumeric(text, /*blanksAllowed=*/true, separators)) return false;
+  marks.negative = StripParentheses(text);
+  marks.currency = StripCurrencySymbol(text, separators);
+  marks.percent = StripPercent(text);
+  // Again, for "$(5)", whose parentheses show only once the symbol is gone.
+  marks.negative = StripParentheses(text) || marks.negative;
+  marks.grouped = HasThousandsGrouping(text, separators);
+  if (marks.grouped) RemoveEveryChar(text, separators.thousands);
+  TrimBlanks(text);
+  if (!LooksNumeric(text, /*blanksAllowed=*/false, separators)) return false;
+  if (marks.percent) {
+    if (!CanMarkDecimalPoint(separators.decimal)) return false;
+    ShiftForPercent(text, separators.decimal);
+  }
+  return true;
+}
+
 }  // namespace
 
 CellValue ClassifyCellText(char* text, const SeparatorSettings& settings) {
   const Separators separators = ReadSeparators(settings);
   const CellValue label;
-  TrimBlanks(text);
-  if (!LooksNumeric(text, /*blanksAllowed=*/true, separators)) return label;
-  bool negative = StripParentheses(text);
-  const bool currency = StripCurrencySymbol(text, separators);
-  const bool percent = StripPercent(text);
-  // Again, for "$(5)", whose parentheses show only once the symbol is gone.
-  negative = StripParentheses(text) || negative;
-  const bool grouped = HasThousandsGrouping(text, separators);
-  if (grouped) RemoveEveryChar(text, separators.thousands);
-  TrimBlanks(text);
-  if (!LooksNumeric(text, /*blanksAllowed=*/false, separators)) return label;
-  if (percent) {
-    if (!CanMarkDecimalPoint(separators.decimal)) return label;
-    ShiftForPercent(text, separators.decimal);
-  }
-  const uint8_t base = ChooseFormatBase(grouped || negative, currency, percent);
+  // Most numbers of a table are bare, and one pass over them shows that nothing is to be taken
+  // off.
+  NumberMarks marks;
+  if (!IsBareNumber(text, separators) && !StripNumberMarks(text, separators, marks)) return label;
+  const bool negative = marks.negative;
+  const bool percent = marks.percent;
+  const uint8_t base = ChooseFormatBase(marks.grouped || negative, marks.currency, percent);
 
   int32_t integer = 0;
   if (IsIntegerText(text) && ReadLeadingInteger(text, integer) && integer >= kSmallestInteger &&

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "charset/charset.h"
+#include "support/ascii_case.h"
 
 namespace vorelkaw {
 namespace {
@@ -19,24 +20,13 @@ constexpr std::array<CharsetName, 10> kNames = {{
     {"raw", Charset::kRaw},
 }};
 
-// ASCII only: a locale's case rules have no say in a file format's option names.
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view given, std::string_view known) {
-  if (given.size() != known.size()) return false;
-  for (size_t i = 0; i < given.size(); ++i) {
-    if (LowerAscii(given[i]) != known[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::span<const CharsetName> CharsetNames() { return kNames; }
 
 std::optional<Charset> CharsetByName(std::string_view name) {
   for (const CharsetName& known : kNames) {
-    if (SameName(name, known.name)) return known.charset;
+    if (SameNameIgnoringCase(name, known.name)) return known.charset;
   }
   return std::nullopt;
 }

@@ -81,7 +81,9 @@ StatusCode WriteBody(ConversionState& state, const MeasuredExtent& extent, Buffe
       table.widths[column] = state.columnWidths[column];
       table.kinds[column] = state.columnKinds[column];
     }
+    state.tableRegion = ++state.tableRegions;
     const StatusCode status = EmitTable(state, table, state.outputRow);
+    state.tableRegion = 0;
     if (status == ST_OK) state.outputRow = static_cast<int16_t>(state.outputRow + table.rowCount);
     return status;
   });

@@ -14,6 +14,7 @@
 #include "support/buffered_file.h"
 #include "support/memory_blocks.h"
 #include "support/platform.h"
+#include "support/warnings.h"
 #include "table/table.h"
 
 namespace vorelkaw {
@@ -89,6 +90,10 @@ struct ConversionState {
   std::array<int16_t, kDocumentColumns> columnWidths{};
   std::array<int16_t, kDocumentColumns> columnKinds{};
   int16_t outputRow = 0;
+  // Pass 2: the number, from 1, of the table region whose cells are being written; 0 while
+  // running text is. `tableRegions` counts the regions written so far.
+  int32_t tableRegion = 0;
+  int32_t tableRegions = 0;
   Table currentTable;
 
   std::array<char, kTextBufferSize> textBuffer{};
@@ -97,6 +102,8 @@ struct ConversionState {
   std::array<char, kTextBufferSize> footerText{};
 
   SeparatorSettings separators;
+  // What the output could not hold in full, for the host.
+  Warnings warnings;
 };
 
 }  // namespace vorelkaw

@@ -77,8 +77,7 @@ int MakeUniqueName(Platform& platform, char* path) {
   return -1;
 }
 
-StatusCode MakeTempName(Platform& platform, char* tempName, const char* outputName,
-                        int& reserved) {
+StatusCode MakeTempName(Platform& platform, char* tempName, const char* outputName, int& reserved) {
   if (outputName == nullptr) return ST_NO_OUTPUT_NAME;
   const size_t directoryLength = DirectoryPartLength(platform, outputName);
   std::memcpy(tempName, outputName, directoryLength);
@@ -87,13 +86,12 @@ StatusCode MakeTempName(Platform& platform, char* tempName, const char* outputNa
   return reserved >= 0 ? ST_OK : ST_CANT_CREATE_OUTPUT;
 }
 
-int RemoveFile(Platform& platform, const char* name) {
-  return platform.Remove(name) == 0 ? 0 : -1;
-}
+int RemoveFile(Platform& platform, const char* name) { return platform.Remove(name) == 0 ? 0 : -1; }
 
 int RenameFile(Platform& platform, FileLayer& files, const char* from, const char* to) {
   if (platform.Rename(from, to) == 0) return 0;
   files.SetLastError(BE_RENAME);
+  files.SetSystemError(platform.ErrorIndicator());
   return -1;
 }
 

@@ -1,10 +1,15 @@
 #include "reader/progress.h"
 
+#include <cstdint>
+
 namespace vorelkaw {
 namespace {
 
 int16_t Report(const ProgressState& progress, int16_t percent) {
-  return progress.progressCallback != nullptr ? progress.progressCallback(percent) : 0;
+  if (progress.progressCallback == nullptr) return 0;
+  const int answer = progress.progressCallback(progress.progressUser, percent);
+  // The answer is the host's own number; one too wide to keep still asks to stop.
+  return answer >= INT16_MIN && answer <= INT16_MAX ? static_cast<int16_t>(answer) : int16_t{1};
 }
 
 }  // namespace

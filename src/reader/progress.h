@@ -6,12 +6,16 @@
 
 #include "support/buffered_file.h"
 #include "support/status.h"
-#include "vorelkaw/vorelkaw.h"
 
 namespace vorelkaw {
 
+// The host's procedure with the pointer it gets back on every report, so that a host running
+// several conversions can tell them apart.
+using ProgressFunction = int (*)(void* user, int percent);
+
 struct ProgressState {
-  ProgressCallback progressCallback = nullptr;  // may be null: nothing is reported
+  ProgressFunction progressCallback = nullptr;  // may be null: nothing is reported
+  void* progressUser = nullptr;                 // handed back to progressCallback
   int64_t progressTotal = 0;                    // twice the input's size
   int64_t progressDone = 0;                     // bytes reported as consumed, over both passes
   int16_t lastPercent = 0;

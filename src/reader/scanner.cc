@@ -73,10 +73,22 @@ StatusCode ParseEscape(char* body, int16_t length, Escape& escape) {
     return ST_OK;
   }
   // One pass over the parameters: every US closes one and opens the next, unless the RS follows
-  // it at once (an empty last parameter is none).
+  // it at once (an empty last parameter is none). The separators are found a word at a time and
+  // each word's US bytes visited through their marks (NTB's map bytes are two digits each),
+  // without the checks while the word cannot hold the last byte and cannot fill the parameters;
+  // the rest goes byte by byte.
+  constexpr auto kWord = static_cast<ptrdiff_t>(sizeof(uint64_t));
   char* at = body + kFirstParameter;
   escape.params[0] = at;
   int16_t count = 1;
+  for (; end - at > kWord && count <= kMaxParameters - kWord; at += kWord) {
+    for (uint64_t marks = ByteMarks(LoadFirstLow(at), kUnitSeparator); marks != 0;
+         marks &= marks - 1) {
+      char* const separator = at + LowestMarkedByte(marks);
+      *separator = '\0';
+      escape.params[static_cast<size_t>(count++)] = separator + 1;
+    }
+  }
   for (; at != end; ++at) {
     if (*at != kUnitSeparator) continue;
     *at = '\0';

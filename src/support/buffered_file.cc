@@ -42,6 +42,7 @@ int FileLayer::RawOpen(const char* name, int16_t create) {
       platform_.Open(name, create != 0 ? OpenMode::kCreateTruncate : OpenMode::kReadRegular);
   if (handle < 0) {
     lastError_ = BE_OPEN;
+    systemError_ = platform_.ErrorIndicator();
     return -1;
   }
   // Handles are binary on this platform; there is no text mode to switch off.
@@ -51,6 +52,7 @@ int FileLayer::RawOpen(const char* name, int16_t create) {
 int FileLayer::RawClose(int handle) {
   if (platform_.Close(handle) != 0) {
     lastError_ = BE_CLOSE;
+    systemError_ = platform_.ErrorIndicator();
     return -1;
   }
   return 0;
@@ -58,12 +60,16 @@ int FileLayer::RawClose(int handle) {
 
 int64_t FileLayer::RawSeek(int handle, int64_t offset, int whence) {
   const int64_t position = platform_.Seek(handle, offset, whence);
-  if (position == -1) lastError_ = BE_SEEK;
+  if (position == -1) {
+    lastError_ = BE_SEEK;
+    systemError_ = platform_.ErrorIndicator();
+  }
   return position;
 }
 
 int FileLayer::RawRead(int handle, void* destination, int count) {
   const int result = platform_.Read(handle, destination, count);
+  if (result < 0) systemError_ = platform_.ErrorIndicator();
   if (result <= 0) lastError_ = platform_.ErrorIndicator() == EBADF ? BE_BAD_HANDLE : BE_READ;
   return result;
 }
@@ -73,9 +79,13 @@ int FileLayer::RawWrite(int handle, const void* source, int count) {
   if (result <= 0) {
     const int reason = platform_.ErrorIndicator();
     lastError_ = reason == EBADF ? BE_BAD_HANDLE : reason == ENOSPC ? BE_DISK_FULL : BE_WRITE;
+    systemError_ = reason;
     return -1;
   }
-  if (result < count) lastError_ = BE_DISK_FULL;
+  if (result < count) {
+    lastError_ = BE_DISK_FULL;
+    systemError_ = ENOSPC;  // the system took what it had room for
+  }
   return result;
 }
 
@@ -90,7 +100,8 @@ BufferedFile FileLayer::FreeRecord() {
   if (grown > INT16_MAX || bytes > kMaxBlockSize) return -1;
   auto* table = static_cast<FileBuffer*>(MemAlloc(platform_, static_cast<uint32_t>(bytes)));
   if (table == nullptr) return -1;
-  if (capacity_ != 0) std::memcpy(table, table_, sizeof(FileBuffer) * static_cast<size_t>(capacity_));
+  if (capacity_ != 0)
+    std::memcpy(table, table_, sizeof(FileBuffer) * static_cast<size_t>(capacity_));
   for (int slot = capacity_; slot < grown; ++slot) {
     table[slot] = FileBuffer{0, nullptr, nullptr, 0, 0, 0, false, -1};
   }
@@ -241,10 +252,18 @@ int64_t FileLayer::BufSeek(BufferedFile file, int64_t offset, int16_t whence) {
   FileBuffer& record = table_[file];
   int64_t result = -1;
   switch (whence) {
-    case 0: result = RawSeek(record.handle, offset, SEEK_SET); break;
-    case 1: result = RawSeek(record.handle, record.position + offset, SEEK_SET); break;
-    case 2: result = RawSeek(record.handle, offset, SEEK_END); break;
-    default: lastError_ = BE_SEEK; return -1;
+    case 0:
+      result = RawSeek(record.handle, offset, SEEK_SET);
+      break;
+    case 1:
+      result = RawSeek(record.handle, record.position + offset, SEEK_SET);
+      break;
+    case 2:
+      result = RawSeek(record.handle, offset, SEEK_END);
+      break;
+    default:
+      lastError_ = BE_SEEK;
+      return -1;
   }
   if (result != -1) {
     record.position = result;

@@ -143,6 +143,11 @@ class FileLayer {
 
   int16_t BufLastError() const { return lastError_; }
   void SetLastError(int16_t reason) { lastError_ = reason; }
+  // The system's own reason (an errno value) behind the last platform call of this layer that
+  // failed with one, or that a caller recorded with SetSystemError; 0 while there was none. A
+  // read that met the end of the file is no failure of the system and leaves it as it was.
+  int SystemError() const { return systemError_; }
+  void SetSystemError(int reason) { systemError_ = reason; }
 
   // Capacity of the file table (records), for tests of its growth.
   int16_t TableCapacity() const { return capacity_; }
@@ -181,6 +186,7 @@ class FileLayer {
   FileBuffer* table_ = nullptr;  // MemAlloc'd array of capacity_ records
   int16_t capacity_ = 0;
   int16_t lastError_ = 0;
+  int systemError_ = 0;
 };
 
 }  // namespace vorelkaw

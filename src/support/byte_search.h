@@ -24,6 +24,30 @@ Text* FindByte(Text* from, size_t count, char wanted) {
   return static_cast<Text*>(std::memchr(from + shortPart, wanted, count - shortPart));
 }
 
+// The high bit of every byte of `word` that equals `wanted`, and of no other byte.
+inline uint64_t ByteMarks(uint64_t word, char wanted) {
+  constexpr uint64_t kLowBits = 0x7F7F'7F7F'7F7F'7F7F;
+  const uint64_t x = word ^ (0x0101'0101'0101'0101 * static_cast<unsigned char>(wanted));
+  // A byte's low seven bits plus 0x7F reach its high bit unless they are all 0; no carry leaves
+  // a byte.
+  return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+}
+
+// The eight bytes at `from` as one word whose low byte is the first in memory, on any machine:
+// the lowest mark of ByteMarks is then the first byte marked.
+inline uint64_t LoadFirstLow(const char* from) {
+  uint64_t word;
+  std::memcpy(&word, from, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// The place of the byte that the lowest mark of `marks` (from ByteMarks over a word from
+// LoadFirstLow, not 0) marks.
+inline size_t LowestMarkedByte(uint64_t marks) {
+  return static_cast<size_t>(std::countr_zero(marks)) / 8;
+}
+
 // Where the first `stop` lies in the eight bytes of `word` as they stand in memory, or 8.
 inline size_t StopInWord(uint64_t word, char stop) {
   constexpr uint64_t kOnes = 0x0101'0101'0101'0101;

@@ -18,10 +18,7 @@ BlockHeader ReadHeader(const void* pointer) {
   return header;
 }
 
-}  // namespace
-
-void* MemAlloc(Platform& platform, uint32_t size) {
-  if (size == 0 || size > kMaxBlockSize) return nullptr;
+void* Allocate(Platform& platform, uint64_t size) {
   const GlobalHandle handle = platform.GlobalAlloc(static_cast<uint32_t>(size + kBlockHeaderSize));
   if (handle == 0) return nullptr;
   void* block = platform.GlobalLock(handle);
@@ -32,6 +29,18 @@ void* MemAlloc(Platform& platform, uint32_t size) {
   const BlockHeader header{&platform, handle};
   std::memcpy(block, &header, sizeof header);
   return static_cast<unsigned char*>(block) + kBlockHeaderSize;
+}
+
+}  // namespace
+
+void* MemAlloc(Platform& platform, uint32_t size) {
+  if (size == 0 || size > kMaxBlockSize) return nullptr;
+  return Allocate(platform, size);
+}
+
+void* MemAllocLarge(Platform& platform, uint64_t size) {
+  if (size == 0 || size > UINT32_MAX - kBlockHeaderSize) return nullptr;
+  return Allocate(platform, size);
 }
 
 void MemFree(void* pointer) {

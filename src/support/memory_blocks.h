@@ -25,6 +25,12 @@ inline constexpr size_t kBlockHeaderSize = alignof(std::max_align_t) > 2 * sizeo
 // when it cannot lock the block (the block is then released again).
 void* MemAlloc(Platform& platform, uint32_t size);
 
+// A block beyond MemAlloc's limit, for what must lie in one piece however long it grows (an
+// output held in memory for its host): as MemAlloc, but null only for a size of 0, one that
+// cannot carry the header within 32 bits, or when the platform has no memory. MemFree releases
+// it.
+void* MemAllocLarge(Platform& platform, uint64_t size);
+
 // Releases the block whose data area begins at `pointer`, exactly as MemAlloc returned it.
 // A null pointer does nothing.
 void MemFree(void* pointer);

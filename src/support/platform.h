@@ -3,6 +3,7 @@
 // in one that fails a chosen call and a host can run several conversions side by side.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vorelkaw {
@@ -97,6 +98,12 @@ class Platform {
   virtual void ApplyAttributes(int handle, const FileAttributes& attributes) = 0;
   // The characters that end a directory part in a path: "/" on POSIX, "\\/:" on Windows.
   virtual const char* DirectorySeparators() = 0;
+
+  // The directory for a file that belongs beside no output (a workbook made for a host that
+  // takes its output in memory), with its trailing separator, written NUL-terminated into
+  // `buffer`: on POSIX $TMPDIR when set and not empty, else "/tmp/"; on Windows the user's
+  // temporary directory. Returns its length, or 0 when it does not fit in `size` bytes.
+  virtual size_t TemporaryDirectory(char* buffer, size_t size) = 0;
 
   // True when the environment variable `name` is set, to any value, the empty one included. On
   // Windows the process environment, where a host sets it, not the C run-time's copy.

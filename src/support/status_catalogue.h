@@ -32,5 +32,6 @@
   VORELKAW_STATUS(4414, ST_NO_INPUT_NAME,      "No input file name specified",                  1,  false) \
   VORELKAW_STATUS(4415, ST_CANCELLED,          "Conversion terminated by caller",               0,  true)  \
   VORELKAW_STATUS(4416, ST_OUT_OF_MEMORY,      "Out of memory",                                 8,  true)  \
-  VORELKAW_STATUS(4417, ST_TOO_COMPLEX,        "File is too complex",                           11, true)
+  VORELKAW_STATUS(4417, ST_TOO_COMPLEX,        "File is too complex",                           11, true)  \
+  VORELKAW_STATUS(4418, ST_BAD_OPTION,         "Bad option",                                    5,  false)
 // clang-format on

@@ -144,6 +144,18 @@ class PosixPlatform final : public Platform {
   const char* DirectorySeparators() override { return "/"; }
 
   bool IsEnvironmentVariableSet(const char* name) override { return std::getenv(name) != nullptr; }
+  size_t TemporaryDirectory(char* buffer, size_t size) override {
+    const char* directory = std::getenv("TMPDIR");
+    if (directory == nullptr || directory[0] == '\0') directory = "/tmp";
+    const size_t length = std::strlen(directory);
+    const bool separated = directory[length - 1] == '/';
+    const size_t total = length + (separated ? 0 : 1);
+    if (total + 1 > size) return 0;
+    std::memcpy(buffer, directory, length);
+    if (!separated) buffer[length] = '/';
+    buffer[total] = '\0';
+    return total;
+  }
 };
 
 }  // namespace

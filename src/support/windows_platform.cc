@@ -189,9 +189,12 @@ class WindowsPlatform final : public Platform {
   int CreateExclusive(const char* name) override {
     // CREATE_NEW fails on any name that is taken, a symbolic link included, dangling or not, so
     // the reservation is exclusive. The file takes its access control from its directory, as
-    // the output it becomes would; Windows has no narrower default to start from.
-    return Adopt(::CreateFileA(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // the output it becomes would; Windows has no narrower default to start from. Others may
+    // open it for writing while it is reserved, as the workbook library does, which writes the
+    // workbook by name; the identity check before the rename still sees our file.
+    return Adopt(::CreateFileA(name, GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
   }
   int Remove(const char* name) override { return ::DeleteFileA(name) ? 0 : Fail(); }
   // CreateDirectoryA fails on any name that is taken. The directory takes its access control
@@ -265,6 +268,14 @@ class WindowsPlatform final : public Platform {
   }
 
   const char* DirectorySeparators() override { return "\\/:"; }
+
+  // GetTempPathA ends the directory with its backslash and answers the length it needs when the
+  // buffer is too small.
+  size_t TemporaryDirectory(char* buffer, size_t size) override {
+    if (size == 0 || size > MAXDWORD) return 0;
+    const DWORD length = ::GetTempPathA(static_cast<DWORD>(size), buffer);
+    return length == 0 || length >= size ? 0 : length;
+  }
 
   // The C run-time's getenv sees only its own copy, taken at start-up and changed by _putenv
   // alone; a host sets variables with SetEnvironmentVariable, which the process environment

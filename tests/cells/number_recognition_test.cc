@@ -44,6 +44,7 @@ enum Variant {
   kNullStrings,      // all three strings null
   kEmptySeparators,  // "", "", "$"
   kSignDecimal,      // "-", ",", "$"
+  kDigitThousands,   // ".", "5", "$"
   kVariantCount
 };
 
@@ -56,6 +57,7 @@ const SeparatorSettings& SettingsFor(Variant variant) {
       {nullptr, nullptr, nullptr, 0},
       {"", "", "$", 0},
       {"-", ",", "$", 0},
+      {".", "5", "$", 0},
   };
   return kSettings[variant].settings();
 }
@@ -195,6 +197,12 @@ const Case kCases[] = {
     {"125%", kEmptySeparators, kLabel, 0, 0},
     {"-5%", kEmptySeparators, kLabel, 0, 0},
     {"25%", kSignDecimal, kLabel, 0, 0},
+    // Plain digits are still grouped, and a sign still read as one, when a separator is a digit
+    // or a sign.
+    {"15155", kDigitThousands, kInteger, 11, 0xC0},
+    {"1.5", kDigitThousands, kNumber, 1.5, 0x81},
+    {"-5", kSignDecimal, kInteger, -5, 0x80},
+    {"5-5", kSignDecimal, kLabel, 0, 0},
 };
 
 void ExpectCase(const Case& c) {

@@ -150,7 +150,7 @@ TEST(ConvertCommand, FailuresExitWithTheLibraryCodeAndLeaveTheOldOutput) {
       {"line longer than 236 characters", hundredRows + OneLine(std::string(237, 'x')), 11,
        ": byte 900 (line 101)", "File is too complex"},
       {"8193 rows", tooManyRows, 11, ": byte 73722 (line 8192)",
-       "Too many rows for lotus to handle"},
+       "Too many rows for wk1 (at most 8191)"},
       {"numbers, one a line", numbers, 11, ": byte 0 (line 1)", "File is too complex", true},
       {"a worksheet", worksheet, 11, ": byte 0 (line 1)", "File is too complex", true},
   };

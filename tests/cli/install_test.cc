@@ -87,6 +87,17 @@ TEST_F(InstalledPackage, HoldsTheHeaderLibraryPackageFilesAndTool) {
   EXPECT_EQ(version.out, "vorelkaw " VORELKAW_VERSION "\n");
 }
 
+// The installed library loads its XLSX module from beside itself, wherever the prefix is.
+TEST_F(InstalledPackage, WritesWorkbooksThroughTheModuleBesideTheLibrary) {
+  if (!VORELKAW_WITH_XLSX) GTEST_SKIP() << "no XLSX output in this build";
+  EXPECT_TRUE(FileExists(Prefix() + "/lib/libvorelkaw-xlsx.so"));
+  const std::string input = CopyExample(dir_, "letter.rdo");
+  const ProcessResult result =
+      RunProcess({Prefix() + "/bin/vorelkaw", "convert", "-q", input, dir_.File("letter.xlsx")});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(FileExists(dir_.File("letter.xlsx")));
+}
+
 TEST_F(InstalledPackage, BuildsACHostWithFindPackage) {
   WriteFile(dir_.File("CMakeLists.txt"), kHostProject);
   const std::string build = dir_.File("build");

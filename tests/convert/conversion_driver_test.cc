@@ -416,8 +416,8 @@ TEST_F(ConversionDriverTest, MissingInputAndNullName) {
 
 int16_t stopAt = -1;
 std::vector<int16_t> reported;
-int16_t StopAtPercent(int16_t percent) {
-  reported.push_back(percent);
+int StopAtPercent(void* /*user*/, int percent) {
+  reported.push_back(static_cast<int16_t>(percent));
   return percent == stopAt ? 1 : 0;
 }
 

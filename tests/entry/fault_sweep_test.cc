@@ -31,7 +31,7 @@
 #include "testing/messages.h"
 #include "testing/sweep.h"
 #include "wk1_reading/structure_check.h"
-#if VORELKAW_WITH_XLSX
+#if VORELKAW_WITH_XLSX && !defined(_WIN32)
 #include "testing/workbook_xml.h"
 #endif
 
@@ -188,7 +188,7 @@ class ConversionSweep {
     if (selector[0] == '1') {
       EXPECT_EQ(wk1_reading::Wk1StructureError(reference_), "");
     }
-#if VORELKAW_WITH_XLSX
+#if VORELKAW_WITH_XLSX && !defined(_WIN32)
     // Every run that replaces the output writes these very bytes.
     if (selector[0] == 'x') {
       EXPECT_EQ(testing::WorkbookXmlFault(referencePath), "");

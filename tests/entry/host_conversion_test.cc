@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "convert/conversion_state.h"
+#include "formats/wk1/worksheet_driver.h"
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
 #include "testing/keep_input.h"
-#include "formats/wk1/worksheet_driver.h"
 
 namespace vorelkaw {
 namespace {
@@ -151,6 +152,29 @@ TEST_F(HostConversionTest, WSavKeepsTheInputEvenWhenEmpty) {
 }
 
 int16_t StopAtFirstStep(int16_t percent) { return percent > 0 ? 1 : 0; }
+
+// The descriptors the process has open, where the system lists them; -1 elsewhere.
+int OpenDescriptors() {
+#ifdef __linux__
+  const std::filesystem::directory_iterator open("/proc/self/fd");
+  return static_cast<int>(std::distance(begin(open), end(open)));
+#else
+  return -1;
+#endif
+}
+
+TEST_F(HostConversionTest, AWorkbookLeavesNoScratchFileOpenOrBehind) {
+  if (!VORELKAW_WITH_XLSX) GTEST_SKIP() << "built without the workbook library";
+  const int before = OpenDescriptors();
+  const DocBuilder empty;
+  const DocBuilder lines = DocBuilder().Text("a line").Hnl().Text("42").Hnl();
+  // An empty sheet, whose rows the library never reads back, and a sheet with cells.
+  for (const DocBuilder* document : {&empty, &lines}) {
+    EXPECT_EQ(Convert(*document, "x").returnCode, 0);
+    ExpectOnly({"sheet.wk1"});
+    EXPECT_EQ(OpenDescriptors(), before);
+  }
+}
 
 TEST_F(HostConversionTest, FailuresLeaveTheOldOutputAndNoTemporaryFile) {
   struct Case {

@@ -139,5 +139,45 @@ TEST(WindowsFiles, ReadOnlyOutputStaysReadOnly) {
   (void)SetFileAttributesA(scene.output.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+#if VORELKAW_WITH_XLSX
+// The names in directory `path`, as the ANSI functions list them.
+std::vector<std::string> NamesIn(const std::string& path) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// Names are ANSI bytes for the workbook library's own files as for ours: a workbook, like a
+// worksheet, goes to a name of the code page's letters behind backslashes, and neither its
+// scratch files nor the reserved name are left.
+TEST(WindowsFiles, WorkbooksTakeTheSameAnsiNamesAsWorksheets) {
+  const testing::KeepInputSetting keepInput(true);
+  for (const char* selector : {"1", "x"}) {
+    SCOPED_TRACE(selector);
+    Scene scene;
+    DocBuilder().Text("Qty").Tab().Text("1,250.00").Hnl().WriteTo(scene.input);
+    const std::string folder = scene.dir.path() + "\\d\xE9p\xF4t";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string output = folder + "\\r\xE9sum\xE9.out";
+    const HostResult result =
+        ConvertForHost(SystemPlatform(), scene.input.c_str(), output.c_str(), selector, nullptr);
+    EXPECT_EQ(result.returnCode, 0);
+    EXPECT_STREQ(result.message, messages::kSuccess);
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"r\xE9sum\xE9.out"});
+    const std::string start = selector[0] == 'x' ? "PK" : std::string("\0\0", 2);
+    EXPECT_EQ(testing::ReadFile(output).substr(0, 2), start);
+    ASSERT_TRUE(DeleteFileA(output.c_str()));
+    ASSERT_TRUE(RemoveDirectoryA(folder.c_str()));
+  }
+}
+#endif
+
 }  // namespace
 }  // namespace vorelkaw

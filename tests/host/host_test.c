@@ -1,9 +1,11 @@
 /* A host's view of the library: loads the shared library at run time, as a host application
  * does (dlopen on POSIX, LoadLibraryA on Windows), and converts through the exported functions
  * only. Every example document must give exactly the committed worksheet bytes, on every
- * platform.
+ * platform; with --workbooks, each example is converted into a workbook at the name given, whose
+ * cells a reader then compares.
  *
- *   host_c_test LIBRARY WORKDIR [EXAMPLE EXPECTED]... */
+ *   host_c_test LIBRARY WORKDIR [EXAMPLE EXPECTED]...
+ *   host_c_test LIBRARY WORKDIR --workbooks [EXAMPLE WORKBOOK]... */
 #include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -225,21 +227,29 @@ static int WriteWholeFile(const char* path, const char* bytes, long size) {
   return fclose(file) == 0 && written;
 }
 
-/* Converts a copy of `example` (the library removes its input unless W4WSAV is seen) into
- * `output` and compares the worksheet with the bytes of `expected`. */
-static void CheckTheExample(const struct Library* library, const char* example,
-                            const char* expected, const char* input, const char* output) {
-  long actualSize = 0, expectedSize = 0, documentSize = 0;
-  char* actualBytes;
-  char* expectedBytes;
+/* Converts a copy of `example` (the library removes its input unless W4WSAV is seen) through
+ * `input` into `output` with `selector`; the return code, or -1 when the copy cannot be made. */
+static int16_t ConvertACopy(const struct Library* library, const char* example, const char* input,
+                            const char* output, const char* selector) {
+  long documentSize = 0;
   char* document = ReadWholeFile(example, &documentSize);
   int16_t code = -1;
   remove(output);
   if (document != NULL && WriteWholeFile(input, document, documentSize)) {
-    code = library->convert(input, output, "1", 0, NULL);
+    code = library->convert(input, output, selector, 0, NULL);
   }
   free(document);
   remove(input);
+  return code;
+}
+
+/* Converts `example` into `output` and compares the worksheet with the bytes of `expected`. */
+static void CheckTheExample(const struct Library* library, const char* example,
+                            const char* expected, const char* input, const char* output) {
+  long actualSize = 0, expectedSize = 0;
+  char* actualBytes;
+  char* expectedBytes;
+  const int16_t code = ConvertACopy(library, example, input, output, "1");
   actualBytes = ReadWholeFile(output, &actualSize);
   expectedBytes = ReadWholeFile(expected, &expectedSize);
   if (code != W4W_OK || actualBytes == NULL || expectedBytes == NULL ||
@@ -253,12 +263,25 @@ static void CheckTheExample(const struct Library* library, const char* example,
   remove(output);
 }
 
+/* Converts `example` into the workbook `workbook`, which stays for a reader. */
+static void ConvertTheExample(const struct Library* library, const char* example,
+                              const char* workbook, const char* input) {
+  const int16_t code = ConvertACopy(library, example, input, workbook, "x");
+  if (code != W4W_OK || !Exists(workbook)) {
+    fprintf(stderr, "FAILED: %s gives return code %d (%s) and no workbook\n", example, code,
+            library->message());
+    ++failures;
+  }
+}
+
 int main(int argc, char** argv) {
   struct Library library;
   char input[4096], output[4096];
   int pair;
-  if (argc < 3 || argc % 2 != 1) {
-    fprintf(stderr, "usage: %s LIBRARY WORKDIR [EXAMPLE EXPECTED]...\n", argv[0]);
+  const int workbooks = argc > 3 && strcmp(argv[3], "--workbooks") == 0;
+  const int first = workbooks ? 4 : 3;
+  if (argc < 3 || (argc - first) % 2 != 0) {
+    fprintf(stderr, "usage: %s LIBRARY WORKDIR [--workbooks] [EXAMPLE EXPECTED]...\n", argv[0]);
     return 2;
   }
   if (!LoadLibraryFunctions(argv[1], &library)) return 1;
@@ -270,13 +293,20 @@ int main(int argc, char** argv) {
   snprintf(input, sizeof input, "%s/host-input.rdo", argv[2]);
   snprintf(output, sizeof output, "%s/host-output.wk1", argv[2]);
 
-  CheckTheCalls(&library, input, output);
-  SetInputKeeping(NULL);
-  for (pair = 3; pair + 1 < argc; pair += 2) {
-    CheckTheExample(&library, argv[pair], argv[pair + 1], input, output);
+  if (workbooks) {
+    SetInputKeeping(NULL);
+    for (pair = first; pair + 1 < argc; pair += 2) {
+      ConvertTheExample(&library, argv[pair], argv[pair + 1], input);
+    }
+  } else {
+    CheckTheCalls(&library, input, output);
+    SetInputKeeping(NULL);
+    for (pair = first; pair + 1 < argc; pair += 2) {
+      CheckTheExample(&library, argv[pair], argv[pair + 1], input, output);
+    }
   }
 
   if (failures != 0) return 1;
-  printf("host test passed: %d examples\n", (argc - 3) / 2);
+  printf("host test passed: %d examples\n", (argc - first) / 2);
   return 0;
 }

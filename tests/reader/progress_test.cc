@@ -29,8 +29,8 @@ class ProgressTest : public ::testing::Test {
   }
 
   // The host's procedure, which only a plain function can be: it asks to stop at `stopAt`.
-  static int16_t Host(int16_t percent) {
-    reports.push_back(percent);
+  static int Host(void* /*user*/, int percent) {
+    reports.push_back(static_cast<int16_t>(percent));
     return percent == stopAt ? answerWhenStopping : int16_t{0};
   }
 

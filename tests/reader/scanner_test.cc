@@ -67,6 +67,10 @@ TEST(ParseEscape, SplitsAndChecksTheBody) {
       {"67 before the count check", "NTB" + Parameters(67), ST_TOO_COMPLEX, 0, 0, {}},
       {"67 where none are wanted", "HNL" + Parameters(67), ST_TOO_COMPLEX, 0, 0, {}},
       {"unknown codes are not split", "QQQ" + Parameters(100), ST_OK, kCodeBad, 0, {}},
+      // Separators side by side: whole words of them, and the limit reached inside a word.
+      {"65 empty and one", "CDS" + Repeat(kUs, 65) + "x", ST_OK, kCodeCds, 66, {"", "", ""}},
+      {"66 empty and a US", "CDS" + Repeat(kUs, 66), ST_OK, kCodeCds, 66, {"", ""}},
+      {"67 empty", "CDS" + Repeat(kUs, 66) + "x", ST_TOO_COMPLEX, 0, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,7 +93,9 @@ TEST(ParseEscape, RefusesABodyWithoutGroupSeparator) {
 TEST(ParseEscape, SplitsEveryParameterOfALongBody) {
   ParsedEscape parsed(DocBuilder().Escape("CDS" + Parameters(66)));
   ASSERT_EQ(parsed.status, ST_OK);
-  EXPECT_STREQ(parsed.escape.params[65], "66");
+  for (int i = 0; i < 66; ++i) {
+    EXPECT_EQ(parsed.escape.params[static_cast<size_t>(i)], std::to_string(i + 1)) << i;
+  }
 }
 
 class ScannerTest : public testing::ReaderTest {

@@ -35,7 +35,8 @@ TEST(StatusCatalogue, MessagesAndNamesAreExact) {
       {ST_OUT_OF_MEMORY, "ST_OUT_OF_MEMORY", "Out of memory"},
       {ST_TOO_COMPLEX, "ST_TOO_COMPLEX", "File is too complex"},
       {4400, "ST_UNKNOWN", "Unknown error"},
-      {4418, "ST_UNKNOWN", "Unknown error"},
+      {ST_BAD_OPTION, "ST_BAD_OPTION", "Bad option"},
+      {4419, "ST_UNKNOWN", "Unknown error"},
       {-1, "ST_UNKNOWN", "Unknown error"},
   };
   for (const Case& c : cases) {

@@ -98,6 +98,9 @@ class FaultPlatform final : public Platform {
   const char* DirectorySeparators() override {
     return separators_ != nullptr ? separators_ : system_.DirectorySeparators();
   }
+  size_t TemporaryDirectory(char* buffer, size_t size) override {
+    return system_.TemporaryDirectory(buffer, size);
+  }
   bool IsEnvironmentVariableSet(const char* name) override {
     return system_.IsEnvironmentVariableSet(name);
   }

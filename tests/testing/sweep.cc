@@ -123,6 +123,9 @@ class SiteTracker final : public Platform {
     inner_.ApplyAttributes(handle, attributes);
   }
   const char* DirectorySeparators() override { return inner_.DirectorySeparators(); }
+  size_t TemporaryDirectory(char* buffer, size_t size) override {
+    return inner_.TemporaryDirectory(buffer, size);
+  }
   bool IsEnvironmentVariableSet(const char* name) override {
     return inner_.IsEnvironmentVariableSet(name);
   }

@@ -3,6 +3,7 @@
 #include "formats/csv/csv_driver.h"
 #include "formats/wk1/worksheet_driver.h"
 #if VORELKAW_WITH_XLSX
+#include "formats/registry/xlsx_driver_source.h"
 #include "formats/xlsx/xlsx_driver.h"
 #endif
 
@@ -28,19 +29,26 @@ OutputDriver& TheNullDriver() {
   return driver;
 }
 
+// The writer of a format that is always at hand.
+template <OutputDriver& (*kDriver)()>
+OutputDriver* Always() {
+  return &kDriver();
+}
+
 #if VORELKAW_WITH_XLSX
-constexpr OutputDriver& (*kXlsxWriter)() = &TheXlsxDriver;
+constexpr OutputDriver* (*kXlsxWriter)() = &FindXlsxDriver;
 #else
-constexpr OutputDriver& (*kXlsxWriter)() = nullptr;
+constexpr OutputDriver* (*kXlsxWriter)() = nullptr;
 constexpr FormatLimits kXlsxLimits{};
 #endif
 
 constexpr OutputFormatRow kFormats[] = {
-    {1, '1', "wk1", ".wk1", "application/vnd.lotus-1-2-3", kWorksheetLimits, &TheWorksheetDriver},
-    {2, '\0', "null", "", "", FormatLimits{}, &TheNullDriver},
+    {1, '1', "wk1", ".wk1", "application/vnd.lotus-1-2-3", kWorksheetLimits,
+     &Always<TheWorksheetDriver>},
+    {2, '\0', "null", "", "", FormatLimits{}, &Always<TheNullDriver>},
     {3, 'x', "xlsx", ".xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
-     kXlsxLimits, kXlsxWriter},
-    {4, 'c', "csv", ".csv", "text/csv", kCsvLimits, &TheCsvDriver},
+     kXlsxLimits, kXlsxWriter, true},
+    {4, 'c', "csv", ".csv", "text/csv", kCsvLimits, &Always<TheCsvDriver>},
 };
 
 }  // namespace
@@ -64,7 +72,7 @@ const OutputFormatRow* FormatSelectedBy(char selector) {
 
 OutputDriver* DriverForFormat(int16_t format) {
   const OutputFormatRow* row = FormatNumbered(format);
-  return row != nullptr && row->writer != nullptr ? &row->writer() : nullptr;
+  return row != nullptr && row->writer != nullptr ? row->writer() : nullptr;
 }
 
 }  // namespace vorelkaw

@@ -19,8 +19,12 @@ struct OutputFormatRow {
   std::string_view mediaType;
   FormatLimits limits;
   // The format's writer; null for a format this build leaves out (XLSX without the workbook
-  // library).
-  OutputDriver& (*writer)();
+  // library). It gives null when the writer cannot be had after all (the XLSX module of the
+  // shared library missing or not loading).
+  OutputDriver* (*writer)();
+  // The writer creates its file by name itself (the workbook library does), so an output that
+  // is no file of the host's goes through a temporary file first.
+  bool writesByName = false;
 };
 
 // Every format, the null format included, in format-number order.
@@ -33,7 +37,7 @@ const OutputFormatRow* FormatNumbered(int16_t number);
 const OutputFormatRow* FormatSelectedBy(char selector);
 
 // The writer of a format number: 1 the worksheet, 2 the null writer, 3 the XLSX workbook (null
-// in a build without it), 4 CSV; null for any other.
+// in a build without it, or when its module cannot be loaded), 4 CSV; null for any other.
 OutputDriver* DriverForFormat(int16_t format);
 
 }  // namespace vorelkaw

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "cells/label_alignment.h"
+#include "cells/number_formats.h"
 #include "sheet/sheet_writer.h"
-#include "formats/xlsx/number_formats.h"
 
 namespace vorelkaw {
 

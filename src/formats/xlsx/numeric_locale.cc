@@ -1,5 +1,6 @@
 #include "formats/xlsx/numeric_locale.h"
 
+#ifndef _WIN32
 namespace vorelkaw {
 
 NumericLocale::NumericLocale() {
@@ -22,3 +23,4 @@ NumericLocale::Scope::~Scope() {
 }
 
 }  // namespace vorelkaw
+#endif

@@ -8,6 +8,22 @@
 
 namespace vorelkaw {
 
+#ifdef _WIN32
+// The Windows build of the library writes its numbers with a conversion of its own that no
+// locale changes, so there is nothing to put in force.
+class NumericLocale {
+ public:
+  bool valid() const { return true; }
+
+  class Scope {
+   public:
+    explicit Scope(const NumericLocale& /*locale*/) {}
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+  };
+};
+#else
+
 // The thread's locale with the numeric conventions of C, made once per conversion.
 class NumericLocale {
  public:
@@ -34,5 +50,6 @@ class NumericLocale {
  private:
   locale_t locale_{};
 };
+#endif
 
 }  // namespace vorelkaw

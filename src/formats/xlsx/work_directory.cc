@@ -1,35 +1,40 @@
 #include "formats/xlsx/work_directory.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
+
+#include "formats/xlsx/scratch_directory.h"
 
 namespace vorelkaw {
 namespace {
 
-constexpr std::string_view kDirectoryTemplate = "/vkXXXXXX";
-constexpr std::string_view kBookName = "/book.xlsx";
+constexpr std::string_view kDirectoryTemplate = "vkXXXXXX";
+constexpr std::string_view kBookName = "book.xlsx";
 constexpr size_t kCopyChunk = std::numeric_limits<int16_t>::max();
 
 }  // namespace
 
-StatusCode WorkDirectory::Create(const char* outputName) {
-  const std::string_view output(outputName);
-  const size_t slash = output.rfind('/');
-  // "name" lies in the current directory, "/name" in the root.
-  const std::string_view parent = slash == std::string_view::npos ? "." : output.substr(0, slash);
-  if (parent.size() + kDirectoryTemplate.size() + kBookName.size() >= kPathSize) {
+StatusCode WorkDirectory::Create(const char* outputName, const char* separators) {
+  if (!WriteScratchDirectory(outputName, separators, path_.data(), path_.size())) {
     return ST_CANT_CREATE_OUTPUT;
   }
-  size_t length = parent.copy(path_.data(), parent.size());
+  size_t length = std::strlen(path_.data());
+  // A root keeps its separator ("/", "C:\\"); any other directory gets one.
+  const bool endsInSeparator = std::strchr(separators, path_[length - 1]) != nullptr;
+  if (length + 1 + kDirectoryTemplate.size() + kBookName.size() >= kPathSize) {
+    return ST_CANT_CREATE_OUTPUT;
+  }
+  if (!endsInSeparator) path_[length++] = separators[0];
   length += kDirectoryTemplate.copy(path_.data() + length, kDirectoryTemplate.size());
   path_[length] = '\0';
   if (platform_.CreatePrivateDirectory(path_.data()) != 0) return ST_CANT_CREATE_OUTPUT;
   created_ = true;
-  const std::string_view directory(path_.data(), length);
-  directory.copy(bookName_.data(), directory.size());
-  kBookName.copy(bookName_.data() + directory.size(), kBookName.size());
-  bookName_[directory.size() + kBookName.size()] = '\0';
+  std::memcpy(bookName_.data(), path_.data(), length);
+  bookName_[length] = separators[0];
+  kBookName.copy(bookName_.data() + length + 1, kBookName.size());
+  bookName_[length + 1 + kBookName.size()] = '\0';
   return ST_OK;
 }
 

@@ -25,9 +25,10 @@ class WorkDirectory {
   // Removes the workbook file and the directory, if they are there.
   ~WorkDirectory() { Remove(); }
 
-  // Creates the directory in the directory of `outputName` (".", when it names none).
-  // ST_CANT_CREATE_OUTPUT when the name is too long or the directory cannot be created.
-  StatusCode Create(const char* outputName);
+  // Creates the directory in the directory of `outputName` (".", when it names none), whose
+  // path ends at the last of the platform's `separators`. ST_CANT_CREATE_OUTPUT when the name is
+  // too long or the directory cannot be created.
+  StatusCode Create(const char* outputName, const char* separators);
 
   // The directory, for the library's own temporary files, and the name of the workbook in it.
   // Requires: Create succeeded; both stay valid until Remove.

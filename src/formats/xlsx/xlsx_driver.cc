@@ -18,6 +18,7 @@
 #include "formats/xlsx/cell_formats.h"
 #include "formats/xlsx/numeric_locale.h"
 #include "formats/xlsx/page_text.h"
+#include "formats/xlsx/row_scratch.h"
 #include "formats/xlsx/work_directory.h"
 #include "formats/xlsx/workbook_text.h"
 #include "support/output_sink.h"
@@ -38,10 +39,13 @@ constexpr size_t kSheetSetUpReserve = 1024 * 1024;
 // buffer of the whole process, so two workbooks closing at once on two threads would write that
 // buffer together. The cells are still written side by side; only the final assembly of each
 // workbook waits for the one before it.
-lxw_error CloseWorkbook(lxw_workbook* workbook) {
+lxw_error CloseWorkbook(lxw_workbook* workbook, lxw_worksheet* sheet) {
+  RowScratch scratch(sheet);
   static std::mutex closing;
   const std::lock_guard<std::mutex> lock(closing);
-  return workbook_close(workbook);
+  const lxw_error closed = workbook_close(workbook);
+  scratch.Settle(closed);
+  return closed;
 }
 
 // Releases a workbook without writing it: a failed conversion has nothing to write, and closing a
@@ -196,7 +200,9 @@ class XlsxDriver final : public OutputDriver {
     }
     XlsxSession& session = state.outputSession.Emplace<XlsxSession>(state.platform);
     StatusCode status = ST_OUT_OF_MEMORY;
-    if (session.numericLocale.valid()) status = session.work.Create(name);
+    if (session.numericLocale.valid()) {
+      status = session.work.Create(name, state.platform.DirectorySeparators());
+    }
     if (status == ST_OK) {
       const NumericLocale::Scope scope(session.numericLocale);
       status = StartWorkbook(session);
@@ -213,7 +219,7 @@ class XlsxDriver final : public OutputDriver {
       if (session.complete) {
         lxw_workbook* workbook = std::exchange(session.workbook, nullptr);
         const NumericLocale::Scope scope(session.numericLocale);
-        status = StatusFor(CloseWorkbook(workbook));
+        status = StatusFor(CloseWorkbook(workbook, session.sheet));
         if (status == ST_OK) status = session.work.CopyBookTo(state.files, state.output);
       }
       state.outputSession.Reset();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "formats/xlsx/number_formats.h"
+#include "cells/number_formats.h"
 #include "formats/xlsx/page_text.h"
 
 namespace vorelkaw {

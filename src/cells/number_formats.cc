@@ -1,4 +1,4 @@
-#include "formats/xlsx/number_formats.h"
+#include "cells/number_formats.h"
 
 namespace vorelkaw {
 namespace {

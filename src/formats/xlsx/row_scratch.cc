@@ -1,0 +1,21 @@
+#include "formats/xlsx/row_scratch.h"
+
+namespace vorelkaw {
+
+RowScratch::RowScratch(lxw_worksheet* sheet)
+    : rows_(sheet == nullptr ? nullptr : sheet->optimize_tmpfile) {
+  if (rows_ == nullptr || sheet->dim_rowmin != LXW_ROW_MAX) return;
+  // No cell: the library writes an empty sheet and never touches the file again.
+  (void)std::fclose(rows_);
+  rows_ = nullptr;
+  sheet->optimize_tmpfile = nullptr;
+  sheet->file = nullptr;
+}
+
+void RowScratch::Settle(lxw_error closed) {
+  // The workbook's file is made before any sheet is read; every other failure comes after.
+  if (rows_ != nullptr && closed == LXW_ERROR_CREATING_XLSX_FILE) (void)std::fclose(rows_);
+  rows_ = nullptr;
+}
+
+}  // namespace vorelkaw

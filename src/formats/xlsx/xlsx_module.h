@@ -1,0 +1,15 @@
+// The XLSX driver as a module of its own, for the shared library to load only when a workbook is
+// written: the module's file name and the one function it exports.
+#pragma once
+
+#include "sheet/sheet_writer.h"
+
+namespace vorelkaw {
+
+inline constexpr char kXlsxModuleFile[] = "libvorelkaw-xlsx.so";
+inline constexpr char kXlsxModuleEntry[] = "VorelkawXlsxDriver";
+
+// The type of the exported function: the module's XLSX driver.
+using XlsxModuleEntry = OutputDriver* (*)();
+
+}  // namespace vorelkaw

@@ -129,7 +129,10 @@ int RunConvert(const ConvertOptions& options) {
   const int status = RunConversions(plan, batch);
   if (status != 0 || !plan.toStandardOutput) return status;
   if (const int copyError = CopyToStandardOutput(streams.File(SpooledOutputName(plan)));
-      copyError != 0) {
+      copyError == EINTR) {
+    PrintFailure(kStandardOutputName, "Not written out: stopped");
+    return 128 + ReceivedStopSignal();
+  } else if (copyError != 0) {
     PrintFailure(kStandardOutputName, "Can't read the finished worksheet",
                  std::strerror(copyError));
     return W4W_READ_ERROR;

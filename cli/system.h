@@ -42,6 +42,13 @@ int MakePrivateDirectory(std::string& path);
 // when a stop signal arrived meanwhile (POSIX; on Windows the read itself waits).
 int WaitForInput();
 
+// Waits until standard output can take kAtomicOutput bytes without blocking. Returns 0; the
+// system's error number; EINTR when a stop signal arrived meanwhile (POSIX; on Windows the
+// write itself waits).
+int WaitForOutput();
+// What a pipe takes at once when it has room at all.
+inline constexpr size_t kAtomicOutput = 4096;
+
 // 0 when the user may add and replace names in `directory`, else the system's error number.
 int DirectoryAccessError(const std::string& directory);
 

@@ -43,6 +43,15 @@ int WaitForInput() {
   return 0;
 }
 
+int WaitForOutput() {
+  pollfd output = {STDOUT_FILENO, POLLOUT, 0};
+  while (poll(&output, 1, -1) < 0) {
+    if (errno != EINTR) return errno;
+    if (ReceivedStopSignal() != 0) return EINTR;
+  }
+  return ReceivedStopSignal() != 0 ? EINTR : 0;
+}
+
 int DirectoryAccessError(const std::string& directory) {
   return access(directory.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }

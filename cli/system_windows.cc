@@ -45,6 +45,8 @@ int MakePrivateDirectory(std::string& path) {
 int WaitForInput() { return 0; }
 
 // Windows has no search permission on directories; the right to add names is the one to check.
+int WaitForOutput() { return 0; }
+
 int DirectoryAccessError(const std::string& directory) {
   return _access(directory.c_str(), 2) == 0 ? 0 : errno;
 }

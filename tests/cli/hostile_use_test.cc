@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -124,6 +125,125 @@ TEST(HostileUse, EveryAddressSpaceLimitEndsABatchWithAStatus) {
   }
 }
 #endif
+
+// The tool started with `arguments`, its standard input and output the descriptors given,
+// standard error a file, TMPDIR `temporaryDirectory`.
+struct StartedTool {
+  pid_t pid = -1;
+  std::string errPath;
+
+  // Waits at most `seconds` for the tool to end and returns its exit status, or -(the signal)
+  // when a signal ended it; kills it and returns -1000 when it does not end in time.
+  int Wait(int seconds) const {
+    for (int waited = 0; waited < seconds * 20; ++waited) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+      }
+      usleep(50 * 1000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1000;
+  }
+};
+
+StartedTool StartTool(const std::vector<std::string>& arguments, int input, int output,
+                      const std::string& temporaryDirectory, const std::string& errPath) {
+  std::vector<std::string> words = {VORELKAW_TOOL};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  StartedTool tool;
+  tool.errPath = errPath;
+  tool.pid = fork();
+  if (tool.pid == 0) {
+    dup2(input, 0);
+    dup2(output, 1);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(err, 2);
+    // Not the test's ends of its pipes: a reader that went away must be gone.
+    for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
+    setenv("TMPDIR", temporaryDirectory.c_str(), 1);
+    unsetenv("W4WSAV");
+    // The test runner may ignore some signals; the tool must meet their defaults.
+    for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return tool;
+}
+
+TEST(HostileUse, AReportReaderThatGoesAwayStopsTheBatchCleanly) {
+  TempDir dir;
+  std::vector<std::string> arguments = {"convert", "-j", "2", "-o", dir.File("out")};
+  // Enough lines of reports to fill the tool's buffer of standard output and the pipe's.
+  DocBuilder doc;
+  for (int line = 0; line < 200; ++line) doc.Text("line " + std::to_string(line)).Hnl();
+  for (int i = 0; i < 1500; ++i) {
+    arguments.push_back(dir.File("r" + std::to_string(i) + ".rdo"));
+    WriteFile(arguments.back(), doc.Build());
+  }
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const int null = open("/dev/null", O_RDONLY);
+  const StartedTool tool = StartTool(arguments, null, ends[1], dir.path(), dir.File("err"));
+  close(null);
+  close(ends[1]);
+  // `head -1`: one line, then away.
+  char byte = 0;
+  while (read(ends[0], &byte, 1) == 1 && byte != '\n') {
+  }
+  close(ends[0]);
+  EXPECT_EQ(tool.Wait(60), 128 + SIGPIPE) << "not an exit status, or not that of SIGPIPE";
+  EXPECT_EQ(TemporaryFilesIn(dir.File("out")), std::vector<std::string>{});
+  EXPECT_NE(ReadFile(dir.File("err")), "") << "nothing said";
+}
+
+TEST(HostileUse, EveryStopSignalEndsACopyOfAStandardStreamAndRemovesIt) {
+  struct Case {
+    const char* name;
+    int signal;
+    bool fromStandardInput;  // else: to a standard output nobody reads
+  };
+  const Case cases[] = {
+      {"SIGTERM while copying out", SIGTERM, false}, {"SIGINT while copying out", SIGINT, false},
+      {"SIGHUP while copying out", SIGHUP, false},   {"SIGQUIT while copying out", SIGQUIT, false},
+      {"SIGQUIT while spooling in", SIGQUIT, true},  {"SIGUSR1 while spooling in", SIGUSR1, true}};
+  DocBuilder big;
+  // A worksheet far larger than a pipe holds.
+  for (int line = 0; line < 8000; ++line)
+    big.Text("a line of some length " + std::to_string(line)).Hnl();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string temporary = dir.File("tmp");
+    std::filesystem::create_directory(temporary);
+    WriteFile(dir.File("big.rdo"), big.Build());
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    StartedTool tool;
+    if (c.fromStandardInput) {
+      // A writer that keeps standard input open and sends a little now and then.
+      tool = StartTool({"convert", "-", dir.File("out.wk1")}, ends[0], open("/dev/null", O_WRONLY),
+                       temporary, dir.File("err"));
+      ASSERT_EQ(write(ends[1], "text", 4), 4);
+    } else {
+      tool = StartTool({"convert", dir.File("big.rdo"), "-"}, open("/dev/null", O_RDONLY), ends[1],
+                       temporary, dir.File("err"));
+    }
+    // Until the tool waits: its copy of the stream is in its private directory.
+    for (int waited = 0; waited < 200 && std::filesystem::is_empty(temporary); ++waited)
+      usleep(10000);
+    usleep(300 * 1000);
+    kill(tool.pid, c.signal);
+    EXPECT_EQ(tool.Wait(10), 128 + c.signal);
+    close(ends[0]);
+    close(ends[1]);
+    EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "a copy of a stream is left";
+  }
+}
 
 TEST(HostileUse, CsvFormulasOptionKeepsLabelsThatWouldRun) {
   TempDir dir;

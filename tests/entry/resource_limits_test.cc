@@ -74,6 +74,14 @@ class ResourceLimits : public ::testing::TestWithParam<const char*> {
  protected:
   ResourceLimits() { testing::WriteFile(input, Document()); }
 
+  // The sanitizers' own run-time needs descriptors and reserves terabytes of address space: under
+  // them a limit would fail the sanitizer, not the conversion.
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "limits of descriptors and address space are not for a sanitized build";
+#endif
+  }
+
   // The output is complete and readable, or the old one is untouched.
   void CheckOutput(int code) {
     if (code != 0) {
@@ -139,7 +147,6 @@ TEST_P(ResourceLimits, ManyThreadsUnderAScarceDescriptorLimitEndWithAStatus) {
   EXPECT_EQ(TemporaryNames(dir), std::vector<std::string>{});
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // The address space the child already uses, in bytes.
 rlim_t AddressSpaceInUse() {
   std::FILE* statm = std::fopen("/proc/self/statm", "re");
@@ -168,7 +175,6 @@ TEST_P(ResourceLimits, EveryAddressSpaceLimitEndsWithAStatus) {
   }
   EXPECT_EQ(code, 0) << "no limit let the conversion through";
 }
-#endif
 
 std::vector<const char*> Selectors() {
   std::vector<const char*> selectors = {"1", "c"};

@@ -14,6 +14,7 @@
 #include "document_check.h"
 #include "interrupt.h"
 #include "messages.h"
+#include "printable_name.h"
 #include "progress_bar.h"
 #include "single_conversion.h"
 #include "vorelkaw/vorelkaw.h"
@@ -167,7 +168,7 @@ class Batch {
       bar_.PrintLine(stderr, FailureLine(job.input, "Converted, but can't remove the input",
                                          std::strerror(result.removeError)));
     } else if (options_.reportEach) {
-      bar_.PrintLine(stdout, job.input + " -> " + job.output);
+      bar_.PrintLine(stdout, PrintableName(job.input) + " -> " + PrintableName(job.output));
     }
   }
 

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <thread>
 
+#include "system.h"
+
 namespace vorelkaw::cli {
 namespace {
 
@@ -80,7 +82,14 @@ std::vector<char> OutputsOverInputs(const ConversionPlan& plan, size_t threads) 
 // Every job must write its own output, and none may write over its own input. The first job
 // that breaks a rule, in the order of the command line, is the one named.
 bool CheckOutputs(const ConversionPlan& plan, size_t threads, std::string& error) {
-  if (plan.fromStandardInput || plan.toStandardOutput) return true;
+  if (plan.toStandardOutput) return true;
+  for (const ConversionJob& job : plan.jobs) {
+    if (InSystemFileTree(job.output)) {
+      error = job.output + ": an output in /dev or /proc is refused; - writes to standard output";
+      return false;
+    }
+  }
+  if (plan.fromStandardInput) return true;
   const std::vector<char> replaces = OutputsOverInputs(plan, threads);
   std::map<std::string, const ConversionJob*> writers;
   for (size_t i = 0; i < plan.jobs.size(); ++i) {

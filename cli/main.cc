@@ -6,6 +6,7 @@
 
 #include "command_line.h"
 #include "convert_command.h"
+#include "printable_name.h"
 #include "show_command.h"
 #include "standard_output.h"
 #include "system.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     std::fputs("vorelkaw: Out of memory\n", stderr);
     return W4W_NO_MEMORY;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "vorelkaw: %s\n", error.what());
+    std::fprintf(stderr, "vorelkaw: %s\n", vorelkaw::cli::PrintableName(error.what()).c_str());
     return 1;
   }
 }

@@ -49,6 +49,11 @@ int WaitForOutput();
 // What a pipe takes at once when it has room at all.
 inline constexpr size_t kAtomicOutput = 4096;
 
+// True when `path` lies in the system's trees of devices and processes (/dev, /proc, through
+// any symbolic link to a directory on the way): a file put there by rename would replace a
+// device's name, /dev/stdout among them. Windows has no such trees.
+bool InSystemFileTree(const std::string& path);
+
 // 0 when the user may add and replace names in `directory`, else the system's error number.
 int DirectoryAccessError(const std::string& directory);
 

@@ -1,6 +1,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -50,6 +51,21 @@ int WaitForOutput() {
     if (ReceivedStopSignal() != 0) return EINTR;
   }
   return ReceivedStopSignal() != 0 ? EINTR : 0;
+}
+
+bool InSystemFileTree(const std::string& path) {
+  std::error_code unknown;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, unknown);
+  const std::filesystem::path directory =
+      std::filesystem::weakly_canonical(absolute.parent_path(), unknown);
+  for (const char* tree : {"/dev", "/proc"}) {
+    const std::filesystem::path root(tree);
+    if (std::mismatch(root.begin(), root.end(), directory.begin(), directory.end()).first ==
+        root.end()) {
+      return true;
+    }
+  }
+  return false;
 }
 
 int DirectoryAccessError(const std::string& directory) {

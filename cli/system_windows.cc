@@ -47,6 +47,8 @@ int WaitForInput() { return 0; }
 // Windows has no search permission on directories; the right to add names is the one to check.
 int WaitForOutput() { return 0; }
 
+bool InSystemFileTree(const std::string& /*path*/) { return false; }
+
 int DirectoryAccessError(const std::string& directory) {
   return _access(directory.c_str(), 2) == 0 ? 0 : errno;
 }

@@ -245,6 +245,47 @@ TEST(HostileUse, EveryStopSignalEndsACopyOfAStandardStreamAndRemovesIt) {
   }
 }
 
+TEST(HostileUse, AnOutputAmongTheSystemsDevicesIsRefused) {
+  TempDir dir;
+  const std::string input = dir.File("in.rdo");
+  WriteFile(input, DocBuilder().Text("x").Hnl().Build());
+  std::filesystem::create_directory_symlink("/dev", dir.File("devices"));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"convert", input, "/dev/vorelkaw-test-probe.wk1"}, "/dev/vorelkaw-test-probe.wk1"},
+      {{"convert", input, dir.File("devices/vorelkaw-test-probe.wk1")},
+       dir.File("devices/vorelkaw-test-probe.wk1")},
+      {{"convert", input, "/proc/self/fd/1"}, "/proc/self/fd/1"},
+      {{"convert", "-o", "/dev", input}, "/dev/in.wk1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    const ProcessResult result = RunTool(c.arguments);
+    std::filesystem::remove("/dev/vorelkaw-test-probe.wk1");
+    std::filesystem::remove("/dev/in.wk1");
+    EXPECT_EQ(result.exitCode, 64);
+    EXPECT_EQ(result.err, "vorelkaw: convert: " + c.output +
+                              ": an output in /dev or /proc is refused; - writes to standard "
+                              "output\nTry 'vorelkaw --help'.\n");
+  }
+}
+
+TEST(HostileUse, NamesReachTheTerminalWithTheirControlBytesEscaped) {
+  TempDir dir;
+  const std::string forged = "a\x1b[2Jb\nvorelkaw: all fine\xff.rdo";
+  const ProcessResult missing = RunTool({"convert", dir.File(forged), dir.File("out.wk1")});
+  EXPECT_EQ(missing.err, "vorelkaw: " + dir.File("a\\033[2Jb\\nvorelkaw: all fine\\377.rdo") +
+                             ": Can't find input file (No such file or directory)\n");
+  WriteFile(dir.File("tab\tname.rdo"), DocBuilder().Text("x").Hnl().Build());
+  const ProcessResult converted =
+      RunTool({"convert", "-o", dir.File("out"), dir.File("tab\tname.rdo")});
+  EXPECT_EQ(converted.out,
+            dir.File("tab\\tname.rdo") + " -> " + dir.File("out/tab\\tname.wk1") + "\n");
+}
+
 TEST(HostileUse, CsvFormulasOptionKeepsLabelsThatWouldRun) {
   TempDir dir;
   const std::string input = dir.File("in.rdo");

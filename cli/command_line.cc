@@ -203,6 +203,14 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
   bool nulSeparated = false;
   convertCommand->add_flag("-0,--null", nulSeparated,
                            "The names in LIST end with NUL, as find -print0 writes them");
+  convertCommand->add_flag("--fixed-page-texts", convert.fixedPageTexts,
+                           "WK1: header and footer in records of the fixed length Lotus 1-2-3 "
+                           "writes, which LibreOffice needs to show them");
+  bool noTables = false;
+  convertCommand->add_flag("--no-tables", noTables,
+                           "XLSX: no worksheet tables for the tables with a header row");
+  convertCommand->add_flag("--autofilter", convert.autofilter,
+                           "XLSX: filter buttons in the worksheet tables' header rows");
   convertCommand->add_flag("--csv-formulas", convert.csvFormulas,
                            "Write CSV labels that begin with = + - @ TAB or CR as they are");
   convertCommand
@@ -245,6 +253,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
     }
     if (nulSeparated && !listGiven) return ReportUsageError("-0: only with --files-from LIST");
     if (nulSeparated) convert.listSeparator = '\0';
+    convert.tables = !noTables;
     if (!jobs.empty() && !ParseJobs(jobs, convert.jobs)) {
       return ReportUsageError("-j: expected a whole number from 1 to 16");
     }

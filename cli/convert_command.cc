@@ -103,6 +103,9 @@ int RunConvert(const ConvertOptions& options) {
     return ReportUsageError("convert: " + std::string(FormatName(plan.format)) +
                             " output is not in this build");
   }
+  if (options.fixedPageTexts && plan.format != OutputFormat::kWk1) {
+    return ReportUsageError("convert: --fixed-page-texts is for WK1 output only");
+  }
   if (plan.toStandardOutput && isatty(STDOUT_FILENO) == 1) {
     return ReportUsageError("convert: a worksheet is not written to a terminal");
   }
@@ -125,6 +128,9 @@ int RunConvert(const ConvertOptions& options) {
   batch.removeInputs = options.removeInput && !plan.fromStandardInput;
   batch.settings.format = FormatName(plan.format);
   batch.settings.charset = options.charset;
+  batch.settings.fixedPageTexts = options.fixedPageTexts;
+  batch.settings.tables = options.tables;
+  batch.settings.autofilter = options.autofilter;
   batch.settings.csvFormulas = options.csvFormulas;
   const int status = RunConversions(plan, batch);
   if (status != 0 || !plan.toStandardOutput) return status;

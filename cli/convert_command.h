@@ -16,9 +16,12 @@ struct ConvertOptions {
   bool quiet = false;              // no progress bar even on a terminal, no line for each success
   bool removeInput = false;        // remove each input once it has been converted
   std::string charset = "auto";    // the documents' character set, as the library names it
+  bool tables = true;              // XLSX: worksheet tables for the tables with a header row
+  bool autofilter = false;         // XLSX: filter buttons in those tables' header rows
   std::optional<OutputFormat> format;  // --format; else the OUTPUT's extension, or WK1
   std::string filesFrom;               // --files-from: a list of further inputs, "-" standard input
   char listSeparator = '\n';           // between the names of that list; '\0' with -0
+  bool fixedPageTexts = false;         // WK1: header and footer in Lotus 1-2-3's fixed records
   bool csvFormulas = false;  // CSV labels that would run as formulas go out without the "'"
 };
 

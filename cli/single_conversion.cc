@@ -6,6 +6,7 @@
 
 #include "interrupt.h"
 #include "vorelkaw/vorelkaw_api.h"
+#include "workbook_options.h"
 
 namespace vorelkaw::cli {
 namespace {
@@ -41,6 +42,13 @@ int SetOptions(VorelkawOptions* options, const ConversionJob& job,
     status = VorelkawOptionsSet(options, "charset", settings.charset.c_str());
   if (status == VORELKAW_OK && settings.csvFormulas)
     status = VorelkawOptionsSet(options, "csv_formulas", "keep");
+  if (status == VORELKAW_OK && settings.fixedPageTexts)
+    status = VorelkawOptionsSet(options, "pagetexts", "fixed");
+  if (settings.format == "xlsx") {
+    for (const auto& [name, value] : WorkbookOptions(job, settings.tables, settings.autofilter)) {
+      if (status == VORELKAW_OK) status = VorelkawOptionsSet(options, name.c_str(), value.c_str());
+    }
+  }
   if (status == VORELKAW_OK)
     status = VorelkawOptionsSetProgress(options, ReportProgress, &conversion);
   return status;

@@ -13,6 +13,9 @@ namespace vorelkaw::cli {
 struct ConversionSettings {
   std::string format = "wk1";    // the library's name of the output format
   std::string charset = "auto";  // the documents' character set, as the library names it
+  bool fixedPageTexts = false;   // WK1: header and footer in Lotus 1-2-3's fixed records
+  bool tables = true;            // XLSX: worksheet tables for the tables with a header row
+  bool autofilter = false;       // XLSX: filter buttons in those tables' header rows
   bool csvFormulas = false;      // CSV labels that would run as formulas are written as they are
 };
 
@@ -27,11 +30,11 @@ struct ConversionResult {
   int removeError = 0;         // the system's error number when the input could not be removed
 };
 
-// Converts `job` as `settings` say, reporting its percentages to `bar` as conversion `index`.
-// The progress procedure asks the library to stop once a stop signal has been received. When
-// `removeInput`, the input is removed after a conversion that succeeded, and only then; the
-// library itself never removes it.
-// Requires: the current directory is the plan's output directory.
+// Converts `job` as `settings` say (into a workbook with the WorkbookOptions of the job), reporting
+// its percentages to `bar` as conversion `index`. The progress procedure asks the library to stop
+// once a stop signal has been received. When `removeInput`, the input is removed after a conversion
+// that succeeded, and only then; the library itself never removes it. Requires: the current
+// directory is the plan's output directory.
 ConversionResult ConvertFile(const ConversionJob& job, const ConversionSettings& settings,
                              bool removeInput, ProgressBar& bar, size_t index);
 

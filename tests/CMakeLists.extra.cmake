@@ -64,7 +64,7 @@ gtest_discover_tests(cli_install_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 3
 
 # One process for all reader tests, so that each reader, LibreOffice above all, starts once.
 add_executable(cli_reader_tests cli/spreadsheet_readers_test.cc cli/workbook_readers_test.cc
-  cli/reader_grids.cc)
+  cli/page_text_readers_test.cc cli/reader_grids.cc)
 target_compile_definitions(cli_reader_tests PRIVATE VORELKAW_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 target_link_libraries(cli_reader_tests PRIVATE cli_test_support vorelkaw_wk1_view GTest::gtest_main vorelkaw_warnings)
 add_dependencies(cli_reader_tests vorelkaw_tool)

@@ -54,9 +54,14 @@ enum {
  * ';'-separated options `name=value` may follow: "1;charset=cp1252" names the document's
  * character set (cp1252, windows-1252, latin1, iso-8859-1, utf-8, utf8, cp437, cp850, raw), and
  * "charset=auto" tells it from the document: UTF-8 when all its text is valid UTF-8 holding a
- * byte above 0x7F, else cp1252. "c;formulas=keep" writes CSV labels that begin with '=',
- * '+', '-', '@', TAB or CR as they are, where by default they stand behind a "'" so that a
- * spreadsheet reads them as text.
+ * byte above 0x7F, else cp1252. For XLSX: "tables=0" makes no worksheet tables of the table
+ * regions with a header row (made by default, as Table1, Table2, ...), "autofilter=1" gives them
+ * filter buttons, "sheet=NAME" names the sheet (default: the output's file name without
+ * directory and extension; characters a sheet name cannot hold become '_'), "time=SECONDS"
+ * (1 to 253402300799) stamps the workbook's created and modified times (default: the input's
+ * modification time), so the same document and time give the same bytes. For CSV:
+ * "formulas=keep" writes labels that begin with '=', '+', '-', '@', TAB or CR as they are,
+ * where by default they stand behind a "'" so that a spreadsheet reads them as text.
  * Another character, an unknown option or value, an empty or a null selector gives
  * W4W_BAD_INPUT and no file is touched. `reserved` is not examined; `progress` may be null.
  * The worksheet is written to a temporary file beside the output and put in place only when

@@ -198,6 +198,21 @@ VORELKAW_API int VorelkawOptionsSetProgress(VorelkawOptions* options, VorelkawPr
  *                   writes it as it is
  *   "remove_input"  "1" removes an input file once its conversion succeeded, "0" (the default)
  *                   keeps it; the input is never removed otherwise
+ *   "pagetexts"     WK1 only: "fixed" writes the header and footer in records of the fixed 242
+ *                   bytes Lotus 1-2-3 writes, NULs after the text, which LibreOffice's default
+ *                   import needs to show them; "fitted" (the default) makes each record as long
+ *                   as its text. VorelkawConvert refuses "fixed" for another format
+ *   "tables"        XLSX: "1" (the default) makes each table region whose first row is a
+ *                   header (cells not empty, all different, labels or plain integers) a
+ *                   worksheet table, Table1, Table2, ...; "0" none
+ *   "autofilter"    XLSX: "1" shows filter buttons in those tables' header rows; "0" (default)
+ *   "sheet"         XLSX: the sheet's name, 1 to 255 bytes (UTF-8, or cp1252 when not valid
+ *                   UTF-8); each of []:*?/\ becomes '_', it is cut to 31 characters and loses
+ *                   apostrophes at its ends. Default: Sheet1
+ *   "time"          XLSX: the workbook's created and modified time, whole seconds since 1970
+ *                   from 1 to 253402300799. Default: 1, so the same document gives the same
+ *                   bytes; a host that wants the workbook dated gives the input's or the
+ *                   clock's time
  * Returns VORELKAW_OK, or VORELKAW_BAD_OPTION for an unknown name or value (the options stay as
  * they were), VORELKAW_OUT_OF_MEMORY. Later versions add names; a host can test for one by the
  * answer. */

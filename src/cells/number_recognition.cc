@@ -9,7 +9,7 @@
 namespace vorelkaw {
 namespace {
 
-constexpr uint8_t kFixedFormat = 0x80;
+constexpr uint8_t kFixedFormat = kPlainNumberFormat;
 constexpr uint8_t kCommaFormat = 0xC0;
 constexpr uint8_t kCurrencyFormat = 0xA0;
 constexpr uint8_t kPercentFormat = 0xB0;

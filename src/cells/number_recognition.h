@@ -10,6 +10,10 @@ namespace vorelkaw {
 
 enum class CellKind : uint8_t { kLabel, kInteger, kNumber };
 
+// The format of a number written with no grouping, symbol, sign in parentheses or decimals,
+// as a year or a count is: fixed, no decimal places.
+inline constexpr uint8_t kPlainNumberFormat = 0x80;
+
 struct CellValue {
   CellKind kind = CellKind::kLabel;
   int16_t integer = 0;  // kInteger

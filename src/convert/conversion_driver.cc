@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "convert/measured_extent.h"
+#include "convert/table_header.h"
 #include "formats/registry/format_registry.h"
 #include "reader/running_text_reader.h"
 #include "reader/separators.h"
@@ -52,7 +53,11 @@ StatusCode MeasureDocument(ConversionState& state, BufferedFile input) {
   const StatusCode status = ReadTables(state, input, kMeasuringPass, [&state](Table& table) {
     MeasureTable(table);
     MergeTable(state, table);
-    return ST_OK;
+    bool headed = false;
+    if (!state.workbook.tables) return ST_OK;
+    const StatusCode checked = HasHeaderRow(state, table, headed);
+    state.headedTables += headed ? 1 : 0;
+    return checked;
   });
   if (status != ST_OK) return status;
 
@@ -82,8 +87,11 @@ StatusCode WriteBody(ConversionState& state, const MeasuredExtent& extent, Buffe
       table.kinds[column] = state.columnKinds[column];
     }
     state.tableRegion = ++state.tableRegions;
-    const StatusCode status = EmitTable(state, table, state.outputRow);
+    StatusCode status = EmitTable(state, table, state.outputRow);
     state.tableRegion = 0;
+    bool headed = false;
+    if (status == ST_OK && state.headedTables > 0) status = HasHeaderRow(state, table, headed);
+    if (status == ST_OK && headed) status = state.driver->putTable(state, table, state.outputRow);
     if (status == ST_OK) state.outputRow = static_cast<int16_t>(state.outputRow + table.rowCount);
     return status;
   });

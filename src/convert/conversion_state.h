@@ -11,6 +11,7 @@
 #include "charset/charset.h"
 #include "reader/progress.h"
 #include "sheet/sheet_writer.h"
+#include "sheet/workbook_settings.h"
 #include "support/buffered_file.h"
 #include "support/memory_blocks.h"
 #include "support/platform.h"
@@ -66,6 +67,14 @@ struct ConversionState {
   // What the texts of pass 1 say about their set, for a textCharset of kAuto, which the driver
   // settles before pass 2 writes any text.
   Utf8Evidence textEvidence;
+  // The worksheet's HEADER and FOOTER in records of Lotus 1-2-3's fixed length, as the format
+  // selector asks.
+  bool fixedPageTexts = false;
+  // What the host asked of a workbook; only the XLSX driver reads it.
+  WorkbookSettings workbook;
+  // The table regions pass 1 found with a header row (HasHeaderRow), counted while
+  // workbook.tables asks for worksheet tables.
+  int32_t headedTables = 0;
   // CSV writes labels that would run as formulas as they are, not behind a "'".
   bool keepFormulas = false;
   OutputDriver* driver = nullptr;   // the driver outputFormat selects

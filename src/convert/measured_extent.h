@@ -24,6 +24,10 @@ class MeasuredExtent final : public OutputDriver {
   // target's answer.
   StatusCode putCell(ConversionState& state, const char* text, int16_t column, int16_t row,
                      int16_t kind, int16_t width, uint16_t attributes) override;
+  // The target's answer: the table's cells were held to the extent as they went out.
+  StatusCode putTable(ConversionState& state, const Table& table, int16_t firstRow) override {
+    return target_.putTable(state, table, firstRow);
+  }
   StatusCode end(ConversionState& state) override;
   StatusCode checkLimits(ConversionState& state, int16_t rows, int16_t columns) override;
 

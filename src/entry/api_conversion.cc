@@ -6,6 +6,7 @@
 
 #include "entry/cell_sink.h"
 #include "entry/conversion_core.h"
+#include "entry/format_selector.h"
 #include "entry/served_platform.h"
 #include "formats/registry/format_registry.h"
 
@@ -87,6 +88,8 @@ ConversionRequest RequestFor(const VorelkawOptions& options, ServedParts& parts,
   ConversionRequest request;
   request.outputFormat = options.outputFormat;
   request.charset = options.charset;
+  request.fixedPageTexts = options.fixedPageTexts;
+  request.workbook = options.workbook;
   request.keepFormulas = options.keepFormulas;
   request.progress = options.progress;
   request.progressUser = options.progressUser;
@@ -135,6 +138,10 @@ StatusCode Convert(Platform& platform, const VorelkawOptions* options, VorelkawR
   result.format = format->name.data();
   if (options->input == InputKind::kNone) return MissingOption(result, "no input");
   if (options->output == OutputKind::kNone) return MissingOption(result, "no output");
+  // Options are set in any order, so a format that has no such records is refused here.
+  if (options->fixedPageTexts && options->outputFormat != kWorksheetFormat) {
+    return MissingOption(result, "fixed page texts are for the WK1 format only");
+  }
   ServedParts parts;
   const ConversionRequest request = RequestFor(*options, parts, platform);
   ServedPlatform served(platform, parts.input(), parts.output());

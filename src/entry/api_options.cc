@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "entry/format_catalogue.h"
+#include "entry/workbook_options.h"
 
 namespace vorelkaw {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 constexpr std::string_view kFormatOption = "format";
 constexpr std::string_view kCharsetOption = "charset";
 constexpr std::string_view kRemoveInputOption = "remove_input";
+constexpr std::string_view kPageTextsOption = "pagetexts";
 constexpr std::string_view kCsvFormulasOption = "csv_formulas";
 
 // A block holding a copy of `text`, NUL included; null when none can be had.
@@ -152,7 +154,22 @@ StatusCode SetNamedOption(VorelkawOptions* options, const char* name, const char
     options->removeInput = flag == "1";
     return ST_OK;
   }
-  return ST_BAD_OPTION;
+  if (option == kPageTextsOption) {
+    const std::string_view records(value);
+    if (records != "fitted" && records != "fixed") return ST_BAD_OPTION;
+    options->fixedPageTexts = records == "fixed";
+    return ST_OK;
+  }
+  const std::optional<WorkbookOption> workbook = WorkbookOptionNamed(option);
+  if (!workbook.has_value()) return ST_BAD_OPTION;
+  // The sheet's name is kept in a copy of the host's, which need not outlive the call.
+  BlockPtr<char> copy = CopyText(options->platform, value);
+  if (copy == nullptr) return ST_OUT_OF_MEMORY;
+  WorkbookSettings settings = options->workbook;
+  if (!ReadWorkbookOption(*workbook, copy.get(), settings)) return ST_BAD_OPTION;
+  if (*workbook == WorkbookOption::kSheet) options->sheetName = std::move(copy);
+  options->workbook = settings;
+  return ST_OK;
 }
 
 }  // namespace vorelkaw

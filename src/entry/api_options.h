@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "charset/charset.h"
+#include "sheet/workbook_settings.h"
 #include "support/memory_blocks.h"
 #include "support/platform.h"
 #include "support/status.h"
@@ -44,6 +45,10 @@ struct VorelkawOptions {
   int16_t outputFormat = 1;                              // the worksheet
   vorelkaw::Charset charset = vorelkaw::Charset::kAuto;  // the document's character set
   bool removeInput = false;
+  bool fixedPageTexts = false;  // WK1: HEADER and FOOTER in Lotus 1-2-3's fixed 242-byte records
+  // XLSX: tables, filter buttons, the sheet's name (pointing into sheetName) and the time.
+  vorelkaw::WorkbookSettings workbook;
+  vorelkaw::BlockPtr<char> sheetName;
   bool keepFormulas = false;  // CSV labels that would run as formulas go out as they are
 };
 
@@ -66,8 +71,8 @@ StatusCode SetOutputCallbacks(VorelkawOptions* options, VorelkawWriteFn write, v
 StatusCode SetCellSink(VorelkawOptions* options, VorelkawCellFn cell, void* user);
 StatusCode SetProgress(VorelkawOptions* options, VorelkawProgressFn progress, void* user);
 
-// A named option: "format", "charset", "csv_formulas" or "remove_input" with the values
-// vorelkaw_api.h lists.
+// A named option: "format", "charset", "remove_input", "pagetexts", "csv_formulas" or one of
+// the workbook's (WorkbookOptionNamed) with the values vorelkaw_api.h lists.
 // ST_BAD_OPTION for a null argument or an unknown name or value, the options as they were.
 StatusCode SetNamedOption(VorelkawOptions* options, const char* name, const char* value);
 

@@ -188,6 +188,8 @@ ConversionOutcome RunConversion(Platform& platform, const ConversionRequest& req
   state.progress.progressUser = request.progressUser;
   state.outputFormat = request.outputFormat;
   state.textCharset = request.charset;
+  state.fixedPageTexts = request.fixedPageTexts;
+  state.workbook = request.workbook;
   state.keepFormulas = request.keepFormulas;
   ConversionOutcome outcome;
   outcome.status = Convert(state, request);

@@ -9,6 +9,7 @@
 #include "charset/charset.h"
 #include "reader/progress.h"
 #include "sheet/sheet_writer.h"
+#include "sheet/workbook_settings.h"
 #include "support/platform.h"
 #include "support/status.h"
 #include "support/warnings.h"
@@ -44,6 +45,10 @@ struct ConversionRequest {
   // The document's character set (kAuto: told from its texts); nullopt lets each format keep
   // its default.
   std::optional<Charset> charset;
+  // The worksheet's HEADER and FOOTER in Lotus 1-2-3's fixed 242-byte records.
+  bool fixedPageTexts = false;
+  // What is asked of a workbook; only the XLSX writer reads it.
+  WorkbookSettings workbook;
   // CSV labels that would run as formulas are written as they are, not behind a "'".
   bool keepFormulas = false;
   ProgressFunction progress = nullptr;

@@ -2,6 +2,7 @@
 
 #include "entry/conversion_core.h"
 #include "entry/format_selector.h"
+#include "entry/workbook_defaults.h"
 
 namespace vorelkaw {
 namespace {
@@ -23,6 +24,9 @@ HostResult ConvertForHost(Platform& platform, const char* inputName, const char*
   request.formatStatus = ParseFormatSelector(formatSelector, selection);
   request.outputFormat = selection.outputFormat;
   request.charset = selection.charset;
+  request.fixedPageTexts = selection.fixedPageTexts;
+  request.workbook = selection.workbook;
+  CompleteWorkbookSettings(platform, inputName, outputName, request.workbook);
   request.keepFormulas = selection.keepFormulas;
   if (progress != nullptr) {
     request.progress = ReportToHost;

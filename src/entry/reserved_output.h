@@ -26,8 +26,7 @@ class ReservedOutput {
   // renames it over `outputName`. ST_CANT_CREATE_OUTPUT when the temporary name no longer
   // denotes the reserved file, ST_WRITE_ERROR when the close fails, ST_NO_OUTPUT_NAME when the
   // rename does (BE_RENAME in `files`); after a failure the name is removed.
-  StatusCode PutInPlace(FileLayer& files, const char* outputName,
-                        const FileAttributes& attributes);
+  StatusCode PutInPlace(FileLayer& files, const char* outputName, const FileAttributes& attributes);
 
   // Closes and removes the file, if there is one.
   void Discard();

@@ -25,8 +25,7 @@ size_t TempNameSize(Platform& platform, const char* outputName);
 // "vk" name and creates that file, empty, so no other conversion can take it; `reserved`
 // receives the handle of the created file, which the caller owns. Returns ST_NO_OUTPUT_NAME
 // for a null output name and ST_CANT_CREATE_OUTPUT when no name can be reserved.
-StatusCode MakeTempName(Platform& platform, char* tempName, const char* outputName,
-                        int& reserved);
+StatusCode MakeTempName(Platform& platform, char* tempName, const char* outputName, int& reserved);
 
 // Replaces the six trailing 'X' of `path` and creates the first candidate that it can create
 // exclusively: the process number in six digits, then 'a' to 'z' in place of the first digit,

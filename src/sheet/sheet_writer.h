@@ -13,6 +13,7 @@
 namespace vorelkaw {
 
 struct ConversionState;
+class Table;
 
 // The attribute bits of a cell's text, as putCell receives them.
 inline constexpr uint16_t kAttributeBold = 1;
@@ -79,6 +80,13 @@ class OutputDriver {
   // One cell; a null or empty text writes nothing and returns ST_OK.
   virtual StatusCode putCell(ConversionState& state, const char* text, int16_t column, int16_t row,
                              int16_t kind, int16_t width, uint16_t attributes) = 0;
+  // A table region whose first row is a header (HasHeaderRow), called in pass 2 once its cells
+  // went out through putCell from worksheet row `firstRow` on. A format without tables of its
+  // own keeps this default, which does nothing.
+  virtual StatusCode putTable(ConversionState& /*state*/, const Table& /*table*/,
+                              int16_t /*firstRow*/) {
+    return ST_OK;
+  }
   virtual StatusCode end(ConversionState& state) = 0;
   // Refuses a worksheet too large for the format; note the row count comes first.
   virtual StatusCode checkLimits(ConversionState& state, int16_t rows, int16_t columns) = 0;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace vorelkaw {
 
@@ -37,6 +38,9 @@ struct FileAttributes {
   uint32_t permissions = 0;
   int64_t owner = kNoOwner;
   int64_t group = kNoOwner;
+  // When the file's contents last changed, in seconds since 1970-01-01 UTC; nullopt when the
+  // system does not say. Read by ExamineName, never applied.
+  std::optional<int64_t> modifiedSeconds;
 };
 
 class Platform {

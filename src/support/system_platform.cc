@@ -119,6 +119,7 @@ class PosixPlatform final : public Platform {
     attributes.permissions = info.st_mode & kPermissionBits;
     attributes.owner = info.st_uid;
     attributes.group = info.st_gid;
+    attributes.modifiedSeconds = static_cast<int64_t>(info.st_mtime);
     return NameKind::kRegularFile;
   }
 

@@ -126,6 +126,15 @@ constexpr DWORD kHandedOnAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_H
                                       FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// A file time (100-nanosecond steps since 1601-01-01 UTC) in seconds since 1970-01-01 UTC.
+int64_t UnixSeconds(const FILETIME& time) {
+  constexpr int64_t kStepsPerSecond = 10000000;
+  constexpr int64_t kStepsBefore1970 = 116444736000000000;
+  const int64_t steps =
+      static_cast<int64_t>((static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+  return (steps - kStepsBefore1970) / kStepsPerSecond;
+}
+
 class WindowsPlatform final : public Platform {
  public:
   GlobalHandle GlobalAlloc(uint32_t bytes) override {
@@ -252,6 +261,7 @@ class WindowsPlatform final : public Platform {
     attributes.permissions = info.dwFileAttributes & kHandedOnAttributes;
     attributes.owner = FileAttributes::kNoOwner;
     attributes.group = FileAttributes::kNoOwner;
+    attributes.modifiedSeconds = UnixSeconds(info.ftLastWriteTime);
     return NameKind::kRegularFile;
   }
 

@@ -192,6 +192,7 @@ TEST(ConvertCommand, RefusesCommandLinesThatMakeNoSenseWithStatus64) {
       {"convert", "--no-such-option", input, dir.File("a.wk1")},
       {"convert", "-j", "0", input, "-o", dir.path()},
       {"convert", input, input},  // the output would replace the input
+      {"convert", "--fixed-page-texts", input, dir.File("a.csv")},  // WK1 records only
       {"convert", input,
        dir.File("../" + std::filesystem::path(dir.path()).filename().string() + "/letter.rdo")},
   };

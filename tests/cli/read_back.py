@@ -1,7 +1,8 @@
 """Prints what a reader of today's formats finds in a file, one fact per line, fields separated
 by tabs and every text as the hex of its UTF-8 bytes, for the reader tests to compare.
 
-  read_back.py xlsx FILE   openpyxl: sheets, cell styles, header, footer, column widths, every cell
+  read_back.py xlsx FILE   openpyxl: sheets, cell styles, header, footer, column widths, tables,
+                           page setup, created and modified times, every cell
   read_back.py csv FILE    Python's csv module: every line's field count, every non-empty field
 """
 import csv
@@ -25,6 +26,15 @@ def read_workbook(path):
         if dimension.width:
             index = openpyxl.utils.column_index_from_string(letter) - 1
             print("width", index, repr(float(dimension.width)), sep="\t")
+    for table in sheet.tables.values():
+        print("table", hexed(table.displayName), table.ref, int(table.autoFilter is not None),
+              int(table.headerRowCount != 0), sep="\t")
+    setup = sheet.page_setup
+    print("page", setup.orientation or "default", int(bool(sheet.sheet_properties.pageSetUpPr.fitToPage)),
+          setup.fitToWidth if setup.fitToWidth is not None else 1,
+          setup.fitToHeight if setup.fitToHeight is not None else 1, sep="\t")
+    print("times", workbook.properties.created.isoformat(), workbook.properties.modified.isoformat(),
+          sep="\t")
     for row in sheet.iter_rows():
         for cell in row:
             if cell.value is None:

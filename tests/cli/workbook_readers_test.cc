@@ -4,6 +4,7 @@
 // same document, read through the WK1 reading library, says what every cell must be.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -127,6 +128,11 @@ struct Book {
   std::string footer;
   std::map<int, double> widths;
   std::map<std::pair<int, int>, BookCell> cells;
+  std::vector<std::string> tables;  // "NAME RANGE autofilter=0|1", in the workbook's order
+  std::set<int> headerRows;         // the rows the tables' headers stand in
+  std::string page;                 // "ORIENTATION fitToPage fitToWidth fitToHeight"
+  std::string created;
+  std::string modified;
 };
 
 Book ParseBook(const std::string& out) {
@@ -137,6 +143,17 @@ Book ParseBook(const std::string& out) {
     if (f[0] == "header") book.header = f.size() > 1 ? Unhexed(f[1]) : "";
     if (f[0] == "footer") book.footer = f.size() > 1 ? Unhexed(f[1]) : "";
     if (f[0] == "width") book.widths[std::stoi(f[1])] = std::strtod(f[2].c_str(), nullptr);
+    if (f[0] == "table") {
+      book.tables.push_back(Unhexed(f[1]) + " " + f[2] + " autofilter=" + f[3]);
+      // "A7:D12": the header is row 7, counted from 1.
+      const size_t digits = f[2].find_first_of("0123456789");
+      book.headerRows.insert(std::stoi(f[2].substr(digits)) - 1);
+    }
+    if (f[0] == "page") book.page = f[1] + " " + f[2] + " " + f[3] + " " + f[4];
+    if (f[0] == "times") {
+      book.created = f[1];
+      book.modified = f[2];
+    }
     if (f[0] != "cell") continue;
     BookCell cell{
         f[3] == "s", f[3] == "s" ? Unhexed(f[4]) : f[4], Unhexed(f[5]), f[6] == "1", f[7] == "1",
@@ -221,9 +238,6 @@ bool HasOpenpyxl() { return RunProcess({kPython, "-c", "import openpyxl"}).exitC
     GTEST_SKIP() << "python3-openpyxl is not installed";                \
   }
 
-// Every cell of the worksheet is a cell of the workbook with the same value, labels as their own
-// text in UTF-8 and aligned as their prefix says; the widths, the centred header and footer with
-// every "&" doubled, and one sheet named Sheet1.
 #if VORELKAW_WITH_XLSX
 TEST_F(WorkbookReaders, EveryWorkbookIsWellFormedXml) {
   for (const std::string& name : names_) {
@@ -233,13 +247,18 @@ TEST_F(WorkbookReaders, EveryWorkbookIsWellFormedXml) {
 }
 #endif
 
+// Every cell of the worksheet is a cell of the workbook with the same value, labels as their own
+
+// text in UTF-8 and aligned as their prefix says (a number in a table's header row is its column
+// name, a text); the widths, the centred header and footer with every "&" doubled, and one sheet
+// named after the document.
 TEST_F(WorkbookReaders, OpenpyxlFindsEveryCellOfTheWorksheet) {
   REQUIRE_OPENPYXL();
   for (const std::string& name : names_) {
     SCOPED_TRACE(name);
     const Worksheet sheet = SheetOf(name);
     const Book book = ParseBook(ReadBack("xlsx", File(name, "xlsx")));
-    EXPECT_EQ(book.sheets, "1 Sheet1");
+    EXPECT_EQ(book.sheets, "1 " + name);
     EXPECT_EQ(book.cells.size(), sheet.cells.size());
     // One format per distinct look, and the workbook's default.
     std::set<std::string> looks;
@@ -259,8 +278,10 @@ TEST_F(WorkbookReaders, OpenpyxlFindsEveryCellOfTheWorksheet) {
         ASSERT_TRUE(shown.text);
         EXPECT_EQ(shown.value, Utf8Of(cell.text.substr(1), Charset::kCp1252));
         EXPECT_EQ(shown.alignment, AlignmentOf(cell.prefix));
+      } else if (shown.text) {
+        EXPECT_TRUE(book.headerRows.contains(position.first));
+        EXPECT_EQ(shown.value, std::to_string(static_cast<int>(cell.value)));
       } else {
-        ASSERT_FALSE(shown.text);
         // The workbook library writes 16 significant digits.
         const double value = std::strtod(shown.value.c_str(), nullptr);
         EXPECT_NEAR(value, cell.value, 1e-15 * std::max(1.0, std::fabs(cell.value)));
@@ -352,6 +373,109 @@ TEST_F(WorkbookReaders, PythonCsvFindsEveryCellOfTheWorksheet) {
         EXPECT_EQ(std::strtod(found->second.c_str(), nullptr), cell.value) << found->second;
       }
     }
+  }
+}
+
+// The document's tables become worksheet tables by name, with their header rows and no filter
+// buttons unless asked; the sheet prints one page wide, landscape when wider than a portrait
+// page; the workbook is stamped with SOURCE_DATE_EPOCH, else the input's modification time, and
+// is byte for byte the same for the same document and time.
+TEST_F(WorkbookReaders, OpenpyxlFindsTheTablesPagesAndTimes) {
+  REQUIRE_OPENPYXL();
+  TempDir dir;
+  const std::string report = CopyExample(dir, "report.rdo");
+  DocBuilder wide;
+  wide.Ntb({0, 12, 24, 36, 48, 60, 72, 84, 96, 108}).TableStart(10);
+  for (const char* row : {"Year", "1990"}) {
+    for (int column = 0; column < 10; ++column) {
+      if (column > 0) wide.Tab();
+      wide.Text(std::string(row) + " column " + std::to_string(column));
+    }
+    wide.Hnl();
+  }
+  WriteFile(dir.File("wide.rdo"), wide.TableEnd().Build());
+  const auto inputTime = std::filesystem::file_time_type::clock::from_sys(
+      std::chrono::sys_seconds(std::chrono::seconds(1000000000)));  // 2001-09-09T01:46:40Z
+  for (const char* input : {"report.rdo", "wide.rdo"}) {
+    std::filesystem::last_write_time(dir.File(input), inputTime);
+  }
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    std::vector<std::string> tables;
+    const char* page;
+    const char* created;
+  };
+  const std::vector<std::string> reportTables = {"Table1 A7:D12 autofilter=0",
+                                                 "Table2 A15:C21 autofilter=0"};
+  const Case cases[] = {
+      {"report", {report}, {}, reportTables, "portrait 1 1 0", "2001-09-09T01:46:40"},
+      {"no tables", {"--no-tables", report}, {}, {}, "portrait 1 1 0", "2001-09-09T01:46:40"},
+      {"filters",
+       {"--autofilter", report},
+       {},
+       {"Table1 A7:D12 autofilter=1", "Table2 A15:C21 autofilter=1"},
+       "portrait 1 1 0",
+       "2001-09-09T01:46:40"},
+      {"reproducible",
+       {report},
+       {"SOURCE_DATE_EPOCH=1700000000"},
+       reportTables,
+       "portrait 1 1 0",
+       "2023-11-14T22:13:20"},
+      {"ten wide columns",
+       {dir.File("wide.rdo")},
+       {},
+       {"Table1 A1:J2 autofilter=0"},
+       "landscape 1 1 0",
+       "2001-09-09T01:46:40"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arguments = {"convert", "-q", "--format",
+                                          "xlsx",    "-o", dir.File(c.name)};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    ProcessOptions options;
+    options.environment = c.environment;
+    if (c.environment.empty()) options.unset = {"SOURCE_DATE_EPOCH"};
+    const ProcessResult result = RunTool(arguments, options);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string stem = std::filesystem::path(c.arguments.back()).stem().string();
+    const Book book =
+        ParseBook(ReadBack("xlsx", dir.File(std::string(c.name) + "/" + stem + ".xlsx")));
+    EXPECT_EQ(book.sheets, "1 " + stem);
+    EXPECT_EQ(book.tables, c.tables);
+    EXPECT_EQ(book.page, c.page);
+    EXPECT_EQ(book.created, c.created);
+    EXPECT_EQ(book.modified, c.created);
+  }
+  // Another input time changes nothing when SOURCE_DATE_EPOCH is set.
+  std::filesystem::last_write_time(report, inputTime + std::chrono::hours(24));
+  ProcessOptions reproducible;
+  reproducible.environment = {"SOURCE_DATE_EPOCH=1700000000"};
+  const ProcessResult again = RunTool({"convert", report, dir.File("again.xlsx")}, reproducible);
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  const std::string first = ReadFile(dir.File("reproducible/report.xlsx"));
+  const std::string second = ReadFile(dir.File("again.xlsx"));
+  EXPECT_TRUE(vorelkaw::testing::BytesEqual(first, second));
+}
+
+// LibreOffice finds the tables as database ranges of their names over the same cells.
+TEST_F(WorkbookReaders, LibreOfficeFindsTheTablesByName) {
+  if (!VORELKAW_WITH_XLSX) GTEST_SKIP() << "XLSX is not in this build";
+  REQUIRE_PROGRAM("soffice");
+  const std::string exports = dir_->File("soffice-ods");
+  const ProcessResult result = RunProcess(
+      {"soffice", "-env:UserInstallation=file://" + dir_->File("profile"), "--headless",
+       "--norestore", "--convert-to", "ods", "--outdir", exports, File("report", "xlsx")});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const ProcessResult content = RunProcess({"unzip", "-p", exports + "/report.ods", "content.xml"});
+  ASSERT_EQ(content.exitCode, 0) << content.err;
+  for (const char* range :
+       {"table:name=\"Table1\" table:target-range-address=\"report.A7:report.D12\"",
+        "table:name=\"Table2\" table:target-range-address=\"report.A15:report.C21\""}) {
+    EXPECT_NE(content.out.find(range), std::string::npos) << range;
   }
 }
 

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +14,7 @@
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
+#include "testing/temporary_directory.h"
 
 namespace vorelkaw {
 namespace {
@@ -89,30 +86,15 @@ struct CallbackOutputBytes {
   }
 };
 
-// Where the platform makes a file that belongs beside no output; null for the system's own.
-void SetTemporaryDirectory(const char* path) {
-#ifdef _WIN32
-  (void)SetEnvironmentVariableA("TMP", path);
-#else
-  if (path != nullptr)
-    setenv("TMPDIR", path, 1);
-  else
-    unsetenv("TMPDIR");
-#endif
-}
-
 enum class Input { kFile, kMemory, kCallbacks };
 enum class Output { kFile, kMemory, kCallbacks };
 
 class ApiConversion : public ::testing::Test {
  protected:
-  ApiConversion() : options(NewOptions(platform)) {
+  ApiConversion() : temporary(dir.path()), options(NewOptions(platform)) {
     input = dir.File("input.rdo");
     output = dir.File("output");
-    // A workbook for memory or callbacks is made in the temporary directory: this test's.
-    SetTemporaryDirectory(dir.path().c_str());
   }
-  ~ApiConversion() override { SetTemporaryDirectory(nullptr); }
 
   void SetInput(Input kind, const std::string& document) {
     callbackInput.bytes = document;
@@ -176,6 +158,8 @@ class ApiConversion : public ::testing::Test {
   }
 
   TempDir dir;
+  // A workbook for memory or callbacks is made in the temporary directory: this test's.
+  const testing::ScopedTemporaryDirectory temporary;
   FaultPlatform platform;
   OptionsPtr options;
   ResultPtr result;
@@ -234,7 +218,8 @@ TEST_F(ApiConversion, RefusedOptionsLeaveTheOptionsAsTheyWere) {
   };
   const Case refused[] = {{"format", "pdf"},       {"format", ""}, {"charset", "koi8"},
                           {"remove_input", "yes"}, {"bogus", "1"}, {"Format", "csv"},
-                          {"charset", nullptr},    {nullptr, "1"}};
+                          {"charset", nullptr},    {nullptr, "1"}, {"pagetexts", "long"},
+                          {"pagetexts", ""}};
   ASSERT_EQ(SetNamedOption(options.get(), "format", "CSV"), ST_OK);
   ASSERT_EQ(SetNamedOption(options.get(), "charset", "Latin1"), ST_OK);
   for (const Case& c : refused) {
@@ -248,6 +233,30 @@ TEST_F(ApiConversion, RefusedOptionsLeaveTheOptionsAsTheyWere) {
   EXPECT_EQ(SetInputFile(options.get(), nullptr), ST_BAD_OPTION);
   EXPECT_EQ(SetInputMemory(options.get(), nullptr, 1), ST_BAD_OPTION);
   EXPECT_EQ(SetOutputCallbacks(options.get(), nullptr, nullptr), ST_BAD_OPTION);
+}
+
+// Fixed page texts: the worksheet's HEADER and FOOTER records grow to 242 bytes, NULs after the
+// text; any other format refuses them, whichever option came first.
+TEST_F(ApiConversion, FixedPageTextsAreTheWorksheetsOnly) {
+  const std::string document = DocBuilder().Hf1().Text("Title").Hfx(5).Text("x").Hnl().Build();
+  SetInput(Input::kMemory, document);
+  SetOutput(Output::kMemory);
+  ASSERT_EQ(Convert(), ST_OK) << result->message.data();
+  const std::string fitted = Written(Output::kMemory);
+  ASSERT_EQ(SetNamedOption(options.get(), "pagetexts", "fixed"), ST_OK);
+  ASSERT_EQ(Convert(), ST_OK) << result->message.data();
+  const std::string fixed = Written(Output::kMemory);
+  const std::string fittedHeader = testing::HexBytes("26 00 06 00") + "Title" + '\0';
+  const size_t at = fitted.find(fittedHeader);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_TRUE(testing::BytesEqual(fixed, fitted.substr(0, at) + testing::HexBytes("26 00 f2 00") +
+                                             "Title" + std::string(237, '\0') +
+                                             fitted.substr(at + fittedHeader.size())));
+  ASSERT_EQ(SetNamedOption(options.get(), "format", "csv"), ST_OK);
+  EXPECT_EQ(Convert(), ST_BAD_OPTION);
+  EXPECT_STREQ(result->message.data(), "Bad option: fixed page texts are for the WK1 format only");
+  ASSERT_EQ(SetNamedOption(options.get(), "pagetexts", "fitted"), ST_OK);
+  EXPECT_EQ(Convert(), ST_OK) << result->message.data();
 }
 
 TEST_F(ApiConversion, AMissingInputOrOutputIsABadOptionNamedInTheMessage) {

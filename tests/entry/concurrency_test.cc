@@ -10,10 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "entry/api_conversion.h"
+#include "entry/api_options.h"
 #include "entry/host_conversion.h"
 #include "testing/doc_builder.h"
 #include "testing/files.h"
 #include "testing/keep_input.h"
+#include "testing/temporary_directory.h"
 
 namespace vorelkaw {
 namespace {
@@ -59,7 +62,10 @@ constexpr const char* kSelectors[] = {"1", "1;charset=utf-8", "1;charset=cp850",
 
 // The selector of the output format `format` with the options of document `document`.
 std::string SelectorFor(char format, size_t document) {
-  return format + std::string(kSelectors[document] + 1);
+  // A workbook's sheet is named after its output file and stamped with the input's time unless
+  // told otherwise: told here, since every thread writes its own file of the same document.
+  const std::string fixed = format == 'x' ? ";sheet=Sheet1;time=1700000000" : "";
+  return format + std::string(kSelectors[document] + 1) + fixed;
 }
 
 // What the calling thread's host saw of its current conversion.
@@ -151,6 +157,92 @@ TEST(Concurrency, ThreadsConvertIndependentlyIntoTheBytesOfOneAtATime) {
       EXPECT_TRUE(name.starts_with("out-")) << "temporary file left: " << entry.path();
     }
   }
+}
+
+// The options call from memory into memory: each thread with options of its own and a
+// progress procedure that gets its own record back, and every thread also through one options
+// object that all of them share.
+int RecordProgressOf(void* user, int percent) {
+  static_cast<std::vector<int16_t>*>(user)->push_back(static_cast<int16_t>(percent));
+  return 0;
+}
+
+TEST(Concurrency, OptionsCallsFromMemoryShareNothingButTheirOptions) {
+  TempDir dir;
+  const testing::ScopedTemporaryDirectory temporary(dir.path());
+  const std::vector<std::string> documents = Documents();
+  std::vector<const char*> formats = {"wk1", "csv"};
+  if (VORELKAW_WITH_XLSX) formats.push_back("xlsx");
+  // Taken from memory into memory, each document in each format once, alone.
+  const auto convert = [](const VorelkawOptions* options, StatusCode& status) {
+    VorelkawResult* result = nullptr;
+    status = ConvertWithOptions(SystemPlatform(), options, &result);
+    void* data = nullptr;
+    size_t size = 0;
+    std::string output;
+    if (TakeOutput(result, &data, &size) == ST_OK && data != nullptr) {
+      output.assign(static_cast<const char*>(data), size);
+    }
+    MemFree(data);
+    FreeResult(result);
+    return output;
+  };
+  const auto makeOptions = [&](size_t document, const char* format) {
+    VorelkawOptions* options = NewOptions(SystemPlatform());
+    (void)SetInputMemory(options, documents[document].data(), documents[document].size());
+    (void)SetOutputMemory(options);
+    (void)SetNamedOption(options, "format", format);
+    return options;
+  };
+  std::map<std::pair<size_t, size_t>, std::string> references;
+  for (size_t d = 0; d < documents.size(); ++d) {
+    for (size_t f = 0; f < formats.size(); ++f) {
+      VorelkawOptions* options = makeOptions(d, formats[f]);
+      StatusCode status = ST_OK;
+      references[{d, f}] = convert(options, status);
+      ASSERT_EQ(status, ST_OK);
+      FreeOptions(options);
+    }
+  }
+  VorelkawOptions* shared = makeOptions(0, formats.back());
+
+  struct Run {
+    size_t document, format;
+    StatusCode status = ST_OK, sharedStatus = ST_OK;
+    std::string output, sharedOutput;
+    std::vector<int16_t> progress;
+  };
+  std::vector<std::vector<Run>> runs(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int c = 0; c < kConversionsPerThread; ++c) {
+        Run run;
+        run.document = static_cast<size_t>(t + c) % documents.size();
+        run.format = static_cast<size_t>(t * kConversionsPerThread + c) % formats.size();
+        VorelkawOptions* options = makeOptions(run.document, formats[run.format]);
+        (void)SetProgress(options, RecordProgressOf, &run.progress);
+        run.output = convert(options, run.status);
+        FreeOptions(options);
+        run.sharedOutput = convert(shared, run.sharedStatus);
+        runs[static_cast<size_t>(t)].push_back(std::move(run));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  FreeOptions(shared);
+
+  for (const std::vector<Run>& threadRuns : runs) {
+    for (const Run& run : threadRuns) {
+      SCOPED_TRACE(std::to_string(run.document) + " " + formats[run.format]);
+      EXPECT_EQ(run.status, ST_OK);
+      EXPECT_EQ(run.sharedStatus, ST_OK);
+      EXPECT_TRUE(IsOneConversionsProgress(run.progress));
+      EXPECT_TRUE(testing::BytesEqual(run.output, references[{run.document, run.format}]));
+      EXPECT_TRUE(testing::BytesEqual(run.sharedOutput, references[{0, formats.size() - 1}]));
+    }
+  }
+  EXPECT_TRUE(dir.Entries().empty()) << "a workbook's temporary file is left";
 }
 
 }  // namespace

@@ -269,7 +269,9 @@ const FaultClass kFaultClasses[] = {
 // reaches every write.
 std::vector<const char*> Selectors() {
   std::vector<const char*> selectors = {"1", "c"};
-  if (VORELKAW_WITH_XLSX) selectors.push_back("x");
+  // The sheet's name and the time fixed: a workbook is named after its output and stamped with
+  // its input's time, and the sweep compares outputs of other names and inputs of other times.
+  if (VORELKAW_WITH_XLSX) selectors.push_back("x;sheet=Sheet1;time=1700000000");
   return selectors;
 }
 

@@ -58,6 +58,55 @@ TEST(FormatSelector, ReadsTheFormatCharacterThenTheOptions) {
   }
 }
 
+// The workbook's options fill one WorkbookSettings; each is refused with a value it does not take
+// or when given twice, and a refusal leaves the settings as they were.
+TEST(FormatSelector, ReadsTheWorkbookOptions) {
+  struct Case {
+    const char* selector;
+    StatusCode status;
+    bool tables = true;
+    bool autofilter = false;
+    std::string_view sheetName = "";
+    std::optional<int64_t> time = std::nullopt;
+  };
+  const std::string longest = "1;sheet=" + std::string(255, 'n');
+  const std::string tooLong = "1;sheet=" + std::string(256, 'n');
+  const Case cases[] = {
+      {"1", ST_OK},
+      {"1;tables=0", ST_OK, false},
+      {"1;tables=1;autofilter=1", ST_OK, true, true},
+      {"1;sheet=Q3: costs [draft]", ST_OK, true, false, "Q3: costs [draft]"},
+      {"1;sheet=a=b", ST_OK, true, false, "a=b"},
+      {longest.c_str(), ST_OK, true, false, std::string_view(longest).substr(8)},
+      {"1;time=1700000000", ST_OK, true, false, "", 1700000000},
+      {"1;time=1", ST_OK, true, false, "", 1},
+      {"1;time=253402300799;charset=auto", ST_OK, true, false, "", 253402300799},
+      {"1;tables=2", ST_BAD_FORMAT},
+      {"1;tables=", ST_BAD_FORMAT},
+      {"1;autofilter=yes", ST_BAD_FORMAT},
+      {"1;sheet=", ST_BAD_FORMAT},
+      {tooLong.c_str(), ST_BAD_FORMAT},
+      {"1;time=0", ST_BAD_FORMAT},
+      {"1;time=-5", ST_BAD_FORMAT},
+      {"1;time=253402300800", ST_BAD_FORMAT},
+      {"1;time=12x", ST_BAD_FORMAT},
+      {"1;time=", ST_BAD_FORMAT},
+      {"1;tables=0;tables=0", ST_BAD_FORMAT},
+      {"1;sheet=a;time=5;sheet=b", ST_BAD_FORMAT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selector);
+    FormatSelection selection;
+    selection.workbook.sheetName = "kept";
+    EXPECT_EQ(ParseFormatSelector(c.selector, selection), c.status);
+    const bool accepted = c.status == ST_OK;
+    EXPECT_EQ(selection.workbook.tables, c.tables);
+    EXPECT_EQ(selection.workbook.autofilter, c.autofilter);
+    EXPECT_EQ(selection.workbook.sheetName, accepted ? c.sheetName : "kept");
+    EXPECT_EQ(selection.workbook.time, c.time);
+  }
+}
+
 TEST(FormatSelector, LowerCaseLettersChooseTheWorkbookAndCsvFormats) {
   struct Case {
     const char* selector;
@@ -87,6 +136,33 @@ TEST(FormatSelector, LowerCaseLettersChooseTheWorkbookAndCsvFormats) {
     selection.outputFormat = -1;
     EXPECT_EQ(ParseFormatSelector(c.selector, selection), c.status);
     EXPECT_EQ(selection.outputFormat, c.format);
+  }
+}
+
+TEST(FormatSelector, PageTextsChooseTheWorksheetsHeaderAndFooterRecords) {
+  struct Case {
+    const char* selector;
+    StatusCode status;
+    bool fixed;
+  };
+  const Case cases[] = {
+      {"1", ST_OK, false},
+      {"1;pagetexts=fitted", ST_OK, false},
+      {"1;pagetexts=fixed", ST_OK, true},
+      {"1;charset=utf8;pagetexts=fixed", ST_OK, true},
+      // Refused: another value, the option twice, and formats without such records.
+      {"1;pagetexts=Fixed", ST_BAD_FORMAT, false},
+      {"1;pagetexts=", ST_BAD_FORMAT, false},
+      {"1;pagetexts=fixed;pagetexts=fixed", ST_BAD_FORMAT, false},
+      {"1;pagetexts=fitted;pagetexts=fixed", ST_BAD_FORMAT, false},
+      {"c;pagetexts=fixed", ST_BAD_FORMAT, false},
+      {"x;pagetexts=fitted", ST_BAD_FORMAT, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selector);
+    FormatSelection selection;
+    EXPECT_EQ(ParseFormatSelector(c.selector, selection), c.status);
+    EXPECT_EQ(selection.fixedPageTexts, c.fixed);
   }
 }
 

@@ -31,8 +31,9 @@ foreach(example IN LISTS EXAMPLES)
     math(EXPR failures "${failures} + 1")
     continue()
   endif()
-  # The sheet's name and the count of styles are the workbook's business, not the cells'.
-  string(REGEX REPLACE "(^|\n)(sheets|styles)\t[^\n]*" "" read "${read}")
+  # The sheet's name, the count of styles and the times (the input's, here) are the workbook's
+  # business, not the cells'.
+  string(REGEX REPLACE "(^|\n)(sheets|styles|times)\t[^\n]*" "" read "${read}")
   string(REGEX REPLACE "^\n" "" read "${read}")
   if(UPDATE)
     file(WRITE ${EXPECTED}/${stem}.cells "${read}")

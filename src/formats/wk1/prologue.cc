@@ -53,6 +53,10 @@ constexpr uint16_t kScreenRows = 20;
 constexpr int kScreenWidth = 72;  // characters the window has for columns
 constexpr uint16_t kRangeBytes = 8;
 constexpr size_t kLongestText = 239;  // a header or footer: the text buffer less its NUL
+// Lotus 1-2-3 gives each page text a record of this many bytes: the text, its NUL and NULs up to
+// the end. Readers built on libwps, LibreOffice's default import of worksheets among them, take
+// no HEADER or FOOTER of another length.
+constexpr uint16_t kFixedPageTextLength = 242;
 
 // An unset range: start column 0xFFFF, start row 0, end column 0xFFFF, end row 0.
 constexpr uint8_t kNoRange[kRangeBytes] = {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00};
@@ -165,17 +169,20 @@ StatusCode PutTableRanges(const RecordSink& sink) {
   return record.Put(sink);
 }
 
-// The text and its NUL; no record at all for an empty text.
+// The text and its NUL, padded with NULs to the fixed length when `fixedLength` is set; no
+// record at all for an empty text.
 StatusCode PutTextRecord(const RecordSink& sink, uint16_t opcode, std::string_view text,
-                         std::optional<Charset> textCharset) {
+                         std::optional<Charset> textCharset, bool fixedLength) {
   if (text.empty()) return ST_OK;
   std::array<uint8_t, kLongestText> translated;
   const std::span<const uint8_t> body =
       WorksheetText(textCharset, text.data(), text.size(), translated);
   const auto length = static_cast<int16_t>(body.size());
-  RecordBytes record(opcode, static_cast<uint16_t>(length + 1));
+  const auto recordLength = fixedLength ? kFixedPageTextLength : static_cast<uint16_t>(length + 1);
+  RecordBytes record(opcode, recordLength);
   record.AddBytes(body.data(), length);
-  record.AddByte(0);
+  static constexpr std::array<uint8_t, kFixedPageTextLength> kNuls{};
+  record.AddBytes(kNuls.data(), static_cast<int16_t>(recordLength - length));
   return record.Put(sink);
 }
 
@@ -212,7 +219,8 @@ int16_t ColumnsOnScreen(const int16_t* widths, int16_t columns) {
 
 StatusCode WritePrologue(const RecordSink& sink, int16_t columns, int16_t rows,
                          const int16_t* widths, std::string_view headerText,
-                         std::string_view footerText, std::optional<Charset> textCharset) {
+                         std::string_view footerText, std::optional<Charset> textCharset,
+                         bool fixedPageTexts) {
   StatusCode st = PutBof(sink);
   if (st == ST_OK) st = PutSheetRange(sink, columns, rows);
   if (st == ST_OK) st = PutColumnExtents(sink, columns, rows);
@@ -237,8 +245,8 @@ StatusCode WritePrologue(const RecordSink& sink, int16_t columns, int16_t rows,
   if (st == ST_OK) st = PutEmptyRanges(sink, kDistributionRanges, 2, 0);
   if (st == ST_OK) st = PutEmptyRanges(sink, kParseRanges, 2, 0);
   if (st == ST_OK) st = PutByteRecord(sink, kProtection, 0);
-  if (st == ST_OK) st = PutTextRecord(sink, kFooter, footerText, textCharset);
-  if (st == ST_OK) st = PutTextRecord(sink, kHeader, headerText, textCharset);
+  if (st == ST_OK) st = PutTextRecord(sink, kFooter, footerText, textCharset, fixedPageTexts);
+  if (st == ST_OK) st = PutTextRecord(sink, kHeader, headerText, textCharset, fixedPageTexts);
   if (st == ST_OK) st = PutZeroRecord(sink, kSetup, 40);
   if (st == ST_OK) st = PutMargins(sink);
   if (st == ST_OK) st = PutByteRecord(sink, kLabelFormat, kLeftAligned);

@@ -16,15 +16,17 @@ namespace vorelkaw {
 // Writes the whole prologue for `columns` columns and `rows` rows to `sink`, in file order, with
 // the widths of `widths` and the texts `footerText` (FOOTER) and `headerText` (HEADER), each left
 // out when empty and written in the worksheet's set for `textCharset` as a label's text is (see
-// WorksheetText). Returns ST_OK, or ST_WRITE_ERROR at the first write that fails; nothing is
-// written after it.
+// WorksheetText): a record as long as its text and NUL, or with `fixedPageTexts` the fixed 242
+// bytes of Lotus 1-2-3's own files, NULs after the text. Returns ST_OK, or ST_WRITE_ERROR at the
+// first write that fails; nothing is written after it.
 // Requires: columns >= 1, rows >= 1 (as the driver measures them); `widths` holds one width per
 // column below 40; each text is shorter than 240 bytes and holds no NUL. Columns from 40 on,
 // which have no measured width, get the default width 9.
 StatusCode WritePrologue(const RecordSink& sink, int16_t columns, int16_t rows,
                          const int16_t* widths, std::string_view headerText,
                          std::string_view footerText,
-                         std::optional<Charset> textCharset = std::nullopt);
+                         std::optional<Charset> textCharset = std::nullopt,
+                         bool fixedPageTexts = false);
 
 // The number of columns the window shows for these widths, as stored in WINDOW1: the widths are
 // summed from column 0; when the sum reaches 72 at column j the answer is j - 2, otherwise it is

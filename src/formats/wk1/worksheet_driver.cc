@@ -32,7 +32,7 @@ class WorksheetDriver final : public OutputDriver {
   StatusCode begin(ConversionState& state, int16_t columns, int16_t rows,
                    const int16_t* widths) override {
     return WritePrologue(Sink(state), columns, rows, widths, TextOf(state.headerText),
-                         TextOf(state.footerText), state.textCharset);
+                         TextOf(state.footerText), state.textCharset, state.fixedPageTexts);
   }
 
   StatusCode putCell(ConversionState& state, const char* text, int16_t column, int16_t row,

@@ -17,10 +17,14 @@
 #include "convert/conversion_state.h"
 #include "formats/xlsx/cell_formats.h"
 #include "formats/xlsx/numeric_locale.h"
+#include "formats/xlsx/page_setup.h"
 #include "formats/xlsx/page_text.h"
 #include "formats/xlsx/row_scratch.h"
+#include "formats/xlsx/sheet_name.h"
 #include "formats/xlsx/work_directory.h"
+#include "formats/xlsx/workbook_properties.h"
 #include "formats/xlsx/workbook_text.h"
+#include "formats/xlsx/worksheet_tables.h"
 #include "support/output_sink.h"
 
 namespace vorelkaw {
@@ -29,9 +33,11 @@ namespace {
 constexpr int32_t kMaxColumns = LXW_COL_MAX;
 static_assert(kXlsxLimits.maxColumns == kMaxColumns);
 constexpr double kMaxColumnWidth = 255;
-constexpr char kSheetName[] = "Sheet1";
-// The workbook's creation time, fixed so that the same document gives the same bytes.
-constexpr time_t kCreationTime = 1;
+// Worksheet tables need the whole sheet in memory, where the workbook library otherwise streams
+// it row by row: a sheet of more cells than this (rows times columns, as pass 1 measured them)
+// is streamed, and keeps its cells without tables.
+constexpr int64_t kMostCellsInMemory = int64_t{1} << 18;
+
 // Several times what the library takes to set up a sheet in constant-memory mode.
 constexpr size_t kSheetSetUpReserve = 1024 * 1024;
 
@@ -70,6 +76,8 @@ class XlsxSession final : public OutputSession {
   lxw_workbook* workbook = nullptr;
   lxw_worksheet* sheet = nullptr;
   bool complete = false;
+  bool inMemory = false;  // the sheet is held whole, so its tables can be made
+  std::array<char, kSheetNameSize> sheetName{};
   CellFormats formats;
   // The library keeps pointers to the directory's names until the workbook is released.
   WorkDirectory work;
@@ -98,19 +106,21 @@ std::string_view TextOf(const std::array<char, kTextBufferSize>& text) {
   return std::string_view(text.data(), strnlen(text.data(), text.size()));
 }
 
-StatusCode StartWorkbook(XlsxSession& session) {
+// Whether the sheet is held whole: only where it will have a table, and fits.
+bool HoldsSheetInMemory(const ConversionState& state) {
+  const int64_t cells = int64_t{state.totalRows} * state.maxColumns;
+  return state.workbook.tables && state.headedTables > 0 && cells <= kMostCellsInMemory;
+}
+
+StatusCode StartWorkbook(ConversionState& state, XlsxSession& session) {
   lxw_workbook_options options{};
-  options.constant_memory = LXW_TRUE;
+  session.inMemory = HoldsSheetInMemory(state);
+  options.constant_memory = session.inMemory ? LXW_FALSE : LXW_TRUE;
   // The library only reads the directory's name.
   options.tmpdir = const_cast<char*>(session.work.path());
   session.workbook = workbook_new_opt(session.work.bookName(), &options);
   if (session.workbook == nullptr) return ST_OUT_OF_MEMORY;
-  lxw_doc_properties properties{};
-  properties.created = kCreationTime;
-  if (StatusCode st = StatusFor(workbook_set_properties(session.workbook, &properties));
-      st != ST_OK) {
-    return st;
-  }
+  if (StatusCode st = SetWorkbookTime(session.workbook, state.workbook); st != ST_OK) return st;
   // When any allocation of a new sheet fails, the library frees the half-made sheet and crashes.
   // Memory for the whole set-up (a row of cell pointers as wide as a sheet, 128 KiB, and the
   // sheet's small records) is asked for here first and given back, so that a process without it
@@ -118,7 +128,8 @@ StatusCode StartWorkbook(XlsxSession& session) {
   void* reserve = std::malloc(kSheetSetUpReserve);
   if (reserve == nullptr) return ST_OUT_OF_MEMORY;
   std::free(reserve);
-  session.sheet = workbook_add_worksheet(session.workbook, kSheetName);
+  session.sheet = workbook_add_worksheet(
+      session.workbook, SheetName(state.workbook.sheetName, session.sheetName).data());
   // The sheet's temporary file could not be made (or there was no memory for the sheet).
   return session.sheet == nullptr ? ST_CANT_CREATE_OUTPUT : ST_OK;
 }
@@ -205,7 +216,7 @@ class XlsxDriver final : public OutputDriver {
     }
     if (status == ST_OK) {
       const NumericLocale::Scope scope(session.numericLocale);
-      status = StartWorkbook(session);
+      status = StartWorkbook(state, session);
     }
     // Ended here after a failure, so that nothing of the library's outlives the conversion.
     if (status != ST_OK) state.outputSession.Reset();
@@ -233,6 +244,7 @@ class XlsxDriver final : public OutputDriver {
     XlsxSession& session = SessionOf(state);
     const NumericLocale::Scope scope(session.numericLocale);
     if (StatusCode st = SetColumnWidths(session.sheet, columns, widths); st != ST_OK) return st;
+    SetUpPages(session.sheet, columns, widths);
     if (StatusCode st = SetPageText(state, session.sheet, state.headerText, worksheet_set_header);
         st != ST_OK) {
       return st;
@@ -255,6 +267,16 @@ class XlsxDriver final : public OutputDriver {
       return PutLabel(state, session, text, sheetRow, sheetColumn, kind, width, attributes);
     }
     return PutNumber(state, session, value, sheetRow, sheetColumn, attributes);
+  }
+
+  StatusCode putTable(ConversionState& state, const Table& table, int16_t firstRow) override {
+    XlsxSession& session = SessionOf(state);
+    if (!session.inMemory) return ST_OK;
+    const NumericLocale::Scope scope(session.numericLocale);
+    const WorksheetTableSource source{table, firstRow, TextCharset(state),
+                                      state.workbook.autofilter};
+    return AddWorksheetTable(state.platform, session.workbook, session.sheet, session.formats,
+                             source);
   }
 
   StatusCode end(ConversionState& state) override {

@@ -17,12 +17,17 @@ inline constexpr FormatLimits kXlsxLimits{32766, 16384};
 // - checkLimits(rows, columns): kXlsxLimits, as CheckFormatLimits asks them.
 // - open(name): ST_NO_OUTPUT_NAME for a null name; creates or truncates the file (through the
 //   buffered file layer, so that a file that cannot be created is refused at once) and starts a
-//   workbook of one sheet "Sheet1" in constant-memory mode, with the library's temporary files in
-//   the file's own directory. ST_CANT_CREATE_OUTPUT when the file or the sheet cannot be
-//   created, ST_OUT_OF_MEMORY when the workbook cannot be had. Requires: `name` stays valid until
-//   close.
-// - begin(columns, rows, widths): the column widths, and the document's header and footer as the
-//   centred page header and footer.
+//   workbook of one sheet, named SheetName(state.workbook.sheetName) and stamped with
+//   WorkbookTime(state.workbook), with the library's temporary files in the file's own
+//   directory. The sheet is streamed row by row (constant memory) unless it will have a
+//   worksheet table (pass 1 found a table with a header row and state.workbook.tables asks for
+//   them) and holds at most 2^18 cells (rows times columns); only then is it held whole.
+//   ST_CANT_CREATE_OUTPUT when the file or the sheet cannot be created, ST_OUT_OF_MEMORY when the
+//   workbook cannot be had. Requires: `name` stays valid until close.
+// - begin(columns, rows, widths): the column widths, the document's header and footer as the
+//   centred page header and footer, and the page setup (SetUpPages).
+// - putTable(table, firstRow): a worksheet table over the region (AddWorksheetTable), with
+//   filter buttons when state.workbook.autofilter; nothing for a streamed sheet.
 // - putCell(text, column, row, kind, width, attributes): a number cell with the value and the
 //   number format recognition gives, or a string cell with the text decoded from the document's
 //   character set (cp1252 when the selector names none), aligned as the worksheet driver's label

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/files.h"
 #include "formats/wk1/worksheet_fixture.h"
+#include "testing/files.h"
 
 namespace vorelkaw {
 namespace {
@@ -74,7 +74,8 @@ std::string EmptyPrologueHex() {
 class Prologue : public WorksheetTest {
  protected:
   std::string Write(int16_t columns, int16_t rows) {
-    EXPECT_EQ(WritePrologue(Sink(), columns, rows, widths.data(), header, footer, textCharset),
+    EXPECT_EQ(WritePrologue(Sink(), columns, rows, widths.data(), header, footer, textCharset,
+                            fixedPageTexts),
               ST_OK);
     return Written();
   }
@@ -82,6 +83,7 @@ class Prologue : public WorksheetTest {
   std::string header;
   std::string footer;
   std::optional<Charset> textCharset;
+  bool fixedPageTexts = false;
   std::array<int16_t, kDocumentColumns> widths{10};
 };
 
@@ -187,6 +189,35 @@ TEST_F(Prologue, LongestHeaderFitsItsRecord) {
   const std::string out = Write(1, 2);
   EXPECT_EQ(out.size(), 901u + text.size() + 5);
   EXPECT_NE(out.find(HexBytes("26 00 f0 00") + text + std::string(1, '\0')), std::string::npos);
+}
+
+// Lotus 1-2-3's own length for page texts: each record 242 bytes, NULs after the text, and
+// every other record as in the fitted prologue.
+TEST_F(Prologue, FixedPageTextsFillTheirRecordsWithNuls) {
+  footer = "Page";
+  header = "Title";
+  const std::string fitted = Write(1, 2);
+  fixedPageTexts = true;
+  Reopen();
+  const std::string fixed = Write(1, 2);
+  EXPECT_EQ(fixed.size(), 901u + 2 * (4 + 242));
+  const std::string fixedFooter = HexBytes("25 00 f2 00 50 61 67 65") + std::string(238, '\0');
+  const std::string fixedHeader = HexBytes("26 00 f2 00 54 69 74 6c 65") + std::string(237, '\0');
+  const size_t texts = fitted.find(HexBytes("25 00 05 00"));
+  ASSERT_NE(texts, std::string::npos);
+  const size_t fittedEnd = texts + (4 + 5) + (4 + 6);
+  EXPECT_TRUE(testing::BytesEqual(
+      fixed, fitted.substr(0, texts) + fixedFooter + fixedHeader + fitted.substr(fittedEnd)));
+
+  // The longest text still ends with its NUL; an empty one still has no record.
+  header = std::string(kTextBufferSize - 1, 'h');
+  footer.clear();
+  Reopen();
+  const std::string longest = Write(1, 2);
+  EXPECT_EQ(longest.size(), 901u + 4 + 242);
+  EXPECT_NE(longest.find(HexBytes("24 00 01 00 00  26 00 f2 00") + header + std::string(3, '\0') +
+                         HexBytes("27 00 28 00")),
+            std::string::npos);
 }
 
 }  // namespace

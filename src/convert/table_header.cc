@@ -1,0 +1,61 @@
+#include "convert/table_header.h"
+
+#include <string_view>
+
+#include "cells/cell_classification.h"
+
+namespace vorelkaw {
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameColumnName(std::string_view first, std::string_view second) {
+  if (first.size() != second.size()) return false;
+  for (size_t i = 0; i < first.size(); ++i) {
+    if (LowerAscii(first[i]) != LowerAscii(second[i])) return false;
+  }
+  return true;
+}
+
+bool IsBlankOnly(const char* text) {
+  return std::string_view(text).find_first_not_of(' ') == std::string_view::npos;
+}
+
+int16_t CellsIn(const TableRow& row) {
+  int16_t cells = 0;
+  for (const TableEntry* entry = row.firstEntry; entry != nullptr; entry = entry->next) ++cells;
+  return cells;
+}
+
+bool NameAppearsBefore(const TableEntry* first, const TableEntry* entry) {
+  for (const TableEntry* earlier = first; earlier != entry; earlier = earlier->next) {
+    if (SameColumnName(earlier->text, entry->text)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+StatusCode HasHeaderRow(ConversionState& state, const Table& table, bool& headed) {
+  headed = false;
+  const TableRow* header = table.firstRow;
+  if (header == nullptr || header->next == nullptr) return ST_OK;
+  const int16_t columns = CellsIn(*header);
+  for (const TableRow* row = header->next; row != nullptr; row = row->next) {
+    if (CellsIn(*row) > columns) return ST_OK;
+  }
+  for (const TableEntry* entry = header->firstEntry; entry != nullptr; entry = entry->next) {
+    if (entry->text == nullptr || IsBlankOnly(entry->text)) return ST_OK;
+    if (NameAppearsBefore(header->firstEntry, entry)) return ST_OK;
+    CellValue value;
+    if (StatusCode st = ClassifyCell(state.platform, state.separators, entry->text, value);
+        st != ST_OK) {
+      return st;
+    }
+    if (value.kind != CellKind::kLabel && value.format != kPlainNumberFormat) return ST_OK;
+  }
+  headed = true;
+  return ST_OK;
+}
+
+}  // namespace vorelkaw

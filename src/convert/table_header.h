@@ -1,0 +1,17 @@
+// Whether a table region opens with a header row: the row a workbook names its table's columns
+// after.
+#pragma once
+
+#include "convert/conversion_state.h"
+#include "table/table.h"
+
+namespace vorelkaw {
+
+// Sets `headed` when `table` has at least one row below its first, and its first row is a
+// header: as many cells as the region's widest row, each of them a text that is not empty (nor
+// blanks only), no two alike (ASCII letters compared without case, as a workbook compares column
+// names), and none with a display format: labels, and plain numbers such as years (1990) and
+// counts, but not 1,990, $5, 12% or 3.5. ST_OK, or ClassifyCell's ST_OUT_OF_MEMORY.
+StatusCode HasHeaderRow(ConversionState& state, const Table& table, bool& headed);
+
+}  // namespace vorelkaw

@@ -272,6 +272,10 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
   if (chosen->count("--charset") > 0 && !ParseCharset(named, charset, problem)) {
     return ReportUsageError(problem);
   }
+  // A worksheet's labels hold no sign of the set they were written in: show must be told one.
+  if (!*convertCommand && charset == Charset::kAuto) {
+    return ReportUsageError("--charset: show reads labels in a set named, not auto");
+  }
   if (!*convertCommand) commandLine.showCharset = charset;
   return -1;
 }

@@ -1,0 +1,33 @@
+"""The package as `cmake --install` lays it out: found by Debian's python3 in the prefix's
+dist-packages, with the library it loads beside it and no variable naming one."""
+
+import os
+import subprocess
+import sys
+
+import pytest
+
+
+@pytest.mark.skipif("VORELKAW_BUILD_DIR" not in os.environ, reason="needs the build directory")
+def test_the_installed_package_loads_the_library_beside_it(tmp_path, example):
+    subprocess.run(
+        [os.environ.get("VORELKAW_CMAKE", "cmake"), "--install", os.environ["VORELKAW_BUILD_DIR"],
+         "--prefix", str(tmp_path), "--component", "python"],
+        check=True, capture_output=True,
+    )
+    packages = tmp_path / "lib" / "python3" / "dist-packages"
+    environment = {key: value for key, value in os.environ.items() if key != "VORELKAW_LIBRARY"}
+    environment["PYTHONPATH"] = str(packages)
+    program = (
+        "import vorelkaw, vorelkaw._library as loaded\n"
+        f"print(vorelkaw.convert({str(example('report.rdo'))!r}, to='csv').rows)\n"
+        "print(loaded.library._name)\n"
+    )
+    finished = subprocess.run(
+        [sys.executable, "-c", program], cwd=tmp_path, env=environment,
+        capture_output=True, text=True, check=False,
+    )
+    assert finished.returncode == 0, finished.stderr
+    rows, library = finished.stdout.splitlines()
+    assert rows == "23"
+    assert library == str(packages / "vorelkaw" / "libvorelkaw.so.1")

@@ -134,9 +134,12 @@ StatusCode ConvertDocument(ConversionState& state, const char* inputName, int16_
   if (row == nullptr) return ST_BAD_FORMAT;
   const WriterFactory makeWriter = row->findWriter != nullptr ? row->findWriter() : nullptr;
   if (makeWriter == nullptr) return ST_BAD_FORMAT;
-  SheetWriter& writer =
-      makeWriter(state.writer, WriterOptions{state.platform, state.files, state.reservedOutput,
-                                             state.fixedPageTexts, state.workbook});
+  WriterOptions options(state.platform, state.files);
+  options.reservedOutput = state.reservedOutput;
+  options.fixedPageTexts = state.fixedPageTexts;
+  options.workbook = state.workbook;
+  options.keepFormulas = state.keepFormulas;
+  SheetWriter& writer = makeWriter(state.writer, options);
   return ConvertWithWriter(state, writer, row->limits, inputName, tempName);
 }
 

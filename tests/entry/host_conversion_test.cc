@@ -50,7 +50,7 @@ class HostConversionTest : public ::testing::Test {
     layout.header = header;
     const std::string path = dir.File("expected.wk1");
     WriterSlot slot;
-    SheetWriter& writer = MakeWorksheetWriter(slot, WriterOptions{scratch, files, -1, false, {}});
+    SheetWriter& writer = MakeWorksheetWriter(slot, WriterOptions(scratch, files));
     EXPECT_EQ(writer.Open(path.c_str()), ST_OK);
     EXPECT_EQ(writer.Begin(layout), ST_OK);
     EXPECT_EQ(writer.Close(), ST_OK);

@@ -67,7 +67,8 @@ StatusCode PutCellText(const OutputSink& sink, const WriterOptions& options, Csv
   if (StatusCode st = session.label.Assign(options.platform, charset, cell.text); st != ST_OK) {
     return st;
   }
-  return PutField(sink, session.label.view());
+  const std::string_view label = session.label.view();
+  return PutField(sink, label, !options.keepFormulas && RunsAsFormula(label));
 }
 
 class CsvWriter final : public SheetWriter {

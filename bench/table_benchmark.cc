@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "documents.h"
 #include "convert/conversion_driver.h"
 #include "convert/conversion_state.h"
+#include "documents.h"
 #include "reader/separators.h"
 #include "reader/tab_settings.h"
 #include "table/table.h"

@@ -42,7 +42,9 @@ constexpr char kConvertFooter[] =
     "Output formats: the OUTPUT's extension chooses it (.wk1, .xlsx, .csv, in any case), or\n"
     "-t/--to/--format wk1|xlsx|csv (in any case), which wins; other outputs (a directory, -o DIR,\n"
     "standard output, no OUTPUT) are in that format, by default wk1, named with its extension.\n"
-    "--list-formats lists them with their limits."
+    "--list-formats lists them with their limits. A CSV label that begins with = + - @ TAB or\n"
+    "CR, which a spreadsheet would run as a formula, is written behind a ' unless\n"
+    "--csv-formulas."
 #if !VORELKAW_WITH_XLSX
     "\nXLSX is not in this build."
 #endif
@@ -209,6 +211,8 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
                            "XLSX: no worksheet tables for the tables with a header row");
   convertCommand->add_flag("--autofilter", convert.autofilter,
                            "XLSX: filter buttons in the worksheet tables' header rows");
+  convertCommand->add_flag("--csv-formulas", convert.csvFormulas,
+                           "Write CSV labels that begin with = + - @ TAB or CR as they are");
   convertCommand
       ->add_option("--charset", convert.charset,
                    "The documents' character set (default: auto, UTF-8 or cp1252); raw keeps "

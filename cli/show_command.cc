@@ -8,6 +8,7 @@
 
 #include "grid_renderer.h"
 #include "messages.h"
+#include "printable_name.h"
 #include "standard_output.h"
 #include "system.h"
 #include "vorelkaw/vorelkaw.h"
@@ -55,7 +56,7 @@ int ShowOne(const std::string& fileName, const std::string& shownName, Charset l
   std::string text;
   if (titled) {
     if (!first) text += '\n';
-    text += "==> " + shownName + " <==\n";
+    text += "==> " + PrintableName(shownName) + " <==\n";
   }
   text += RenderWorksheet(sheet, labelCharset);
   (void)WriteStandardOutput(text);  // a failure is reported once, as the tool ends

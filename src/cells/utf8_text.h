@@ -2,12 +2,11 @@
 // character set and written as UTF-8.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string_view>
 
+#include "cells/text_buffer.h"
 #include "charset/charset.h"
-#include "support/memory_blocks.h"
 #include "support/platform.h"
 #include "support/status.h"
 
@@ -28,9 +27,9 @@ class Utf8Text {
   // empty.
   StatusCode Assign(Platform& platform, Charset charset, std::string_view text);
 
-  std::string_view view() const { return {data_, length_}; }
+  std::string_view view() const { return text_.view(); }
   // NUL-terminated.
-  const char* c_str() const { return data_; }
+  const char* c_str() const { return text_.c_str(); }
 
  private:
   // Every byte of the single-byte sets, and every byte a UTF-8 text cannot decode, becomes at
@@ -38,10 +37,7 @@ class Utf8Text {
   static constexpr size_t kGrowth = 3;
   static constexpr size_t kLocalText = 255;
 
-  std::array<char, kLocalText * kGrowth + 1> local_{};
-  BlockPtr<char> block_;
-  char* data_ = local_.data();
-  size_t length_ = 0;
+  TextBuffer<kLocalText * kGrowth + 1> text_;
 };
 
 }  // namespace vorelkaw

@@ -75,6 +75,8 @@ struct ConversionState {
   // The table regions pass 1 found with a header row (HasHeaderRow), counted while
   // workbook.tables asks for worksheet tables.
   int32_t headedTables = 0;
+  // CSV writes labels that would run as formulas as they are, not behind a "'".
+  bool keepFormulas = false;
   OutputDriver* driver = nullptr;   // the driver outputFormat selects
   BufferedFile output = -1;         // the driver's open output file
   OutputSessionSlot outputSession;  // what the driver keeps while it writes

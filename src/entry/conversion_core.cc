@@ -190,6 +190,7 @@ ConversionOutcome RunConversion(Platform& platform, const ConversionRequest& req
   state.textCharset = request.charset;
   state.fixedPageTexts = request.fixedPageTexts;
   state.workbook = request.workbook;
+  state.keepFormulas = request.keepFormulas;
   ConversionOutcome outcome;
   outcome.status = Convert(state, request);
   // Only a file is removed: a FIFO or a device at the input's name is no document of ours, and

@@ -49,6 +49,8 @@ struct ConversionRequest {
   bool fixedPageTexts = false;
   // What is asked of a workbook; only the XLSX writer reads it.
   WorkbookSettings workbook;
+  // CSV labels that would run as formulas are written as they are, not behind a "'".
+  bool keepFormulas = false;
   ProgressFunction progress = nullptr;
   void* progressUser = nullptr;
   InputRemoval inputRemoval = InputRemoval::kNever;

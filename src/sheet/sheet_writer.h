@@ -32,19 +32,19 @@ class OutputSession {
 // allocation that could fail, and no allocation at all.
 class OutputSessionSlot {
  public:
-  static constexpr size_t kCapacity = 16384;
+  static constexpr size_t kCapacity = 20480;
 
   OutputSessionSlot() = default;
   OutputSessionSlot(const OutputSessionSlot&) = delete;
   OutputSessionSlot& operator=(const OutputSessionSlot&) = delete;
   ~OutputSessionSlot() { Reset(); }
 
-  // Ends the session there is and makes a new T in its place.
-  template <typename T>
-  T& Emplace() {
+  // Ends the session there is and makes a new T(arguments...) in its place.
+  template <typename T, typename... Arguments>
+  T& Emplace(Arguments&... arguments) {
     static_assert(sizeof(T) <= kCapacity && alignof(T) <= alignof(std::max_align_t));
     Reset();
-    T* session = ::new (storage_.data()) T();
+    T* session = ::new (storage_.data()) T(arguments...);
     session_ = session;
     return *session;
   }

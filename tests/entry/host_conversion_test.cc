@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "convert/conversion_state.h"
+#include "formats/wk1/worksheet_driver.h"
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
 #include "testing/keep_input.h"
-#include "formats/wk1/worksheet_driver.h"
 
 namespace vorelkaw {
 namespace {

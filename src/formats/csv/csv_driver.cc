@@ -72,7 +72,8 @@ StatusCode PutCellText(ConversionState& state, CsvSession& session, const char* 
   }
   const Charset charset = state.textCharset.value_or(kDefaultTextCharset);
   if (StatusCode st = session.label.Assign(state.platform, charset, text); st != ST_OK) return st;
-  return PutField(sink, session.label.view());
+  const std::string_view label = session.label.view();
+  return PutField(sink, label, !state.keepFormulas && RunsAsFormula(label));
 }
 
 class CsvDriver final : public OutputDriver {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string_view>
@@ -18,9 +20,10 @@
 #include "formats/xlsx/page_setup.h"
 #include "formats/xlsx/page_text.h"
 #include "formats/xlsx/row_scratch.h"
-#include "formats/xlsx/scratch_directory.h"
 #include "formats/xlsx/sheet_name.h"
+#include "formats/xlsx/work_directory.h"
 #include "formats/xlsx/workbook_properties.h"
+#include "formats/xlsx/workbook_text.h"
 #include "formats/xlsx/worksheet_tables.h"
 #include "support/output_sink.h"
 
@@ -35,8 +38,8 @@ constexpr double kMaxColumnWidth = 255;
 // is streamed, and keeps its cells without tables.
 constexpr int64_t kMostCellsInMemory = int64_t{1} << 18;
 
-// Room for the output's directory: as long as a path may be.
-constexpr size_t kDirectorySize = 4096;
+// Several times what the library takes to set up a sheet in constant-memory mode.
+constexpr size_t kSheetSetUpReserve = 1024 * 1024;
 
 // The library stamps the workbook's creation time through gmtime, whose result lives in a single
 // buffer of the whole process, so two workbooks closing at once on two threads would write that
@@ -51,13 +54,22 @@ lxw_error CloseWorkbook(lxw_workbook* workbook, lxw_worksheet* sheet) {
   return closed;
 }
 
+// Releases a workbook without writing it: a failed conversion has nothing to write, and closing a
+// workbook whose sheet could not be made crashes the library. Freeing leaves the sheet's
+// temporary file open, so it is closed first.
+void DiscardWorkbook(lxw_workbook* workbook, lxw_worksheet* sheet) {
+  if (sheet != nullptr && sheet->optimize_tmpfile != nullptr) {
+    std::fclose(sheet->optimize_tmpfile);
+    sheet->optimize_tmpfile = nullptr;
+  }
+  lxw_workbook_free(workbook);
+}
+
 class XlsxSession final : public OutputSession {
  public:
+  explicit XlsxSession(Platform& platform) : work(platform) {}
   ~XlsxSession() override {
-    // Writing the workbook is the only way the library releases everything it holds.
-    if (workbook == nullptr) return;
-    const NumericLocale::Scope scope(numericLocale);
-    (void)CloseWorkbook(workbook, sheet);
+    if (workbook != nullptr) DiscardWorkbook(workbook, sheet);
   }
 
   NumericLocale numericLocale;
@@ -67,9 +79,8 @@ class XlsxSession final : public OutputSession {
   bool inMemory = false;  // the sheet is held whole, so its tables can be made
   std::array<char, kSheetNameSize> sheetName{};
   CellFormats formats;
-  // The library keeps pointers to both names until the workbook is closed.
-  const char* fileName = nullptr;
-  std::array<char, kDirectorySize> directory{};
+  // The library keeps pointers to the directory's names until the workbook is released.
+  WorkDirectory work;
 };
 
 XlsxSession& SessionOf(ConversionState& state) { return state.outputSession.As<XlsxSession>(); }
@@ -95,13 +106,6 @@ std::string_view TextOf(const std::array<char, kTextBufferSize>& text) {
   return std::string_view(text.data(), strnlen(text.data(), text.size()));
 }
 
-// Keeps `name`, which outlives the workbook, and its directory, for the library.
-bool KeepNames(Platform& platform, XlsxSession& session, const char* name) {
-  session.fileName = name;
-  return WriteScratchDirectory(name, platform.DirectorySeparators(), session.directory.data(),
-                               session.directory.size());
-}
-
 // Whether the sheet is held whole: only where it will have a table, and fits.
 bool HoldsSheetInMemory(const ConversionState& state) {
   const int64_t cells = int64_t{state.totalRows} * state.maxColumns;
@@ -112,10 +116,18 @@ StatusCode StartWorkbook(ConversionState& state, XlsxSession& session) {
   lxw_workbook_options options{};
   session.inMemory = HoldsSheetInMemory(state);
   options.constant_memory = session.inMemory ? LXW_FALSE : LXW_TRUE;
-  options.tmpdir = session.directory.data();
-  session.workbook = workbook_new_opt(session.fileName, &options);
+  // The library only reads the directory's name.
+  options.tmpdir = const_cast<char*>(session.work.path());
+  session.workbook = workbook_new_opt(session.work.bookName(), &options);
   if (session.workbook == nullptr) return ST_OUT_OF_MEMORY;
   if (StatusCode st = SetWorkbookTime(session.workbook, state.workbook); st != ST_OK) return st;
+  // When any allocation of a new sheet fails, the library frees the half-made sheet and crashes.
+  // Memory for the whole set-up (a row of cell pointers as wide as a sheet, 128 KiB, and the
+  // sheet's small records) is asked for here first and given back, so that a process without it
+  // gets the status instead.
+  void* reserve = std::malloc(kSheetSetUpReserve);
+  if (reserve == nullptr) return ST_OUT_OF_MEMORY;
+  std::free(reserve);
   session.sheet = workbook_add_worksheet(
       session.workbook, SheetName(state.workbook.sheetName, session.sheetName).data());
   // The sheet's temporary file could not be made (or there was no memory for the sheet).
@@ -146,8 +158,9 @@ using PageTextSetter = lxw_error (*)(lxw_worksheet*, const char*);
 StatusCode SetPageText(ConversionState& state, lxw_worksheet* sheet,
                        const std::array<char, kTextBufferSize>& text, PageTextSetter set) {
   if (text[0] == '\0') return ST_OK;
-  Utf8Text decoded;
-  if (StatusCode st = decoded.Assign(state.platform, TextCharset(state), TextOf(text));
+  WorkbookText decoded;
+  if (StatusCode st = decoded.Assign(state.platform, TextCharset(state), TextOf(text),
+                                     WorkbookTextUse::kOtherText);
       st != ST_OK) {
     return st;
   }
@@ -157,10 +170,11 @@ StatusCode SetPageText(ConversionState& state, lxw_worksheet* sheet,
 
 StatusCode PutNumber(ConversionState& state, XlsxSession& session, const CellValue& value,
                      lxw_row_t row, lxw_col_t column, uint16_t attributes) {
-  Utf8Text symbol;
+  WorkbookText symbol;
   const char* written = state.separators.currencySymbol;
   if (StatusCode st = symbol.Assign(state.platform, TextCharset(state),
-                                    written == nullptr ? std::string_view() : written);
+                                    written == nullptr ? std::string_view() : written,
+                                    WorkbookTextUse::kOtherText);
       st != ST_OK) {
     return st;
   }
@@ -174,8 +188,10 @@ StatusCode PutNumber(ConversionState& state, XlsxSession& session, const CellVal
 
 StatusCode PutLabel(ConversionState& state, XlsxSession& session, const char* text, lxw_row_t row,
                     lxw_col_t column, int16_t kind, int16_t width, uint16_t attributes) {
-  Utf8Text decoded;
-  if (StatusCode st = decoded.Assign(state.platform, TextCharset(state), text); st != ST_OK) {
+  WorkbookText decoded;
+  if (StatusCode st =
+          decoded.Assign(state.platform, TextCharset(state), text, WorkbookTextUse::kCellString);
+      st != ST_OK) {
     return st;
   }
   const LabelAlignment alignment = ChooseLabelAlignment(text, kind, width);
@@ -184,56 +200,43 @@ StatusCode PutLabel(ConversionState& state, XlsxSession& session, const char* te
   return StatusFor(worksheet_write_string(session.sheet, row, column, decoded.c_str(), format));
 }
 
-// Forces the written workbook to the device: through the reserved file's handle where there is
-// one (no memory is taken at the end of a conversion), else through the file opened afresh,
-// without truncating it.
-StatusCode SyncFile(ConversionState& state, const char* name) {
-  if (state.reservedOutput >= 0) {
-    return state.platform.Sync(state.reservedOutput) == 0 ? ST_OK : ST_WRITE_ERROR;
-  }
-  BufferedFile file = state.files.BufOpen(name, 0);
-  if (file < 0) return ST_WRITE_ERROR;
-  const bool synced = state.files.BufSync(file) == 0;
-  const bool closed = state.files.BufClose(file) == 0;
-  return synced && closed ? ST_OK : ST_WRITE_ERROR;
-}
-
 class XlsxDriver final : public OutputDriver {
  public:
   StatusCode open(ConversionState& state, const char* name) override {
-    // Opening the file here refuses an output that cannot be made before any cell is read; the
-    // library writes it afresh, by name, when the workbook is closed.
-    BufferedFile probe = -1;
-    if (StatusCode st = OpenOutputFile(state.files, name, state.reservedOutput, probe);
+    // The output is opened here, so that one that cannot be made is refused before any cell is
+    // read; the workbook is copied into it when complete.
+    if (StatusCode st = OpenOutputFile(state.files, name, state.reservedOutput, state.output);
         st != ST_OK) {
       return st;
     }
-    if (state.files.BufClose(probe) != 0) return ST_CANT_CREATE_OUTPUT;
-    XlsxSession& session = state.outputSession.Emplace<XlsxSession>();
-    StatusCode status = ST_CANT_CREATE_OUTPUT;
-    if (!session.numericLocale.valid()) {
-      status = ST_OUT_OF_MEMORY;
-    } else if (KeepNames(state.platform, session, name)) {
+    XlsxSession& session = state.outputSession.Emplace<XlsxSession>(state.platform);
+    StatusCode status = ST_OUT_OF_MEMORY;
+    if (session.numericLocale.valid()) {
+      status = session.work.Create(name, state.platform.DirectorySeparators());
+    }
+    if (status == ST_OK) {
       const NumericLocale::Scope scope(session.numericLocale);
       status = StartWorkbook(state, session);
     }
-    // Ended here after a failure, while the entry point can still remove what the library wrote.
+    // Ended here after a failure, so that nothing of the library's outlives the conversion.
     if (status != ST_OK) state.outputSession.Reset();
     return status;
   }
 
   StatusCode close(ConversionState& state) override {
-    if (state.outputSession.empty()) return ST_OK;
-    XlsxSession& session = SessionOf(state);
-    lxw_workbook* workbook = std::exchange(session.workbook, nullptr);
     StatusCode status = ST_OK;
-    if (workbook != nullptr) {
-      const NumericLocale::Scope scope(session.numericLocale);
-      status = StatusFor(CloseWorkbook(workbook, session.sheet));
+    if (!state.outputSession.empty()) {
+      XlsxSession& session = SessionOf(state);
+      if (session.complete) {
+        lxw_workbook* workbook = std::exchange(session.workbook, nullptr);
+        const NumericLocale::Scope scope(session.numericLocale);
+        status = StatusFor(CloseWorkbook(workbook, session.sheet));
+        if (status == ST_OK) status = session.work.CopyBookTo(state.files, state.output);
+      }
+      state.outputSession.Reset();
     }
-    if (status == ST_OK && session.complete) status = SyncFile(state, session.fileName);
-    state.outputSession.Reset();
-    return status;
+    const StatusCode closed = CloseOutputFile(state.files, state.output);
+    return status != ST_OK ? status : closed;
   }
 
   StatusCode begin(ConversionState& state, int16_t columns, int16_t /*rows*/,

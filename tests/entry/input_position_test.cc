@@ -119,6 +119,7 @@ TEST_F(InputPositionTest, ATableFaultAtARowsEndIsPlacedInThatRow) {
   DocBuilder fortyCells;
   fortyCells.Text("a").Hnl().Text("b").Hnl().TableStart(2);
   for (int cell = 0; cell < 40; ++cell) fortyCells.Text("x").Tab();
+  const std::string fortyFirst = fortyCells.Text("x").Build();
   const auto tableRowTooMany = [](int lines) {
     return EqualLines(lines) + DocBuilder().TableStart(1).Text("r").Hnl().Text("s").Build();
   };
@@ -130,7 +131,10 @@ TEST_F(InputPositionTest, ATableFaultAtARowsEndIsPlacedInThatRow) {
     int32_t line;
   };
   const Case cases[] = {
-      {"a 41st cell ended by HNL", fortyCells.Text("x").Build(), "1", "File is too complex", 3},
+      {"a 41st cell ended by HNL", fortyFirst, "1", "File is too complex", 3},
+      // A byte-order mark is no text, but its bytes are input: offsets stay those of the file.
+      {"the same after a byte-order mark", "\xEF\xBB\xBF" + fortyFirst, "1;charset=utf-8",
+       "File is too complex", 3},
       {"the worksheet's last row and one more in a table", tableRowTooMany(8190), "1",
        "Too many rows for lotus to handle", 8192},
       {"the same in CSV", tableRowTooMany(32764), "c", "Too many rows for lotus to handle", 32766},

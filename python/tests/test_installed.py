@@ -2,6 +2,7 @@
 dist-packages, with the library it loads beside it and no variable naming one."""
 
 import os
+import pathlib
 import subprocess
 import sys
 
@@ -18,16 +19,23 @@ def test_the_installed_package_loads_the_library_beside_it(tmp_path, example):
     packages = tmp_path / "lib" / "python3" / "dist-packages"
     environment = {key: value for key, value in os.environ.items() if key != "VORELKAW_LIBRARY"}
     environment["PYTHONPATH"] = str(packages)
+    # A build with the XLSX module installs it beside the library, which loads it from there.
+    workbooks = (pathlib.Path(os.environ["VORELKAW_BUILD_DIR"]) / "libvorelkaw-xlsx.so").exists()
     program = (
         "import vorelkaw, vorelkaw._library as loaded\n"
         f"print(vorelkaw.convert({str(example('report.rdo'))!r}, to='csv').rows)\n"
         "print(loaded.library._name)\n"
     )
+    if workbooks:
+        program += (
+            f"print(vorelkaw.convert({str(example('report.rdo'))!r}, to='xlsx').format)\n"
+        )
     finished = subprocess.run(
         [sys.executable, "-c", program], cwd=tmp_path, env=environment,
         capture_output=True, text=True, check=False,
     )
     assert finished.returncode == 0, finished.stderr
-    rows, library = finished.stdout.splitlines()
+    rows, library, *workbook = finished.stdout.splitlines()
     assert rows == "23"
     assert library == str(packages / "vorelkaw" / "libvorelkaw.so.1")
+    assert workbook == (["xlsx"] if workbooks else [])

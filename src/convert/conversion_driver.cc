@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "convert/byte_order_mark.h"
 #include "convert/measured_extent.h"
 #include "convert/table_header.h"
 #include "formats/registry/format_registry.h"
@@ -43,13 +44,18 @@ StatusCode ReadTables(ConversionState& state, BufferedFile input, int16_t pass, 
 
 // Pass 1: counts rows, columns, widths, kinds and text sizes, then asks whether the worksheet
 // is possible before any output exists.
-StatusCode MeasureDocument(ConversionState& state, BufferedFile input) {
+StatusCode MeasureDocument(ConversionState& state, BufferedFile input, int64_t& start) {
   // Neither an empty input nor a stop request at 0 percent ends the conversion here.
   int16_t ignoredAnswer = 0;
   (void)ProgressStart(state.progress, state.files, input, ignoredAnswer);
   // Taking the size goes to the end and back: read from anywhere else, pass 1 would measure
   // another document than pass 2 writes.
   if (state.files.BufTell(input) != 0) return ST_READ_ERROR;
+  if (StatusCode skipped = SkipByteOrderMark(state, input, start); skipped != ST_OK) {
+    return skipped;
+  }
+  // Input offsets count the bytes of a mark that progress never saw.
+  state.reading.progressToOffset += start;
   const StatusCode status = ReadTables(state, input, kMeasuringPass, [&state](Table& table) {
     MeasureTable(table);
     MergeTable(state, table);
@@ -75,10 +81,11 @@ StatusCode MeasureDocument(ConversionState& state, BufferedFile input) {
 // Pass 2 between `begin` and `end`: running text goes out line by line from the reader, each
 // table once it is complete, with the document-wide widths and kinds. ST_READ_ERROR when the
 // document does not fill the rows pass 1 counted: the input changed in between.
-StatusCode WriteBody(ConversionState& state, const MeasuredExtent& extent, BufferedFile input) {
+StatusCode WriteBody(ConversionState& state, const MeasuredExtent& extent, BufferedFile input,
+                     int64_t start) {
   state.outputRow = 0;
-  // Progress counts the bytes of both passes; input offsets start again at 0.
-  state.reading.progressToOffset = -state.progress.progressDone;
+  // Progress counts the bytes of both passes; input offsets start again at `start`.
+  state.reading.progressToOffset = start - state.progress.progressDone;
   const StatusCode read = ReadTables(state, input, kWritingPass, [&state](Table& table) {
     MeasureTable(table);
     const auto columns = static_cast<size_t>(std::min<int>(state.maxColumns, kDocumentColumns));
@@ -101,13 +108,13 @@ StatusCode WriteBody(ConversionState& state, const MeasuredExtent& extent, Buffe
 // Pass 2 on the input pass 1 read, from its start again: the document is never reopened by
 // name, which might by now denote another file. Requires: state.driver is `extent`.
 StatusCode WriteDocument(ConversionState& state, const MeasuredExtent& extent, BufferedFile input,
-                         const char* tempName) {
-  if (state.files.BufSeek(input, 0, 0) != 0) return ST_READ_ERROR;
+                         int64_t start, const char* tempName) {
+  if (state.files.BufSeek(input, start, 0) != start) return ST_READ_ERROR;
   OutputDriver& driver = *state.driver;
   if (StatusCode status = driver.open(state, tempName); status != ST_OK) return status;
   StatusCode status =
       driver.begin(state, state.maxColumns, state.totalRows, state.columnWidths.data());
-  if (status == ST_OK) status = WriteBody(state, extent, input);
+  if (status == ST_OK) status = WriteBody(state, extent, input, start);
   if (status == ST_OK) status = driver.end(state);
   if (status != ST_OK) {
     (void)driver.close(state);  // the first failure is the one to report
@@ -168,7 +175,8 @@ StatusCode ConvertWithDriver(ConversionState& state, OutputDriver& driver, const
   if (StatusCode status = InitConversion(state); status != ST_OK) return status;
   BufferedFile input = -1;
   if (StatusCode status = OpenInput(state, inputName, input); status != ST_OK) return status;
-  StatusCode status = MeasureDocument(state, input);
+  int64_t start = 0;  // where the document's text begins, past a byte-order mark
+  StatusCode status = MeasureDocument(state, input, start);
   if (status == ST_OK) {
     if (state.textCharset.has_value()) {
       state.textCharset = SettledCharset(*state.textCharset, state.textEvidence);
@@ -177,7 +185,7 @@ StatusCode ConvertWithDriver(ConversionState& state, OutputDriver& driver, const
     ResetForSecondPass(state);
     MeasuredExtent extent(driver, state.countedRows, state.maxColumns);
     state.driver = &extent;
-    status = WriteDocument(state, extent, input, tempName);
+    status = WriteDocument(state, extent, input, start, tempName);
     state.driver = &driver;
   }
   CloseInput(state, input);

@@ -11,9 +11,7 @@
 namespace vorelkaw {
 namespace {
 
-Charset TextCharset(const ConversionState& state) {
-  return state.textCharset.value_or(kDefaultTextCharset);
-}
+Charset TextCharset(const ConversionState& state) { return TextCharsetFor(state.textCharset); }
 
 // The display format of a number cell, as the workbook writer sets it: the WK1 format byte's
 // code, with the document's currency symbol in UTF-8 where it shows one.

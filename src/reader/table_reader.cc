@@ -15,6 +15,8 @@ struct Cell {
   int16_t column = 0;
   RunCounters counters;
   int32_t rowsOpened = 0;
+  // The row being built holds a cell already, so the table counts it among its rows.
+  bool rowHeld = false;
 };
 
 // Stores the cell and starts the next one in the same row. In pass 1 a cell that opens a row
@@ -30,6 +32,7 @@ StatusCode EndCell(ConversionState& state, Table& table, Cell& cell, int16_t pas
     return status;
   }
   if (opensRow) {
+    cell.rowHeld = true;
     ++cell.rowsOpened;
     if (pass == 1) {
       if (StatusCode status = CheckRowsSoFar(state, state.totalRows + cell.rowsOpened);
@@ -57,12 +60,15 @@ StatusCode ApplyCellCode(ConversionState& state, Table& table, Cell& cell, int16
     case kCodeHnl: {
       const StatusCode status = EndCell(state, table, cell, pass);
       cell.column = 0;
+      // A row end that failed leaves the row being built where it was, for the failure's line.
+      if (status == ST_OK) cell.rowHeld = false;
       return status;
     }
     case kCodeNtb: {
       const StatusCode status = SetTabs(table, escape);
       // New tab settings start a new row; the counters run on into the next cell.
       cell.column = 0;
+      cell.rowHeld = false;
       ClearText(state, cell.length);
       return status;
     }
@@ -103,8 +109,9 @@ StatusCode ReadTable(ConversionState& state, BufferedFile input, Table& table, i
     StatusCode status = ReadNextCode(state, input, pass, cell.length, cell.counters, escape);
     if (status == ST_OK) status = ApplyCellCode(state, table, cell, pass, escape, tableEnds);
     if (status != ST_OK) {
-      // A row opens with its first cell: past it, the row being built is the last one held.
-      const int32_t rowsBefore = CountRows(table) - (cell.column > 0 ? 1 : 0);
+      // A row opens with its first cell: once that is held, the row being built is the last one
+      // the table holds. Told by the cell, not the column, which a failed row end resets too.
+      const int32_t rowsBefore = CountRows(table) - (cell.rowHeld ? 1 : 0);
       if (status == ST_END_OF_INPUT) status = EndOpenRegion(state, table, cell, pass);
       return NoteFailedLine(state, status, pass, rowsBefore);
     }

@@ -70,7 +70,7 @@ StatusCode PutCellText(ConversionState& state, CsvSession& session, const char* 
     case CellKind::kLabel:
       break;
   }
-  const Charset charset = state.textCharset.value_or(kDefaultTextCharset);
+  const Charset charset = TextCharsetFor(state.textCharset);
   if (StatusCode st = session.label.Assign(state.platform, charset, text); st != ST_OK) return st;
   const std::string_view label = session.label.view();
   return PutField(sink, label, !state.keepFormulas && RunsAsFormula(label));

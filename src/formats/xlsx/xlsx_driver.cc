@@ -98,9 +98,7 @@ StatusCode StatusFor(lxw_error error) {
   }
 }
 
-Charset TextCharset(const ConversionState& state) {
-  return state.textCharset.value_or(kDefaultTextCharset);
-}
+Charset TextCharset(const ConversionState& state) { return TextCharsetFor(state.textCharset); }
 
 std::string_view TextOf(const std::array<char, kTextBufferSize>& text) {
   return std::string_view(text.data(), strnlen(text.data(), text.size()));

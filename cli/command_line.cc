@@ -96,8 +96,32 @@ std::string OptionNamed(const CLI::ParseError& error) {
   return "";
 }
 
-std::string DescribeParseError(const CLI::ParseError& error) {
+// The spelling the command line gave the option that `named` names ("--to" for "--format"),
+// or `named` when none of the words is one of its names.
+std::string SpellingOf(const std::string& named, const std::vector<CLI::App*>& commands, int argc,
+                       char** argv) {
+  for (CLI::App* command : commands) {
+    const CLI::Option* option = command->get_option_no_throw(named);
+    if (option == nullptr) continue;
+    std::string spelling = named;
+    for (int i = 2; i < argc; ++i) {
+      const std::string word = argv[i];
+      const std::string name = word.substr(0, word.find('='));
+      if (name.starts_with("-") && option->check_name(name)) spelling = name;
+    }
+    return spelling;
+  }
+  return named;
+}
+
+std::string DescribeParseError(const CLI::ParseError& error, const std::vector<CLI::App*>& commands,
+                               int argc, char** argv) {
   const std::string option = OptionNamed(error);
+  // An option of one value that came more than once.
+  const bool repeated = std::string_view(error.what()).find(": At Most ") != std::string_view::npos;
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && repeated) {
+    return SpellingOf(option, commands, argc, argv) + ": given more than once";
+  }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && !option.empty()) {
     return option + ": expected a value";
   }
@@ -234,7 +258,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
   } catch (const CLI::Success& answered) {
     return app.exit(answered);
   } catch (const CLI::ParseError& error) {
-    return ReportUsageError(DescribeParseError(error));
+    return ReportUsageError(DescribeParseError(error, {convertCommand, showCommand}, argc, argv));
   }
 
   CLI::App* chosen = *convertCommand ? convertCommand : showCommand;

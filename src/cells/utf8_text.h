@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "cells/text_buffer.h"
@@ -14,6 +15,13 @@ namespace vorelkaw {
 
 // The set a document's texts are read in when the format selector names none.
 inline constexpr Charset kDefaultTextCharset = Charset::kCp1252;
+
+// The set a format whose texts are UTF-8 reads a document's texts in: the one named, and for
+// none, or raw, the default. Raw keeps the bytes as they are where a format can hold any byte;
+// UTF-8 text cannot, so raw reads as a selector without the option does.
+inline Charset TextCharsetFor(std::optional<Charset> named) {
+  return named.has_value() && *named != Charset::kRaw ? *named : kDefaultTextCharset;
+}
 
 class Utf8Text {
  public:

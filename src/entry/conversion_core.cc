@@ -88,11 +88,13 @@ StatusCode ConvertToFile(ConversionState& state, const ConversionRequest& reques
       status != ST_OK) {
     return status;
   }
+  // Refused before the temporary file is reserved, which creates it: a conversion refused for
+  // its format touches no file, wherever the output was to go.
+  if (request.formatStatus != ST_OK) return request.formatStatus;
   ReservedOutput temp(state.platform);
   if (StatusCode status = ReserveTemporaryFile(state, temp, outputName); status != ST_OK) {
     return status;
   }
-  if (request.formatStatus != ST_OK) return request.formatStatus;  // `temp` goes with it
   state.reservedOutput = temp.handle();
   StatusCode status = ConvertInto(state, request, temp.name());
   state.reservedOutput = -1;

@@ -95,6 +95,35 @@ TEST_F(CsvOutput, LabelsASpreadsheetWouldRunAreWrittenAsText) {
   }
 }
 
+TEST_F(CsvOutput, RawReadsAsNoSetNamedAndAByteOrderMarkIsNoText) {
+  struct Case {
+    const char* name;
+    std::string document;
+    const char* selector;
+    const char* csv;
+  };
+  const std::string mark = "\xEF\xBB\xBF";
+  const Case cases[] = {
+      // UTF-8 text cannot hold the bytes unchanged: raw reads them as a selector without it.
+      {"raw", DocBuilder().Text("\x80 caf\xE9").Hnl().Build(), "c;charset=raw",
+       "\xE2\x82\xAC caf\xC3\xA9\r\n"},
+      {"a mark before a number in UTF-8", DocBuilder().Raw(mark).Text("42").Hnl().Build(),
+       "c;charset=utf-8", "42\r\n"},
+      {"a mark before a label when the set is told",
+       DocBuilder().Raw(mark).Text("caf\xC3\xA9").Hnl().Build(), "c;charset=auto",
+       "caf\xC3\xA9\r\n"},
+      // Only at the document's start.
+      {"a mark later on", DocBuilder().Text("a").Hnl().Raw(mark).Text("b").Hnl().Build(),
+       "c;charset=utf-8",
+       "a\r\n\xEF\xBB\xBF"
+       "b\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Convert(c.document, c.selector), c.csv);
+  }
+}
+
 TEST_F(CsvOutput, AnEmptyDocumentIsAnEmptyFile) {
   testing::WriteFile(output, "the previous output");
   EXPECT_EQ(Convert(""), "");

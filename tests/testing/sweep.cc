@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "support/buffered_file.h"
 #include "support/memory_blocks.h"
@@ -132,7 +134,10 @@ class SiteTracker final : public Platform {
 
  private:
   bool InWorkDirectory(const char* name) const {
-    return !workDirectory_.empty() && std::string(name).starts_with(workDirectory_ + "/");
+    const std::string_view path(name);
+    return !workDirectory_.empty() && path.size() > workDirectory_.size() &&
+           path.starts_with(workDirectory_) &&
+           std::strchr(inner_.DirectorySeparators(), path[workDirectory_.size()]) != nullptr;
   }
 
   // Memory right after a successful open belongs to that open (its table and buffer); a file

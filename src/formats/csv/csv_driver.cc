@@ -63,7 +63,7 @@ StatusCode PutCellText(const OutputSink& sink, const WriterOptions& options, Csv
     case CellKind::kLabel:
       break;
   }
-  const Charset charset = session.textCharset.value_or(kDefaultTextCharset);
+  const Charset charset = TextCharsetFor(session.textCharset);
   if (StatusCode st = session.label.Assign(options.platform, charset, cell.text); st != ST_OK) {
     return st;
   }

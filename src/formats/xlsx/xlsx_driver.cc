@@ -100,9 +100,7 @@ StatusCode StatusFor(lxw_error error) {
   }
 }
 
-Charset TextCharset(const XlsxSession& session) {
-  return session.textCharset.value_or(kDefaultTextCharset);
-}
+Charset TextCharset(const XlsxSession& session) { return TextCharsetFor(session.textCharset); }
 
 // Whether the sheet is held whole: only where it will have a table, and fits.
 bool HoldsSheetInMemory(const WorkbookSettings& settings, const SheetLayout& layout) {

@@ -9,14 +9,17 @@ import sys
 import pytest
 
 
-@pytest.mark.skipif("VORELKAW_BUILD_DIR" not in os.environ, reason="needs the build directory")
+@pytest.mark.skipif("VORELKAW_BUILD_DIR" not in os.environ, reason="needs the build tree")
 def test_the_installed_package_loads_the_library_beside_it(tmp_path, example):
     subprocess.run(
         [os.environ.get("VORELKAW_CMAKE", "cmake"), "--install", os.environ["VORELKAW_BUILD_DIR"],
          "--prefix", str(tmp_path), "--component", "python"],
         check=True, capture_output=True,
     )
-    packages = tmp_path / "lib" / "python3" / "dist-packages"
+    place = os.environ["VORELKAW_PYTHON_INSTALL_DIR"]
+    # Installed with the default prefix, the package lies where this interpreter looks.
+    assert os.path.join("/usr/local", place) in sys.path
+    packages = tmp_path / place
     environment = {key: value for key, value in os.environ.items() if key != "VORELKAW_LIBRARY"}
     environment["PYTHONPATH"] = str(packages)
     # A build with the XLSX module installs it beside the library, which loads it from there.

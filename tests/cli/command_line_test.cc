@@ -18,13 +18,13 @@ constexpr char kCharsetNames[] =
     "auto, cp1252, windows-1252, latin1, iso-8859-1, utf-8, utf8, cp437, cp850, raw";
 
 constexpr char kFormatList[] =
-    "wk1   .wk1   Lotus 1-2-3 worksheet: 8191 rows, 255 columns, 65536 cells\n"
+    "wk1   .wk1   up to 8192 rows, 255 columns\n"
 #if VORELKAW_WITH_XLSX
-    "xlsx  .xlsx  Office Open XML workbook: 32765 rows\n"
+    "xlsx  .xlsx  up to 32766 rows, 16384 columns\n"
 #else
-    "xlsx  .xlsx  Office Open XML workbook: 32765 rows (not in this build)\n"
+    "xlsx  .xlsx  not in this build\n"
 #endif
-    "csv   .csv   comma-separated values, UTF-8: 32765 rows\n";
+    "csv   .csv   up to 32766 rows, any number of columns\n";
 
 std::string UsageError(const std::string& message) {
   return "vorelkaw: " + message + "\n" + kTryHelp;

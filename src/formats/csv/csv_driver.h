@@ -21,8 +21,8 @@ inline constexpr FormatLimits kCsvLimits{32766};
 // - putCell(text, column, row, ...): the cell's field. Every row from the first to the last that
 //   holds a cell is one line of exactly `columns` fields, empty for empty cells, ended by CR LF;
 //   rows without cells are lines of empty fields. A number is written as its value in the
-//   text NumberText gives, which reads back to the same double; a label as its text decoded from the
-//   document's character set (cp1252 when the selector names none), in UTF-8 without a
+//   text NumberText gives, which reads back to the same double; a label as its text decoded from
+//   the document's character set (cp1252 when the selector names none), in UTF-8 without a
 //   byte-order mark. A field is quoted only when it holds a quote, a comma, a CR or an LF.
 //   Requires: cells arrive row by row and, within a row, column by column, as the conversion
 //   driver delivers them.

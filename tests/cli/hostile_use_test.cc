@@ -149,7 +149,8 @@ struct StartedTool {
 };
 
 StartedTool StartTool(const std::vector<std::string>& arguments, int input, int output,
-                      const std::string& temporaryDirectory, const std::string& errPath) {
+                      const std::string& temporaryDirectory, const std::string& errPath,
+                      rlim_t addressSpace = 0) {
   std::vector<std::string> words = {VORELKAW_TOOL};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -166,6 +167,10 @@ StartedTool StartTool(const std::vector<std::string>& arguments, int input, int 
     // Not the test's ends of its pipes: a reader that went away must be gone.
     for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
     setenv("TMPDIR", temporaryDirectory.c_str(), 1);
+    if (addressSpace != 0) {
+      const rlimit limit = {addressSpace, addressSpace};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     unsetenv("W4WSAV");
     // The test runner may ignore some signals; the tool must meet their defaults.
     for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
@@ -284,6 +289,47 @@ TEST(HostileUse, NamesReachTheTerminalWithTheirControlBytesEscaped) {
       RunTool({"convert", "-o", dir.File("out"), dir.File("tab\tname.rdo")});
   EXPECT_EQ(converted.out,
             dir.File("tab\\tname.rdo") + " -> " + dir.File("out/tab\\tname.wk1") + "\n");
+}
+
+// What no worksheet is, however much of it there is, is refused at its first record that no
+// worksheet has; the space the tool may take is bounded, so that a tool that read it all would
+// fail rather than take the machine's memory.
+TEST(HostileUse, ShowRefusesWhatIsNoWorksheetAtItsFirstForeignRecord) {
+  TempDir dir;
+  const std::string bof("\x00\x00\x02\x00\x06\x04", 6);
+  WriteFile(dir.File("zeros.wk1"), bof + std::string(64 * 1024 * 1024, '\0'));
+  std::string foreign = bof;
+  for (int i = 0; i < 1000000; ++i) foreign += "\x1e\x4e\x10\x00";
+  WriteFile(dir.File("foreign.wk1"), foreign);
+  struct Case {
+    const char* input;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"/dev/zero",
+       "vorelkaw: standard input: Not a worksheet: the file does not begin with a BOF record\n"},
+      {"zeros.wk1", "vorelkaw: standard input: Damaged worksheet: a second BOF record at byte 6\n"},
+      {"foreign.wk1",
+       "vorelkaw: standard input: Not a worksheet: the record at byte 6 has the opcode 0x4E1E, "
+       "which no worksheet record has\n"},
+  };
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  constexpr rlim_t kAddressSpace = 0;  // the sanitizers reserve more than any limit
+#else
+  constexpr rlim_t kAddressSpace = 256 * 1024 * 1024;
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const std::string path = c.input[0] == '/' ? c.input : dir.File(c.input);
+    const int input = open(path.c_str(), O_RDONLY);
+    const int output = open("/dev/null", O_WRONLY);
+    const StartedTool tool =
+        StartTool({"show"}, input, output, dir.path(), dir.File("err"), kAddressSpace);
+    close(input);
+    close(output);
+    EXPECT_EQ(tool.Wait(20), 5);
+    EXPECT_EQ(ReadFile(dir.File("err")), c.error);
+  }
 }
 
 TEST(HostileUse, CsvFormulasOptionKeepsLabelsThatWouldRun) {

@@ -68,7 +68,8 @@ void TrimBlanks(char* text) {
   size_t end = length;
   while (end > first && text[end - 1] == ' ') --end;
   const size_t kept = end - first;
-  std::memmove(text, text + first, kept);
+  // Most texts have no leading blank and stay where they are.
+  if (first != 0) std::memmove(text, text + first, kept);
   text[kept] = '\0';
   if (kept >= 2 && (text[0] == '-' || text[0] == '+') && text[1] == ' ') DeleteChar(text, 1);
 }

@@ -22,7 +22,8 @@ int ReadExactly(int descriptor, size_t count, std::string& bytes, bool& complete
   char buffer[64 * 1024];
   while (bytes.size() < wanted) {
     const size_t piece = std::min(sizeof buffer, wanted - bytes.size());
-    const ssize_t got = read(descriptor, buffer, piece);
+    // Windows's read takes an unsigned count; a piece fits either.
+    const ssize_t got = read(descriptor, buffer, static_cast<unsigned>(piece));
     if (got == 0) return 0;
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno;

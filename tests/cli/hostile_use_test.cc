@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,30 +26,43 @@ using vorelkaw::testing::ReadFile;
 using vorelkaw::testing::TempDir;
 using vorelkaw::testing::WriteFile;
 
-// Runs the tool with `arguments` and the descriptors `closed` closed, standard input, output and
-// error otherwise from the null device, and with its address space limited to `addressSpace`
-// bytes when that is not 0. Returns its exit status (128 + signal when one ended it).
-int RunWithClosedDescriptors(const std::vector<std::string>& arguments,
-                             const std::vector<int>& closed, rlim_t addressSpace = 0) {
+// Starts the tool with `arguments`: in the child, `prepare` sets up its descriptors, then the
+// address space is limited to `addressSpace` bytes (0: no limit), W4WSAV is taken away and every
+// signal meets its default action, which the test runner may have changed. Returns the child.
+pid_t LaunchTool(const std::vector<std::string>& arguments, const std::function<void()>& prepare,
+                 rlim_t addressSpace) {
   std::vector<std::string> words = {VORELKAW_TOOL};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   const pid_t child = fork();
-  if (child == 0) {
-    const int null = open("/dev/null", O_RDWR);
-    for (int descriptor = 0; descriptor <= 2; ++descriptor) dup2(null, descriptor);
-    if (null > 2) close(null);
-    for (int descriptor : closed) close(descriptor);
-    unsetenv("W4WSAV");
-    if (addressSpace != 0) {
-      const rlimit limit = {addressSpace, addressSpace};
-      setrlimit(RLIMIT_AS, &limit);
-    }
-    execv(argv[0], argv.data());
-    _exit(127);
+  if (child != 0) return child;
+  prepare();
+  if (addressSpace != 0) {
+    const rlimit limit = {addressSpace, addressSpace};
+    setrlimit(RLIMIT_AS, &limit);
   }
+  unsetenv("W4WSAV");
+  for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+// Runs the tool with `arguments` and the descriptors `closed` closed, standard input, output and
+// error otherwise from the null device, and with its address space limited to `addressSpace`
+// bytes when that is not 0. Returns its exit status (128 + signal when one ended it).
+int RunWithClosedDescriptors(const std::vector<std::string>& arguments,
+                             const std::vector<int>& closed, rlim_t addressSpace = 0) {
+  const pid_t child = LaunchTool(
+      arguments,
+      [&] {
+        const int null = open("/dev/null", O_RDWR);
+        for (int descriptor = 0; descriptor <= 2; ++descriptor) dup2(null, descriptor);
+        if (null > 2) close(null);
+        for (int descriptor : closed) close(descriptor);
+      },
+      addressSpace);
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -151,32 +165,20 @@ struct StartedTool {
 StartedTool StartTool(const std::vector<std::string>& arguments, int input, int output,
                       const std::string& temporaryDirectory, const std::string& errPath,
                       rlim_t addressSpace = 0) {
-  std::vector<std::string> words = {VORELKAW_TOOL};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
   StartedTool tool;
   tool.errPath = errPath;
-  tool.pid = fork();
-  if (tool.pid == 0) {
-    dup2(input, 0);
-    dup2(output, 1);
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(err, 2);
-    // Not the test's ends of its pipes: a reader that went away must be gone.
-    for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
-    setenv("TMPDIR", temporaryDirectory.c_str(), 1);
-    if (addressSpace != 0) {
-      const rlimit limit = {addressSpace, addressSpace};
-      setrlimit(RLIMIT_AS, &limit);
-    }
-    unsetenv("W4WSAV");
-    // The test runner may ignore some signals; the tool must meet their defaults.
-    for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
+  tool.pid = LaunchTool(
+      arguments,
+      [&] {
+        dup2(input, 0);
+        dup2(output, 1);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(err, 2);
+        // Not the test's ends of its pipes: a reader that went away must be gone.
+        for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
+        setenv("TMPDIR", temporaryDirectory.c_str(), 1);
+      },
+      addressSpace);
   return tool;
 }
 

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,30 +26,43 @@ using vorelkaw::testing::ReadFile;
 using vorelkaw::testing::TempDir;
 using vorelkaw::testing::WriteFile;
 
-// Runs the tool with `arguments` and the descriptors `closed` closed, standard input, output and
-// error otherwise from the null device, and with its address space limited to `addressSpace`
-// bytes when that is not 0. Returns its exit status (128 + signal when one ended it).
-int RunWithClosedDescriptors(const std::vector<std::string>& arguments,
-                             const std::vector<int>& closed, rlim_t addressSpace = 0) {
+// Starts the tool with `arguments`: in the child, `prepare` sets up its descriptors, then the
+// address space is limited to `addressSpace` bytes (0: no limit), W4WSAV is taken away and every
+// signal meets its default action, which the test runner may have changed. Returns the child.
+pid_t LaunchTool(const std::vector<std::string>& arguments, const std::function<void()>& prepare,
+                 rlim_t addressSpace) {
   std::vector<std::string> words = {VORELKAW_TOOL};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   const pid_t child = fork();
-  if (child == 0) {
-    const int null = open("/dev/null", O_RDWR);
-    for (int descriptor = 0; descriptor <= 2; ++descriptor) dup2(null, descriptor);
-    if (null > 2) close(null);
-    for (int descriptor : closed) close(descriptor);
-    unsetenv("W4WSAV");
-    if (addressSpace != 0) {
-      const rlimit limit = {addressSpace, addressSpace};
-      setrlimit(RLIMIT_AS, &limit);
-    }
-    execv(argv[0], argv.data());
-    _exit(127);
+  if (child != 0) return child;
+  prepare();
+  if (addressSpace != 0) {
+    const rlimit limit = {addressSpace, addressSpace};
+    setrlimit(RLIMIT_AS, &limit);
   }
+  unsetenv("W4WSAV");
+  for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+// Runs the tool with `arguments` and the descriptors `closed` closed, standard input, output and
+// error otherwise from the null device, and with its address space limited to `addressSpace`
+// bytes when that is not 0. Returns its exit status (128 + signal when one ended it).
+int RunWithClosedDescriptors(const std::vector<std::string>& arguments,
+                             const std::vector<int>& closed, rlim_t addressSpace = 0) {
+  const pid_t child = LaunchTool(
+      arguments,
+      [&] {
+        const int null = open("/dev/null", O_RDWR);
+        for (int descriptor = 0; descriptor <= 2; ++descriptor) dup2(null, descriptor);
+        if (null > 2) close(null);
+        for (int descriptor : closed) close(descriptor);
+      },
+      addressSpace);
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -149,29 +163,22 @@ struct StartedTool {
 };
 
 StartedTool StartTool(const std::vector<std::string>& arguments, int input, int output,
-                      const std::string& temporaryDirectory, const std::string& errPath) {
-  std::vector<std::string> words = {VORELKAW_TOOL};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+                      const std::string& temporaryDirectory, const std::string& errPath,
+                      rlim_t addressSpace = 0) {
   StartedTool tool;
   tool.errPath = errPath;
-  tool.pid = fork();
-  if (tool.pid == 0) {
-    dup2(input, 0);
-    dup2(output, 1);
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(err, 2);
-    // Not the test's ends of its pipes: a reader that went away must be gone.
-    for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
-    setenv("TMPDIR", temporaryDirectory.c_str(), 1);
-    unsetenv("W4WSAV");
-    // The test runner may ignore some signals; the tool must meet their defaults.
-    for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
+  tool.pid = LaunchTool(
+      arguments,
+      [&] {
+        dup2(input, 0);
+        dup2(output, 1);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(err, 2);
+        // Not the test's ends of its pipes: a reader that went away must be gone.
+        for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
+        setenv("TMPDIR", temporaryDirectory.c_str(), 1);
+      },
+      addressSpace);
   return tool;
 }
 
@@ -284,6 +291,47 @@ TEST(HostileUse, NamesReachTheTerminalWithTheirControlBytesEscaped) {
       RunTool({"convert", "-o", dir.File("out"), dir.File("tab\tname.rdo")});
   EXPECT_EQ(converted.out,
             dir.File("tab\\tname.rdo") + " -> " + dir.File("out/tab\\tname.wk1") + "\n");
+}
+
+// What no worksheet is, however much of it there is, is refused at its first record that no
+// worksheet has; the space the tool may take is bounded, so that a tool that read it all would
+// fail rather than take the machine's memory.
+TEST(HostileUse, ShowRefusesWhatIsNoWorksheetAtItsFirstForeignRecord) {
+  TempDir dir;
+  const std::string bof("\x00\x00\x02\x00\x06\x04", 6);
+  WriteFile(dir.File("zeros.wk1"), bof + std::string(64 * 1024 * 1024, '\0'));
+  std::string foreign = bof;
+  for (int i = 0; i < 1000000; ++i) foreign += "\x1e\x4e\x10\x00";
+  WriteFile(dir.File("foreign.wk1"), foreign);
+  struct Case {
+    const char* input;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"/dev/zero",
+       "vorelkaw: standard input: Not a worksheet: the file does not begin with a BOF record\n"},
+      {"zeros.wk1", "vorelkaw: standard input: Damaged worksheet: a second BOF record at byte 6\n"},
+      {"foreign.wk1",
+       "vorelkaw: standard input: Not a worksheet: the record at byte 6 has the opcode 0x4E1E, "
+       "which no worksheet record has\n"},
+  };
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  constexpr rlim_t kAddressSpace = 0;  // the sanitizers reserve more than any limit
+#else
+  constexpr rlim_t kAddressSpace = 256 * 1024 * 1024;
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const std::string path = c.input[0] == '/' ? c.input : dir.File(c.input);
+    const int input = open(path.c_str(), O_RDONLY);
+    const int output = open("/dev/null", O_WRONLY);
+    const StartedTool tool =
+        StartTool({"show"}, input, output, dir.path(), dir.File("err"), kAddressSpace);
+    close(input);
+    close(output);
+    EXPECT_EQ(tool.Wait(20), 5);
+    EXPECT_EQ(ReadFile(dir.File("err")), c.error);
+  }
 }
 
 TEST(HostileUse, CsvFormulasOptionKeepsLabelsThatWouldRun) {

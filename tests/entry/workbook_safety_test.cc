@@ -72,6 +72,24 @@ TEST_F(WorkbookSafety, EveryTextIsWellFormedAndReadsAsWritten) {
        "x", kSheet,
        std::string("<oddHeader>&amp;CTop") + kReplacement +
            "Secret</oddHeader><oddFooter>&amp;Cpage" + kReplacement + "1</oddFooter>"},
+      {"a noncharacter in the sheet's name", DocBuilder().Text("x").Hnl().Build(),
+       "x;sheet=Q\xEF\xBF\xBE"
+       "1",
+       "xl/workbook.xml", "<sheet name=\"Q_1\""},
+      {"a control byte in a worksheet table's column name",
+       DocBuilder()
+           .TableStart(2)
+           .Text("Na\x01me")
+           .Tab()
+           .Text("Sum")
+           .Hnl()
+           .Text("a")
+           .Tab()
+           .Text("1")
+           .Hnl()
+           .TableEnd()
+           .Build(),
+       "x", "xl/tables/table1.xml", "name=\"Na_x0001_me\""},
       {"a control byte in the currency symbol of a number format",
        DocBuilder().Xcs("\x02kr").Xcp(1).Text("1,250.00 \x02kr").Hnl().Build(), "x", kStyles,
        std::string("formatCode=\"#,##0.00 &quot;") + kReplacement + "kr&quot;_)"},

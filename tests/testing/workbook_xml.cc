@@ -8,8 +8,6 @@
 #include <functional>
 #include <memory>
 
-#include "testing/files.h"
-
 namespace vorelkaw::testing {
 namespace {
 
@@ -22,7 +20,7 @@ constexpr size_t kLocalHeaderSize = 30;
 constexpr uint16_t kStored = 0;
 constexpr uint16_t kDeflated = 8;
 
-uint32_t Little(const std::string& bytes, size_t at, int width) {
+uint32_t Little(std::string_view bytes, size_t at, int width) {
   uint32_t value = 0;
   for (int i = width - 1; i >= 0; --i) {
     value = (value << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
@@ -54,13 +52,12 @@ std::string XmlFault(const std::string& text) {
          std::to_string(XML_GetCurrentColumnNumber(parser.get()));
 }
 
-// Calls `visit` with the name and text of every part of the archive at `path`, in the order of
-// its directory, while it returns "". Returns what is wrong with the archive, or what `visit`
+// Calls `visit` with the name and text of every part of `archive`, in the order of its
+// directory, while it returns "". Returns what is wrong with the archive, or what `visit`
 // returned that was not "".
 std::string VisitParts(
-    const std::string& path,
+    std::string_view archive,
     const std::function<std::string(const std::string&, const std::string&)>& visit) {
-  const std::string archive = ReadFile(path);
   if (archive.size() < kEndOfDirectorySize) return "not a zip archive";
   const size_t end = archive.size() - kEndOfDirectorySize;
   if (Little(archive, end, 4) != kEndOfDirectorySignature) return "no zip directory at the end";
@@ -78,7 +75,7 @@ std::string VisitParts(
     const uint32_t extraLength = Little(archive, entry + 30, 2);
     const uint32_t commentLength = Little(archive, entry + 32, 2);
     const size_t local = Little(archive, entry + 42, 4);
-    const std::string name = archive.substr(entry + kDirectoryEntrySize, nameLength);
+    const std::string name(archive.substr(entry + kDirectoryEntrySize, nameLength));
     entry += kDirectoryEntrySize + nameLength + extraLength + commentLength;
     if (local + kLocalHeaderSize > archive.size() ||
         Little(archive, local, 4) != kLocalHeaderSignature) {
@@ -86,7 +83,7 @@ std::string VisitParts(
     }
     const size_t data =
         local + kLocalHeaderSize + Little(archive, local + 26, 2) + Little(archive, local + 28, 2);
-    const std::string compressed = archive.substr(data, compressedSize);
+    const std::string compressed(archive.substr(data, compressedSize));
     std::string text;
     if (method == kStored) {
       text = compressed;
@@ -100,24 +97,26 @@ std::string VisitParts(
 
 }  // namespace
 
-std::string WorkbookXmlFault(const std::string& path) {
+std::string WorkbookBytesXmlFault(std::string_view workbook) {
   int parts = 0;
-  const std::string fault = VisitParts(path, [&](const std::string& name, const std::string& text) {
-    if (!name.ends_with(".xml") && !name.ends_with(".rels")) return std::string();
-    ++parts;
-    const std::string xmlFault = XmlFault(text);
-    return xmlFault.empty() ? xmlFault : name + ": " + xmlFault;
-  });
+  const std::string fault =
+      VisitParts(workbook, [&](const std::string& name, const std::string& text) {
+        if (!name.ends_with(".xml") && !name.ends_with(".rels")) return std::string();
+        ++parts;
+        const std::string xmlFault = XmlFault(text);
+        return xmlFault.empty() ? xmlFault : name + ": " + xmlFault;
+      });
   if (!fault.empty()) return fault;
   return parts > 0 ? "" : "no XML part";
 }
 
-std::string WorkbookPart(const std::string& path, const std::string& partName) {
+std::string WorkbookBytesPart(std::string_view workbook, const std::string& partName) {
   std::string found;
-  const std::string fault = VisitParts(path, [&](const std::string& name, const std::string& text) {
-    if (name == partName) found = text;
-    return std::string();
-  });
+  const std::string fault =
+      VisitParts(workbook, [&](const std::string& name, const std::string& text) {
+        if (name == partName) found = text;
+        return std::string();
+      });
   return fault.empty() ? found : "";
 }
 

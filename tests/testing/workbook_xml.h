@@ -4,15 +4,21 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vorelkaw::testing {
 
-// "" when every part of the workbook at `path` is well-formed XML; otherwise what is wrong: the
-// archive, or the part and the parser's message.
-std::string WorkbookXmlFault(const std::string& path);
+// "" when every part of `workbook` (the bytes of a file) is well-formed XML; otherwise what is
+// wrong: the archive, or the part and the parser's message.
+std::string WorkbookBytesXmlFault(std::string_view workbook);
 
-// The text of the part `partName` ("xl/worksheets/sheet1.xml") of the workbook at `path`; ""
-// when the archive is damaged or has no such part.
+// The text of the part `partName` ("xl/worksheets/sheet1.xml") of `workbook`; "" when the
+// archive is damaged or has no such part.
+std::string WorkbookBytesPart(std::string_view workbook, const std::string& partName);
+
+// The same for the workbook at `path` (workbook_xml_files.cc, for the tests; the fuzz targets
+// check the bytes they hold).
+std::string WorkbookXmlFault(const std::string& path);
 std::string WorkbookPart(const std::string& path, const std::string& partName);
 
 }  // namespace vorelkaw::testing

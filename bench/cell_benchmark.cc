@@ -21,8 +21,8 @@ void PutCells(benchmark::State& state) {
   int64_t textBytes = 0;
   for (const std::string& text : texts) textBytes += static_cast<int64_t>(text.size());
   ConversionState conversion(SystemPlatform());
-  SheetWriter& writer = MakeWorksheetWriter(
-      conversion.writer, WriterOptions{conversion.platform, conversion.files, -1, false, {}});
+  SheetWriter& writer =
+      MakeWorksheetWriter(conversion.writer, WriterOptions(conversion.platform, conversion.files));
   if (InitConversion(conversion) != ST_OK || writer.Open("/dev/null") != ST_OK) {
     state.SkipWithError("cannot set up the conversion");
     return;

@@ -81,6 +81,7 @@ def timed(function):
 
 def batch_section(vorelkaw, build, scratch, runs):
     documents = scratch / "batch"
+    documents.mkdir()
     subprocess.run([str(build / "bench" / "vorelkaw_make_documents"), "batch", "1000", str(documents)],
                    check=True, capture_output=True)
     sources = sorted(str(path) for path in documents.iterdir())

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -12,12 +14,16 @@
 #include "document_check.h"
 #include "interrupt.h"
 #include "messages.h"
+#include "printable_name.h"
 #include "progress_bar.h"
 #include "single_conversion.h"
 #include "vorelkaw/vorelkaw.h"
+#include "vorelkaw/vorelkaw_api.h"
 
 namespace vorelkaw::cli {
 namespace {
+
+constexpr char kOutOfMemory[] = "Out of memory";
 
 // The library's texts for a file error that concerns the input rather than the output.
 constexpr std::string_view kInputMessages[] = {"Can't find input file",
@@ -91,9 +97,17 @@ class Batch {
     for (size_t index = nextJob_++; index < plan_.jobs.size(); index = nextJob_++) {
       Outcome outcome;
       if (ReceivedStopSignal() == 0) {
-        outcome.result =
-            ConvertFile(plan_.jobs[index], options_.settings, options_.removeInputs, bar_, index);
         outcome.started = true;
+        // The library answers for its own memory; this is the tool's, around the conversion.
+        try {
+          outcome.result =
+              ConvertFile(plan_.jobs[index], options_.settings, options_.removeInputs, bar_, index);
+        } catch (const std::bad_alloc&) {
+          outcome.result = ConversionResult{};
+          outcome.result.status = VORELKAW_OUT_OF_MEMORY;
+          outcome.result.returnCode = W4W_NO_MEMORY;
+          outcome.result.message = kOutOfMemory;
+        }
       } else {
         bar_.Finish(index);
       }
@@ -132,7 +146,16 @@ class Batch {
                                " not started");
   }
 
+  // A line that cannot be built for want of memory is replaced by one that needs none.
   void Report(const ConversionJob& job, const Outcome& outcome) {
+    try {
+      ReportLines(job, outcome);
+    } catch (const std::bad_alloc&) {
+      std::fputs("vorelkaw: Out of memory\n", stderr);
+    }
+  }
+
+  void ReportLines(const ConversionJob& job, const Outcome& outcome) {
     const ConversionResult& result = outcome.result;
     if (!outcome.started || result.cancelled) return;  // counted by ReportStop
     if (result.returnCode != W4W_OK) {
@@ -145,7 +168,7 @@ class Batch {
       bar_.PrintLine(stderr, FailureLine(job.input, "Converted, but can't remove the input",
                                          std::strerror(result.removeError)));
     } else if (options_.reportEach) {
-      bar_.PrintLine(stdout, job.input + " -> " + job.output);
+      bar_.PrintLine(stdout, PrintableName(job.input) + " -> " + PrintableName(job.output));
     }
   }
 

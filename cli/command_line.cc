@@ -42,7 +42,9 @@ constexpr char kConvertFooter[] =
     "Output formats: the OUTPUT's extension chooses it (.wk1, .xlsx, .csv, in any case), or\n"
     "-t/--to/--format wk1|xlsx|csv (in any case), which wins; other outputs (a directory, -o DIR,\n"
     "standard output, no OUTPUT) are in that format, by default wk1, named with its extension.\n"
-    "--list-formats lists them with their limits."
+    "--list-formats lists them with their limits. A CSV label that begins with = + - @ TAB or\n"
+    "CR, which a spreadsheet would run as a formula, is written behind a ' unless\n"
+    "--csv-formulas."
 #if !VORELKAW_WITH_XLSX
     "\nXLSX is not in this build."
 #endif
@@ -94,8 +96,32 @@ std::string OptionNamed(const CLI::ParseError& error) {
   return "";
 }
 
-std::string DescribeParseError(const CLI::ParseError& error) {
+// The spelling the command line gave the option that `named` names ("--to" for "--format"),
+// or `named` when none of the words is one of its names.
+std::string SpellingOf(const std::string& named, const std::vector<CLI::App*>& commands, int argc,
+                       char** argv) {
+  for (CLI::App* command : commands) {
+    const CLI::Option* option = command->get_option_no_throw(named);
+    if (option == nullptr) continue;
+    std::string spelling = named;
+    for (int i = 2; i < argc; ++i) {
+      const std::string word = argv[i];
+      const std::string name = word.substr(0, word.find('='));
+      if (name.starts_with("-") && option->check_name(name)) spelling = name;
+    }
+    return spelling;
+  }
+  return named;
+}
+
+std::string DescribeParseError(const CLI::ParseError& error, const std::vector<CLI::App*>& commands,
+                               int argc, char** argv) {
   const std::string option = OptionNamed(error);
+  // An option of one value that came more than once.
+  const bool repeated = std::string_view(error.what()).find(": At Most ") != std::string_view::npos;
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && repeated) {
+    return SpellingOf(option, commands, argc, argv) + ": given more than once";
+  }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && !option.empty()) {
     return option + ": expected a value";
   }
@@ -209,6 +235,8 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
                            "XLSX: no worksheet tables for the tables with a header row");
   convertCommand->add_flag("--autofilter", convert.autofilter,
                            "XLSX: filter buttons in the worksheet tables' header rows");
+  convertCommand->add_flag("--csv-formulas", convert.csvFormulas,
+                           "Write CSV labels that begin with = + - @ TAB or CR as they are");
   convertCommand
       ->add_option("--charset", convert.charset,
                    "The documents' character set (default: auto, UTF-8 or cp1252); raw keeps "
@@ -230,7 +258,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine& commandLine) {
   } catch (const CLI::Success& answered) {
     return app.exit(answered);
   } catch (const CLI::ParseError& error) {
-    return ReportUsageError(DescribeParseError(error));
+    return ReportUsageError(DescribeParseError(error, {convertCommand, showCommand}, argc, argv));
   }
 
   CLI::App* chosen = *convertCommand ? convertCommand : showCommand;

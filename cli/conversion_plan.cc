@@ -1,10 +1,13 @@
 #include "conversion_plan.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <system_error>
 #include <thread>
+
+#include "system.h"
 
 namespace vorelkaw::cli {
 namespace {
@@ -51,23 +54,42 @@ std::vector<char> OutputsOverInputs(const ConversionPlan& plan, size_t threads) 
   const fs::path workingDirectory = fs::current_path(unknown);
   std::vector<char> replaces(plan.jobs.size(), 0);
   const size_t stride = std::max<size_t>(1, std::min(threads, plan.jobs.size()));
+  // What a helper throws (no memory for a path) is thrown again here, on the tool's own thread,
+  // rather than ending the process from the helper's.
+  std::vector<std::exception_ptr> failures(stride);
   const auto answer = [&](size_t first) {
-    for (size_t i = first; i < plan.jobs.size(); i += stride) {
-      const ConversionJob& job = plan.jobs[i];
-      replaces[i] =
-          SameFile(job.input, fs::path(plan.outputDirectory) / job.outputName, workingDirectory);
+    try {
+      for (size_t i = first; i < plan.jobs.size(); i += stride) {
+        const ConversionJob& job = plan.jobs[i];
+        replaces[i] =
+            SameFile(job.input, fs::path(plan.outputDirectory) / job.outputName, workingDirectory);
+      }
+    } catch (...) {
+      failures[first] = std::current_exception();
     }
   };
-  std::vector<std::jthread> helpers;
-  for (size_t first = 1; first < stride; ++first) helpers.emplace_back(answer, first);
-  answer(0);
+  {
+    std::vector<std::jthread> helpers;
+    for (size_t first = 1; first < stride; ++first) helpers.emplace_back(answer, first);
+    answer(0);
+  }
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
   return replaces;
 }
 
 // Every job must write its own output, and none may write over its own input. The first job
 // that breaks a rule, in the order of the command line, is the one named.
 bool CheckOutputs(const ConversionPlan& plan, size_t threads, std::string& error) {
-  if (plan.fromStandardInput || plan.toStandardOutput) return true;
+  if (plan.toStandardOutput) return true;
+  for (const ConversionJob& job : plan.jobs) {
+    if (InSystemFileTree(job.output)) {
+      error = job.output + ": an output in /dev or /proc is refused; - writes to standard output";
+      return false;
+    }
+  }
+  if (plan.fromStandardInput) return true;
   const std::vector<char> replaces = OutputsOverInputs(plan, threads);
   std::map<std::string, const ConversionJob*> writers;
   for (size_t i = 0; i < plan.jobs.size(); ++i) {

@@ -131,10 +131,14 @@ int RunConvert(const ConvertOptions& options) {
   batch.settings.fixedPageTexts = options.fixedPageTexts;
   batch.settings.tables = options.tables;
   batch.settings.autofilter = options.autofilter;
+  batch.settings.csvFormulas = options.csvFormulas;
   const int status = RunConversions(plan, batch);
   if (status != 0 || !plan.toStandardOutput) return status;
   if (const int copyError = CopyToStandardOutput(streams.File(SpooledOutputName(plan)));
-      copyError != 0) {
+      copyError == EINTR) {
+    PrintFailure(kStandardOutputName, "Not written out: stopped");
+    return 128 + ReceivedStopSignal();
+  } else if (copyError != 0) {
     PrintFailure(kStandardOutputName, "Can't read the finished worksheet",
                  std::strerror(copyError));
     return W4W_READ_ERROR;

@@ -22,6 +22,7 @@ struct ConvertOptions {
   std::string filesFrom;               // --files-from: a list of further inputs, "-" standard input
   char listSeparator = '\n';           // between the names of that list; '\0' with -0
   bool fixedPageTexts = false;         // WK1: header and footer in Lotus 1-2-3's fixed records
+  bool csvFormulas = false;  // CSV labels that would run as formulas go out without the "'"
 };
 
 // Runs the command and returns its exit status (RunConversions); a plan that makes no sense, or a

@@ -18,14 +18,18 @@ void RecordSignal(int signal) {
 
 }  // namespace
 
+// Every signal whose default action ends the process and that a process may catch: each would
+// otherwise leave the temporary files and the copies of the standard streams behind. A broken
+// pipe is among them, so that a batch whose reports nobody reads any longer ends as if stopped.
+constexpr int kStopSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1,
+                                SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL};
+
 void InstallInterruptHandler() {
   struct sigaction action = {};
   action.sa_handler = RecordSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
+  for (int signal : kStopSignals) sigaction(signal, &action, nullptr);
 }
 
 int ReceivedStopSignal() { return stopSignal.load(); }

@@ -5,7 +5,8 @@
 
 namespace vorelkaw::cli {
 
-// Routes SIGINT, SIGTERM and SIGHUP to the recorder below. Call once, before any conversion starts.
+// Routes SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT and every other catchable signal that would
+// end the process to the recorder below. Call once, before any conversion starts.
 void InstallInterruptHandler();
 
 // The first stop signal received so far, or 0.

@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "exit_codes.h"
+#include "printable_name.h"
 
 namespace vorelkaw::cli {
 
 std::string FailureLine(const std::string& subject, const std::string& message,
                         const std::string& reason) {
   std::string line = "vorelkaw: ";
-  line += subject;
+  line += PrintableName(subject);
   line += ": ";
   line += message;
   if (!reason.empty()) {
@@ -26,7 +27,7 @@ void PrintFailure(const std::string& subject, const std::string& message,
 }
 
 int ReportUsageError(const std::string& message) {
-  std::fprintf(stderr, "vorelkaw: %s\nTry 'vorelkaw --help'.\n", message.c_str());
+  std::fprintf(stderr, "vorelkaw: %s\nTry 'vorelkaw --help'.\n", PrintableName(message).c_str());
   return kUsageError;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <limits>
 
 #include "vorelkaw/vorelkaw_api.h"
 
@@ -13,17 +14,23 @@ struct FormatEntry {
   OutputFormat format;
   std::string_view name;
   std::string_view extension;
-  // What each driver's checkLimits lets through, counting the spare row every sheet ends with.
-  std::string_view limits;
 };
 
 constexpr FormatEntry kFormats[] = {
-    {OutputFormat::kWk1, "wk1", ".wk1",
-     "Lotus 1-2-3 worksheet: 8191 rows, 255 columns, 65536 cells"},
-    {OutputFormat::kXlsx, "xlsx", ".xlsx",
-     "Office Open XML workbook: 1048576 rows, 16384 columns"},
-    {OutputFormat::kCsv, "csv", ".csv", "comma-separated values, UTF-8: 2147483647 rows"},
+    {OutputFormat::kWk1, "wk1", ".wk1"},
+    {OutputFormat::kXlsx, "xlsx", ".xlsx"},
+    {OutputFormat::kCsv, "csv", ".csv"},
 };
+
+// "wk1   .wk1   " and the rest of a listing's line: the columns line up.
+std::string ListingLine(std::string_view name, std::string_view extension,
+                        const std::string& rest) {
+  std::string line(name);
+  line.resize(6, ' ');
+  line += extension;
+  line.resize(13, ' ');
+  return line + rest + '\n';
+}
 
 std::string LowerCase(std::string_view text) {
   std::string lower(text);
@@ -61,13 +68,17 @@ std::optional<OutputFormat> FormatOfFile(const std::string& path) {
 std::string FormatListing() {
   std::string listing;
   for (const FormatEntry& entry : kFormats) {
-    std::string line(entry.name);
-    line.resize(6, ' ');
-    line += entry.extension;
-    line.resize(13, ' ');
-    line += entry.limits;
-    if (!FormatBuiltIn(entry.format)) line += " (not in this build)";
-    listing += line + '\n';
+    const VorelkawFormatInfo* info = VorelkawFormatByName(std::string(entry.name).c_str());
+    if (info == nullptr) {
+      listing += ListingLine(entry.name, entry.extension, "not in this build");
+      continue;
+    }
+    // The library's own list says what each format holds.
+    const std::string columns = info->maxColumns == std::numeric_limits<int32_t>::max()
+                                    ? "any number of columns"
+                                    : std::to_string(info->maxColumns) + " columns";
+    listing += ListingLine(info->name, info->extension,
+                           "up to " + std::to_string(info->maxRows) + " rows, " + columns);
   }
   return listing;
 }

@@ -20,8 +20,8 @@ std::optional<OutputFormat> FormatNamed(std::string_view name);
 // The format of a file name's extension, in any case, or nullopt.
 std::optional<OutputFormat> FormatOfFile(const std::string& path);
 
-// One line for each format, for --list-formats: its name, extension and limits, and whether
-// this build lacks it.
+// One line for each format, for --list-formats: its name, extension and limits as the
+// library's format list gives them, or that this build lacks it.
 std::string FormatListing();
 
 // Whether the library writes `format` (XLSX needs the workbook library).

@@ -8,33 +8,24 @@
 
 #include "grid_renderer.h"
 #include "messages.h"
+#include "printable_name.h"
 #include "standard_output.h"
 #include "system.h"
 #include "vorelkaw/vorelkaw.h"
 #include "wk1_reading/worksheet_reader.h"
+#include "worksheet_input.h"
 
 namespace vorelkaw::cli {
 namespace {
 
 constexpr char kStandardInput[] = "-";
 
-// Reads everything `descriptor` holds into `bytes`. Returns 0, or the system's error number.
-int ReadAll(int descriptor, std::string& bytes) {
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t count = read(descriptor, buffer, sizeof buffer);
-    if (count == 0) return 0;
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return errno;
-    bytes.append(buffer, static_cast<size_t>(count));
-  }
-}
-
-int ReadNamed(const std::string& fileName, std::string& bytes) {
-  if (fileName == kStandardInput) return ReadAll(STDIN_FILENO, bytes);
+int ReadNamed(const std::string& fileName, std::string& bytes, std::string& problem) {
+  if (fileName == kStandardInput) return ReadWorksheetRecords(STDIN_FILENO, bytes, problem);
   const int descriptor = open(fileName.c_str(), O_RDONLY | kDescriptorFlags);
   if (descriptor < 0) return errno;
-  const int error = ReadAll(descriptor, bytes);  // a directory opens, and fails here
+  // A directory opens, and fails here.
+  const int error = ReadWorksheetRecords(descriptor, bytes, problem);
   close(descriptor);
   return error;
 }
@@ -42,20 +33,20 @@ int ReadNamed(const std::string& fileName, std::string& bytes) {
 int ShowOne(const std::string& fileName, const std::string& shownName, Charset labelCharset,
             bool titled, bool first) {
   std::string bytes;
-  if (const int error = ReadNamed(fileName, bytes); error != 0) {
+  std::string problem;
+  if (const int error = ReadNamed(fileName, bytes, problem); error != 0) {
     PrintFailure(shownName, std::strerror(error));
     return W4W_FILE_ERROR;
   }
   Worksheet sheet;
-  std::string problem;
-  if (!wk1_reading::ReadWorksheet(bytes, sheet, problem)) {
+  if (!problem.empty() || !wk1_reading::ReadWorksheet(bytes, sheet, problem)) {
     PrintFailure(shownName, problem);
     return W4W_BAD_INPUT;
   }
   std::string text;
   if (titled) {
     if (!first) text += '\n';
-    text += "==> " + shownName + " <==\n";
+    text += "==> " + PrintableName(shownName) + " <==\n";
   }
   text += RenderWorksheet(sheet, labelCharset);
   (void)WriteStandardOutput(text);  // a failure is reported once, as the tool ends

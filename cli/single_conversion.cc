@@ -40,6 +40,8 @@ int SetOptions(VorelkawOptions* options, const ConversionJob& job,
     status = VorelkawOptionsSet(options, "format", settings.format.c_str());
   if (status == VORELKAW_OK)
     status = VorelkawOptionsSet(options, "charset", settings.charset.c_str());
+  if (status == VORELKAW_OK && settings.csvFormulas)
+    status = VorelkawOptionsSet(options, "csv_formulas", "keep");
   if (status == VORELKAW_OK && settings.fixedPageTexts)
     status = VorelkawOptionsSet(options, "pagetexts", "fixed");
   if (settings.format == "xlsx") {

@@ -16,6 +16,7 @@ struct ConversionSettings {
   bool fixedPageTexts = false;   // WK1: header and footer in Lotus 1-2-3's fixed records
   bool tables = true;            // XLSX: worksheet tables for the tables with a header row
   bool autofilter = false;       // XLSX: filter buttons in those tables' header rows
+  bool csvFormulas = false;      // CSV labels that would run as formulas are written as they are
 };
 
 struct ConversionResult {

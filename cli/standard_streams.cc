@@ -91,7 +91,13 @@ int CopyToStandardOutput(const std::string& path) {
     if (count == 0) return 0;
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return errno;
-    if (!WriteStandardOutput({buffer, static_cast<size_t>(count)})) return 0;
+    // Written a pipe's worth at a time, each once the pipe has room for it, so that a stop
+    // signal ends the copy to a reader that does not read.
+    for (std::string_view rest(buffer, static_cast<size_t>(count)); !rest.empty();) {
+      if (const int error = WaitForOutput(); error != 0) return error;
+      if (!WriteStandardOutput(rest.substr(0, kAtomicOutput))) return 0;
+      rest.remove_prefix(std::min(rest.size(), kAtomicOutput));
+    }
   }
 }
 

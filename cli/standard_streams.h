@@ -30,8 +30,9 @@ class PrivateDirectory {
 // arrived while waiting for input (ReceivedStopSignal tells which).
 int SpoolStandardInput(const std::string& path);
 
-// Copies the file `path` to standard output (WriteStandardOutput). Returns 0, or the system's
-// error number when the file could not be read; a failed write is left to FinishStandardOutput.
+// Copies the file `path` to standard output (WriteStandardOutput). Returns 0, the system's error
+// number when the file could not be read, or EINTR when a stop signal arrived while standard
+// output had no room; a failed write is left to FinishStandardOutput.
 int CopyToStandardOutput(const std::string& path);
 
 }  // namespace vorelkaw::cli

@@ -19,6 +19,12 @@ inline constexpr int kDescriptorFlags = O_CLOEXEC;
 inline constexpr int kNonBlockingDescriptorFlags = O_NONBLOCK | O_CLOEXEC;
 #endif
 
+// Opens the null device on each of standard input, output and error that the tool was started
+// without, before anything else opens a file: otherwise the first files the tool opens would
+// take their numbers, and its messages would be written into them. Nothing to do on Windows,
+// where a missing standard handle is never reused for a file.
+void OpenMissingStandardDescriptors();
+
 // Puts standard input and output in binary mode, so that worksheets pass through them byte for
 // byte. Nothing to do on POSIX.
 void UseBinaryStandardStreams();
@@ -35,6 +41,18 @@ int MakePrivateDirectory(std::string& path);
 // Waits until standard input has something to read. Returns 0; the system's error number; EINTR
 // when a stop signal arrived meanwhile (POSIX; on Windows the read itself waits).
 int WaitForInput();
+
+// Waits until standard output can take kAtomicOutput bytes without blocking. Returns 0; the
+// system's error number; EINTR when a stop signal arrived meanwhile (POSIX; on Windows the
+// write itself waits).
+int WaitForOutput();
+// What a pipe takes at once when it has room at all.
+inline constexpr size_t kAtomicOutput = 4096;
+
+// True when `path` lies in the system's trees of devices and processes (/dev, /proc, through
+// any symbolic link to a directory on the way): a file put there by rename would replace a
+// device's name, /dev/stdout among them. Windows has no such trees.
+bool InSystemFileTree(const std::string& path);
 
 // 0 when the user may add and replace names in `directory`, else the system's error number.
 int DirectoryAccessError(const std::string& directory);

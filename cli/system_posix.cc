@@ -1,6 +1,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -10,6 +11,14 @@
 #include "system.h"
 
 namespace vorelkaw::cli {
+
+void OpenMissingStandardDescriptors() {
+  for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is the one that is missing.
+    (void)open("/dev/null", O_RDWR);
+  }
+}
 
 void UseBinaryStandardStreams() {}
 
@@ -33,6 +42,30 @@ int WaitForInput() {
     if (ReceivedStopSignal() != 0) return EINTR;
   }
   return 0;
+}
+
+int WaitForOutput() {
+  pollfd output = {STDOUT_FILENO, POLLOUT, 0};
+  while (poll(&output, 1, -1) < 0) {
+    if (errno != EINTR) return errno;
+    if (ReceivedStopSignal() != 0) return EINTR;
+  }
+  return ReceivedStopSignal() != 0 ? EINTR : 0;
+}
+
+bool InSystemFileTree(const std::string& path) {
+  std::error_code unknown;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, unknown);
+  const std::filesystem::path directory =
+      std::filesystem::weakly_canonical(absolute.parent_path(), unknown);
+  for (const char* tree : {"/dev", "/proc"}) {
+    const std::filesystem::path root(tree);
+    if (std::mismatch(root.begin(), root.end(), directory.begin(), directory.end()).first ==
+        root.end()) {
+      return true;
+    }
+  }
+  return false;
 }
 
 int DirectoryAccessError(const std::string& directory) {

@@ -12,6 +12,8 @@
 
 namespace vorelkaw::cli {
 
+void OpenMissingStandardDescriptors() {}
+
 void UseBinaryStandardStreams() {
   (void)_setmode(_fileno(stdin), _O_BINARY);
   (void)_setmode(_fileno(stdout), _O_BINARY);
@@ -43,6 +45,10 @@ int MakePrivateDirectory(std::string& path) {
 int WaitForInput() { return 0; }
 
 // Windows has no search permission on directories; the right to add names is the one to check.
+int WaitForOutput() { return 0; }
+
+bool InSystemFileTree(const std::string& /*path*/) { return false; }
+
 int DirectoryAccessError(const std::string& directory) {
   return _access(directory.c_str(), 2) == 0 ? 0 : errno;
 }

@@ -9,6 +9,9 @@
 
 #include "wk1_reading/structure_check.h"
 #include "wk1_reading/worksheet_reader.h"
+#if VORELKAW_WITH_XLSX && !defined(_WIN32)
+#include "testing/workbook_xml.h"
+#endif
 
 namespace vorelkaw::fuzzing {
 namespace {
@@ -70,6 +73,10 @@ std::string Workspace::CheckFiles(std::string_view document, bool completed, con
     Require(output.empty() || output.ends_with("\r\n"), "a CSV file without its last line end");
   } else if (completed && format == 'x') {
     Require(output.starts_with("PK\x03\x04"), "a workbook that is no ZIP archive");
+#if VORELKAW_WITH_XLSX && !defined(_WIN32)
+    const std::string xmlFault = testing::WorkbookBytesXmlFault(output);
+    Require(xmlFault.empty(), "a workbook that is no well-formed XML: " + xmlFault);
+#endif
   } else if (completed) {
     const std::string defect = wk1_reading::Wk1StructureError(output);
     Require(defect.empty(), "malformed worksheet: " + defect);

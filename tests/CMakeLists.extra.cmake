@@ -44,7 +44,7 @@ target_compile_definitions(cli_test_support PUBLIC
 
 add_executable(cli_tool_tests cli/convert_command_test.cc cli/show_command_test.cc
   cli/command_line_test.cc cli/standard_streams_test.cc cli/progress_bar_test.cc
-  cli/manual_page_test.cc)
+  cli/manual_page_test.cc cli/hostile_use_test.cc)
 target_compile_definitions(cli_tool_tests PRIVATE
   VORELKAW_MANUAL_PAGE="${PROJECT_SOURCE_DIR}/cli/vorelkaw.1")
 target_link_libraries(cli_tool_tests PRIVATE cli_test_support GTest::gtest_main vorelkaw_warnings)

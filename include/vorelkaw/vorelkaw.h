@@ -59,7 +59,9 @@ enum {
  * filter buttons, "sheet=NAME" names the sheet (default: the output's file name without
  * directory and extension; characters a sheet name cannot hold become '_'), "time=SECONDS"
  * (1 to 253402300799) stamps the workbook's created and modified times (default: the input's
- * modification time), so the same document and time give the same bytes.
+ * modification time), so the same document and time give the same bytes. For CSV:
+ * "formulas=keep" writes labels that begin with '=', '+', '-', '@', TAB or CR as they are,
+ * where by default they stand behind a "'" so that a spreadsheet reads them as text.
  * Another character, an unknown option or value, an empty or a null selector gives
  * W4W_BAD_INPUT and no file is touched. `reserved` is not examined; `progress` may be null.
  * The worksheet is written to a temporary file beside the output and put in place only when

@@ -193,6 +193,9 @@ VORELKAW_API int VorelkawOptionsSetProgress(VorelkawOptions* options, VorelkawPr
  *   "charset"       "auto" (UTF-8 when the document's text is valid UTF-8 holding non-ASCII
  *                   bytes, else cp1252), "raw", or a character set name: cp1252,
  *                   windows-1252, latin1, iso-8859-1, utf-8, utf8, cp437, cp850
+ *   "csv_formulas"  "guard" (the default) writes a CSV label that begins with '=', '+', '-',
+ *                   '@', TAB or CR behind a "'", so that a spreadsheet reads it as text; "keep"
+ *                   writes it as it is
  *   "remove_input"  "1" removes an input file once its conversion succeeded, "0" (the default)
  *                   keeps it; the input is never removed otherwise
  *   "pagetexts"     WK1 only: "fixed" writes the header and footer in records of the fixed 242

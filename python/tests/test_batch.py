@@ -46,7 +46,9 @@ def test_a_batch_gives_the_outputs_of_the_tool_in_input_order(tmp_path, run_tool
 def test_a_batch_that_makes_no_sense_is_refused_before_it_starts(tmp_path):
     (tmp_path / "a").mkdir()
     with pytest.raises(ValueError, match="already the output of"):
-        vorelkaw.convert_many([tmp_path / "a.rdo", tmp_path / "a" / "a.rdo"], tmp_path / "out")
+        vorelkaw.convert_many(
+            [tmp_path / "a.rdo", tmp_path / "a" / "a.rdo"], tmp_path / "out", to="wk1"
+        )
     with pytest.raises(ValueError, match="replace its own input"):
         vorelkaw.convert_many([tmp_path / "a.csv"], tmp_path, to="csv")
     with pytest.raises(vorelkaw.BadOption):

@@ -105,8 +105,10 @@ bool LooksNumeric(std::string_view text, bool blanksAllowed, const Separators& s
 
 // Takes off the parentheses of a negative amount written as "(5)". Returns whether it did.
 bool StripParentheses(char* text) {
+  // Most texts open with no parenthesis: no need to measure them.
+  if (text[0] != '(') return false;
   const size_t length = std::strlen(text);
-  if (length == 0 || text[0] != '(' || text[length - 1] != ')') return false;
+  if (text[length - 1] != ')') return false;
   RemoveEveryChar(text, '(');
   RemoveEveryChar(text, ')');
   TrimBlanks(text);

@@ -1,6 +1,9 @@
 #include "cells/number_text.h"
 
+#include <array>
+#include <cfloat>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -16,6 +19,46 @@ const char* SkipToDigits(const char* text, bool& minus) {
   return text;
 }
 
+// Decimal texts of up to this many digits have an integer part that a double holds exactly, and
+// so do the powers of ten up to kExactPowers - 1.
+constexpr int kShortDigits = 15;
+constexpr int kExactPowers = 23;
+static_assert(FLT_EVAL_METHOD == 0, "a division rounds once, to double");
+
+constexpr std::array<double, kExactPowers> ExactPowersOfTen() {
+  std::array<double, kExactPowers> powers{};
+  double power = 1.0;
+  for (double& entry : powers) {
+    entry = power;
+    power *= 10.0;
+  }
+  return powers;
+}
+
+constexpr std::array<double, kExactPowers> kPowersOfTen = ExactPowersOfTen();
+
+// The digits from `begin` to `end` (one '.' among them at most) as the nearest double, when
+// they are few enough for the digits and the power of ten to be exact: their quotient is then
+// rounded once, to the double nearest the decimal value, as from_chars would give it. False,
+// with nothing set, for a longer text.
+bool ReadShortDecimal(const char* begin, const char* end, double& magnitude) {
+  uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  bool inFraction = false;
+  for (const char* c = begin; c != end; ++c) {
+    if (*c == '.') {
+      inFraction = true;
+      continue;
+    }
+    if (++count > kShortDigits) return false;
+    digits = digits * 10 + static_cast<uint64_t>(*c - '0');
+    if (inFraction) ++decimals;
+  }
+  magnitude = static_cast<double>(digits) / kPowersOfTen[static_cast<size_t>(decimals)];
+  return true;
+}
+
 }  // namespace
 
 void TrimBlanks(char* text) {
@@ -25,7 +68,8 @@ void TrimBlanks(char* text) {
   size_t end = length;
   while (end > first && text[end - 1] == ' ') --end;
   const size_t kept = end - first;
-  std::memmove(text, text + first, kept);
+  // Most texts have no leading blank and stay where they are.
+  if (first != 0) std::memmove(text, text + first, kept);
   text[kept] = '\0';
   if (kept >= 2 && (text[0] == '-' || text[0] == '+') && text[1] == ' ') DeleteChar(text, 1);
 }
@@ -84,7 +128,8 @@ bool ReadLeadingReal(const char* text, double& value) {
   // from_chars rounds to nearest and ignores the locale, unlike strtod; the sign is applied here
   // because it does not take a "+".
   double magnitude = 0.0;
-  if (std::from_chars(begin, end, magnitude, std::chars_format::fixed).ec != std::errc()) {
+  if (!ReadShortDecimal(begin, end, magnitude) &&
+      std::from_chars(begin, end, magnitude, std::chars_format::fixed).ec != std::errc()) {
     return false;
   }
   value = minus ? -magnitude : magnitude;

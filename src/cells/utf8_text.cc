@@ -6,26 +6,12 @@
 namespace vorelkaw {
 
 StatusCode Utf8Text::Assign(Platform& platform, Charset charset, std::string_view text) {
-  block_.reset();
-  data_ = local_.data();
-  length_ = 0;
-  data_[0] = '\0';
-  size_t capacity = local_.size();
-  if (text.size() > kLocalText) {
-    const size_t needed = text.size() * kGrowth + 1;
-    if (needed > kMaxBlockSize) return ST_OUT_OF_MEMORY;
-    block_.reset(static_cast<char*>(MemAlloc(platform, static_cast<uint32_t>(needed))));
-    if (block_ == nullptr) return ST_OUT_OF_MEMORY;
-    data_ = block_.get();
-    capacity = needed;
-  }
+  if (StatusCode st = text_.Reset(platform, text.size() * kGrowth); st != ST_OK) return st;
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  // Room for the NUL stays out of the span, so every append fits by the growth bound.
-  const std::span<char> out(data_, capacity - 1);
   for (char32_t codePoint : CodePoints(charset, bytes)) {
-    (void)AppendUtf8(codePoint, out, length_);
+    (void)AppendUtf8(codePoint, text_.room(), text_.length());
   }
-  data_[length_] = '\0';
+  text_.Terminate();
   return ST_OK;
 }
 

@@ -2,12 +2,12 @@
 // character set and written as UTF-8.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
+#include "cells/text_buffer.h"
 #include "charset/charset.h"
-#include "support/memory_blocks.h"
 #include "support/platform.h"
 #include "support/status.h"
 
@@ -15,6 +15,13 @@ namespace vorelkaw {
 
 // The set a document's texts are read in when the format selector names none.
 inline constexpr Charset kDefaultTextCharset = Charset::kCp1252;
+
+// The set a format whose texts are UTF-8 reads a document's texts in: the one named, and for
+// none, or raw, the default. Raw keeps the bytes as they are where a format can hold any byte;
+// UTF-8 text cannot, so raw reads as a selector without the option does.
+inline Charset TextCharsetFor(std::optional<Charset> named) {
+  return named.has_value() && *named != Charset::kRaw ? *named : kDefaultTextCharset;
+}
 
 class Utf8Text {
  public:
@@ -28,9 +35,9 @@ class Utf8Text {
   // empty.
   StatusCode Assign(Platform& platform, Charset charset, std::string_view text);
 
-  std::string_view view() const { return {data_, length_}; }
+  std::string_view view() const { return text_.view(); }
   // NUL-terminated.
-  const char* c_str() const { return data_; }
+  const char* c_str() const { return text_.c_str(); }
 
  private:
   // Every byte of the single-byte sets, and every byte a UTF-8 text cannot decode, becomes at
@@ -38,10 +45,7 @@ class Utf8Text {
   static constexpr size_t kGrowth = 3;
   static constexpr size_t kLocalText = 255;
 
-  std::array<char, kLocalText * kGrowth + 1> local_{};
-  BlockPtr<char> block_;
-  char* data_ = local_.data();
-  size_t length_ = 0;
+  TextBuffer<kLocalText * kGrowth + 1> text_;
 };
 
 }  // namespace vorelkaw

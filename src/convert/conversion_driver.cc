@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "convert/byte_order_mark.h"
 #include "convert/measuring_sink.h"
 #include "convert/writing_sink.h"
 #include "formats/registry/format_registry.h"
@@ -20,8 +21,10 @@ std::string_view TextOf(const std::array<char, kTextBufferSize>& text) {
 }
 
 // Pass 1: counts rows, columns, widths, kinds and text sizes, then asks whether the sheet is
-// possible before any output exists.
-StatusCode MeasureDocument(ConversionState& state, const FormatLimits& limits, BufferedFile input) {
+// possible before any output exists. `start` receives where the document's text begins, past a
+// byte-order mark.
+StatusCode MeasureDocument(ConversionState& state, const FormatLimits& limits, BufferedFile input,
+                           int64_t& start) {
   ReaderState& reader = state.reader;
   // Neither an empty input nor a stop request at 0 percent ends the conversion here.
   int16_t ignoredAnswer = 0;
@@ -29,6 +32,11 @@ StatusCode MeasureDocument(ConversionState& state, const FormatLimits& limits, B
   // Taking the size goes to the end and back: read from anywhere else, pass 1 would measure
   // another document than pass 2 writes.
   if (state.files.BufTell(input) != 0) return ST_READ_ERROR;
+  if (StatusCode skipped = SkipByteOrderMark(state, input, start); skipped != ST_OK) {
+    return skipped;
+  }
+  // Input offsets count the bytes of a mark that progress never saw.
+  reader.reading.progressToOffset += start;
   MeasuredLayout& measured = state.measured;
   MeasuringSink sink(state.platform, reader.separators, measured, limits, state.workbook.tables);
   // Only the texts of pass 1 tell an automatic set, and before any is written.
@@ -64,23 +72,24 @@ SheetLayout LayoutOf(const ConversionState& state) {
 // Pass 2 between Begin and End: running text goes out line by line, each table once it is
 // complete, with the document-wide widths and kinds. ST_READ_ERROR when the document does not
 // fill the rows pass 1 counted: the input changed in between.
-StatusCode WriteBody(ConversionState& state, SheetWriter& writer, BufferedFile input) {
+StatusCode WriteBody(ConversionState& state, SheetWriter& writer, BufferedFile input,
+                     int64_t start) {
   ReaderState& reader = state.reader;
-  // Progress counts the bytes of both passes; input offsets start again at 0.
-  reader.reading.progressToOffset = -reader.progress.progressDone;
+  // Progress counts the bytes of both passes; input offsets start again at `start`.
+  reader.reading.progressToOffset = start - reader.progress.progressDone;
   WritingSink sink(state.platform, reader.separators, state.measured, writer);
   if (StatusCode status = ReadDocument(reader, input, sink); status != ST_OK) return status;
   return sink.CheckRowsUsed();
 }
 
-// Pass 2 on the input pass 1 read, from its start again: the document is never reopened by
-// name, which might by now denote another file.
+// Pass 2 on the input pass 1 read, from where its text begins again: the document is never
+// reopened by name, which might by now denote another file.
 StatusCode WriteDocument(ConversionState& state, SheetWriter& writer, BufferedFile input,
-                         const char* tempName) {
-  if (state.files.BufSeek(input, 0, 0) != 0) return ST_READ_ERROR;
+                         int64_t start, const char* tempName) {
+  if (state.files.BufSeek(input, start, 0) != start) return ST_READ_ERROR;
   if (StatusCode status = writer.Open(tempName); status != ST_OK) return status;
   StatusCode status = writer.Begin(LayoutOf(state));
-  if (status == ST_OK) status = WriteBody(state, writer, input);
+  if (status == ST_OK) status = WriteBody(state, writer, input, start);
   if (status == ST_OK) status = writer.End();
   if (status != ST_OK) {
     (void)writer.Close();  // the first failure is the one to report
@@ -134,9 +143,12 @@ StatusCode ConvertDocument(ConversionState& state, const char* inputName, int16_
   if (row == nullptr) return ST_BAD_FORMAT;
   const WriterFactory makeWriter = row->findWriter != nullptr ? row->findWriter() : nullptr;
   if (makeWriter == nullptr) return ST_BAD_FORMAT;
-  SheetWriter& writer =
-      makeWriter(state.writer, WriterOptions{state.platform, state.files, state.reservedOutput,
-                                             state.fixedPageTexts, state.workbook});
+  WriterOptions options(state.platform, state.files);
+  options.reservedOutput = state.reservedOutput;
+  options.fixedPageTexts = state.fixedPageTexts;
+  options.workbook = state.workbook;
+  options.keepFormulas = state.keepFormulas;
+  SheetWriter& writer = makeWriter(state.writer, options);
   return ConvertWithWriter(state, writer, row->limits, inputName, tempName);
 }
 
@@ -147,7 +159,8 @@ StatusCode ConvertWithWriter(ConversionState& state, SheetWriter& writer,
   if (StatusCode status = InitConversion(state); status != ST_OK) return status;
   BufferedFile input = -1;
   if (StatusCode status = OpenInput(state, inputName, input); status != ST_OK) return status;
-  StatusCode status = MeasureDocument(state, limits, input);
+  int64_t start = 0;  // where the document's text begins, past a byte-order mark
+  StatusCode status = MeasureDocument(state, limits, input, start);
   if (status == ST_OK) {
     if (state.textCharset.has_value()) {
       state.textCharset = SettledCharset(*state.textCharset, state.textEvidence);
@@ -155,7 +168,7 @@ StatusCode ConvertWithWriter(ConversionState& state, SheetWriter& writer,
     ReaderState& reader = state.reader;
     reader.largeSizeThreshold = ChooseSizeThreshold(reader.sizeHistogram);
     ResetForSecondPass(reader);
-    status = WriteDocument(state, writer, input, tempName);
+    status = WriteDocument(state, writer, input, start, tempName);
   }
   CloseInput(state, input);
   if (status != ST_OK) return status;

@@ -57,6 +57,8 @@ struct ConversionState {
   bool fixedPageTexts = false;
   // What the host asked of a workbook; only the XLSX writer reads it.
   WorkbookSettings workbook;
+  // CSV writes labels that would run as formulas as they are, not behind a "'".
+  bool keepFormulas = false;
   // The platform handle of the reserved temporary file, which the entry point owns and the
   // writer writes through; -1 when the output is to be created by name.
   int reservedOutput = -1;

@@ -3,11 +3,10 @@
 #include <string_view>
 
 #include "cells/cell_classification.h"
+#include "support/ascii_case.h"
 
 namespace vorelkaw {
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameColumnName(std::string_view first, std::string_view second) {
   if (first.size() != second.size()) return false;

@@ -89,6 +89,7 @@ ConversionRequest RequestFor(const VorelkawOptions& options, ServedParts& parts,
   request.charset = options.charset;
   request.fixedPageTexts = options.fixedPageTexts;
   request.workbook = options.workbook;
+  request.keepFormulas = options.keepFormulas;
   request.progress = options.progress;
   request.progressUser = options.progressUser;
   switch (options.input) {

@@ -14,6 +14,7 @@ constexpr std::string_view kFormatOption = "format";
 constexpr std::string_view kCharsetOption = "charset";
 constexpr std::string_view kRemoveInputOption = "remove_input";
 constexpr std::string_view kPageTextsOption = "pagetexts";
+constexpr std::string_view kCsvFormulasOption = "csv_formulas";
 
 // A block holding a copy of `text`, NUL included; null when none can be had.
 BlockPtr<char> CopyText(Platform& platform, const char* text) {
@@ -139,6 +140,12 @@ StatusCode SetNamedOption(VorelkawOptions* options, const char* name, const char
     const std::optional<Charset> charset = CharsetByName(value);
     if (!charset.has_value()) return ST_BAD_OPTION;
     options->charset = *charset;
+    return ST_OK;
+  }
+  if (option == kCsvFormulasOption) {
+    const std::string_view kept(value);
+    if (kept != "keep" && kept != "guard") return ST_BAD_OPTION;
+    options->keepFormulas = kept == "keep";
     return ST_OK;
   }
   if (option == kRemoveInputOption) {

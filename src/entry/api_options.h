@@ -49,6 +49,7 @@ struct VorelkawOptions {
   // XLSX: tables, filter buttons, the sheet's name (pointing into sheetName) and the time.
   vorelkaw::WorkbookSettings workbook;
   vorelkaw::BlockPtr<char> sheetName;
+  bool keepFormulas = false;  // CSV labels that would run as formulas go out as they are
 };
 
 namespace vorelkaw {
@@ -70,8 +71,8 @@ StatusCode SetOutputCallbacks(VorelkawOptions* options, VorelkawWriteFn write, v
 StatusCode SetCellSink(VorelkawOptions* options, VorelkawCellFn cell, void* user);
 StatusCode SetProgress(VorelkawOptions* options, VorelkawProgressFn progress, void* user);
 
-// A named option: "format", "charset", "remove_input", "pagetexts" or one of the workbook's
-// (WorkbookOptionNamed) with the values vorelkaw_api.h lists.
+// A named option: "format", "charset", "remove_input", "pagetexts", "csv_formulas" or one of
+// the workbook's (WorkbookOptionNamed) with the values vorelkaw_api.h lists.
 // ST_BAD_OPTION for a null argument or an unknown name or value, the options as they were.
 StatusCode SetNamedOption(VorelkawOptions* options, const char* name, const char* value);
 

@@ -37,7 +37,7 @@ StatusCode CellSink::Begin(const SheetLayout& layout) {
 }
 
 StatusCode CellSink::PutCell(const SheetCell& cell) {
-  const Charset charset = textCharset_.value_or(kDefaultTextCharset);
+  const Charset charset = TextCharsetFor(textCharset_);
   Utf8Text decoded;
   if (StatusCode st = decoded.Assign(platform_, charset, cell.text); st != ST_OK) return st;
   std::array<char, kNumberFormatSize> code{};

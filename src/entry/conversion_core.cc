@@ -88,11 +88,13 @@ StatusCode ConvertToFile(ConversionState& state, const ConversionRequest& reques
       status != ST_OK) {
     return status;
   }
+  // Refused before the temporary file is reserved, which creates it: a conversion refused for
+  // its format touches no file, wherever the output was to go.
+  if (request.formatStatus != ST_OK) return request.formatStatus;
   ReservedOutput temp(state.platform);
   if (StatusCode status = ReserveTemporaryFile(state, temp, outputName); status != ST_OK) {
     return status;
   }
-  if (request.formatStatus != ST_OK) return request.formatStatus;  // `temp` goes with it
   state.reservedOutput = temp.handle();
   StatusCode status = ConvertInto(state, request, temp.name());
   state.reservedOutput = -1;
@@ -191,6 +193,7 @@ ConversionOutcome RunConversion(Platform& platform, const ConversionRequest& req
   state.textCharset = request.charset;
   state.fixedPageTexts = request.fixedPageTexts;
   state.workbook = request.workbook;
+  state.keepFormulas = request.keepFormulas;
   ConversionOutcome outcome;
   outcome.status = Convert(state, request);
   // Only a file is removed: a FIFO or a device at the input's name is no document of ours, and

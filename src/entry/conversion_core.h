@@ -38,8 +38,8 @@ struct ConversionRequest {
   OutputPlacement placement = OutputPlacement::kReplaceFile;
   const char* outputName = nullptr;   // kReplaceFile
   SheetWriter* cellWriter = nullptr;  // kCellWriter
-  // A refusal of the format that is reported only once the output has passed its checks, as
-  // W4WT has always ordered them; ST_OK to convert.
+  // A refusal of the format, reported once the output's name has passed its checks and before
+  // any file is created; ST_OK to convert.
   StatusCode formatStatus = ST_OK;
   int16_t outputFormat = 1;
   // The document's character set (kAuto: told from its texts); nullopt lets each format keep
@@ -49,6 +49,8 @@ struct ConversionRequest {
   bool fixedPageTexts = false;
   // What is asked of a workbook; only the XLSX writer reads it.
   WorkbookSettings workbook;
+  // CSV labels that would run as formulas are written as they are, not behind a "'".
+  bool keepFormulas = false;
   ProgressFunction progress = nullptr;
   void* progressUser = nullptr;
   InputRemoval inputRemoval = InputRemoval::kNever;

@@ -19,7 +19,9 @@ struct HostFormat {
 // Every such format, in the registry's order. Constant data, built once, valid for ever.
 std::span<const HostFormat> HostFormats();
 
-// The format called `name` (ASCII case ignored), or null.
+// The format called `name` (ASCII case ignored), or null. Only its own writer is asked for, so
+// naming WK1 loads no module; it is the entry HostFormats lists, unless a writer of another
+// format could not be had (its module missing), when the list holds copies.
 const HostFormat* HostFormatNamed(std::string_view name);
 
 }  // namespace vorelkaw

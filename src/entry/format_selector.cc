@@ -21,6 +21,11 @@ bool ReadPageTexts(std::string_view value, FormatSelection& selection) {
   return true;
 }
 
+bool ReadFormulas(std::string_view value, FormatSelection& selection) {
+  selection.keepFormulas = value == "keep";
+  return selection.keepFormulas;
+}
+
 bool ReadCharset(std::string_view value, std::optional<Charset>& charset) {
   charset = CharsetByName(value);
   return charset.has_value();
@@ -37,6 +42,7 @@ struct SelectorOption {
 constexpr SelectorOption kOptions[] = {
     {"charset", [](std::string_view v, FormatSelection& s) { return ReadCharset(v, s.charset); }},
     {"pagetexts", ReadPageTexts},
+    {"formulas", ReadFormulas},
 };
 // One bit of `given` per option: these, then the workbook's.
 static_assert(std::size(kOptions) + kWorkbookOptions <= 32);

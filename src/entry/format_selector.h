@@ -24,6 +24,9 @@ struct FormatSelection {
   bool fixedPageTexts = false;
   // The workbook's options; the other formats ignore them.
   WorkbookSettings workbook;
+  // CSV labels that a spreadsheet would run as a formula go out as they are ("formulas=keep")
+  // instead of behind a "'".
+  bool keepFormulas = false;
 };
 
 // Reads `selector`. Its first character chooses the format ('1': the worksheet, format 1; 'x':
@@ -39,7 +42,9 @@ struct FormatSelection {
 //   sheet=NAME       the sheet's name, any text up to 255 bytes but for ';' (sheetName points
 //                    into `selector`, which must outlive the conversion);
 //   time=SECONDS     the workbook's time, a whole number of seconds from 1 to 253402300799
-//                    (the last second of the year 9999).
+//                    (the last second of the year 9999);
+//   formulas=keep    CSV labels that a spreadsheet would run as formulas as they are, not
+//                    behind a "'" (the other formats, which hold no formulas, ignore it).
 // Returns ST_OK and fills `selection`, or ST_BAD_FORMAT, leaving `selection` as it was, for a
 // null or empty selector, an unknown format character, an option without '=', an unknown option
 // name, an unknown value, an empty sheet name, or an option given twice.

@@ -27,6 +27,7 @@ HostResult ConvertForHost(Platform& platform, const char* inputName, const char*
   request.fixedPageTexts = selection.fixedPageTexts;
   request.workbook = selection.workbook;
   CompleteWorkbookSettings(platform, inputName, outputName, request.workbook);
+  request.keepFormulas = selection.keepFormulas;
   if (progress != nullptr) {
     request.progress = ReportToHost;
     request.progressUser = &progress;

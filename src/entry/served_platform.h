@@ -44,6 +44,12 @@ class ServedPlatform final : public Platform {
 
   int CreateExclusive(const char* name) override { return Forward(system_.CreateExclusive(name)); }
   int Remove(const char* name) override { return Forward(system_.Remove(name)); }
+  int CreatePrivateDirectory(char* pathTemplate) override {
+    return Forward(system_.CreatePrivateDirectory(pathTemplate));
+  }
+  int RemoveEmptyDirectory(const char* name) override {
+    return Forward(system_.RemoveEmptyDirectory(name));
+  }
   int Rename(const char* from, const char* to) override {
     return Forward(system_.Rename(from, to));
   }

@@ -1,18 +1,32 @@
 #include "reader/code_table.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace vorelkaw {
 namespace {
 
 constexpr int16_t kAny = kAnyParameterCount;
 
-// The three code characters as one number, for an exact comparison in one step.
+// The three code characters as one number, for an exact comparison in one step: the first in
+// the lowest byte, as a little-endian load of them gives it.
 constexpr uint32_t CodeKey(const char* code) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(code[0])) << 16 |
+  return static_cast<uint32_t>(static_cast<uint8_t>(code[0])) |
          static_cast<uint32_t>(static_cast<uint8_t>(code[1])) << 8 |
-         static_cast<uint32_t>(static_cast<uint8_t>(code[2]));
+         static_cast<uint32_t>(static_cast<uint8_t>(code[2])) << 16;
+}
+
+// CodeKey of four readable bytes, in one load where the machine allows it.
+uint32_t LoadedCodeKey(const char* code) {
+  if constexpr (std::endian::native == std::endian::little) {
+    uint32_t word;
+    std::memcpy(&word, code, sizeof word);
+    return word & 0x00FF'FFFF;
+  } else {
+    return CodeKey(code);
+  }
 }
 
 struct KeyedCode {
@@ -89,7 +103,7 @@ static_assert(KeysAreUnique(), "an exact lookup needs unique codes");
 const std::array<CodeEntry, kCodeCount> kCodeTable = kCodes;
 
 const CodeEntry* FindCode(const char* code) {
-  const uint32_t key = CodeKey(code);
+  const uint32_t key = LoadedCodeKey(code);
   for (size_t at = SlotOf(key); kHashed[at].id != -1; at = (at + 1) % kSlots) {
     if (kHashed[at].key == key) return &kCodeTable[static_cast<size_t>(kHashed[at].id)];
   }

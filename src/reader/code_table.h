@@ -80,7 +80,8 @@ struct CodeEntry {
 extern const std::array<CodeEntry, kCodeCount> kCodeTable;
 
 // The row of the code whose three characters are `code[0..2]` exactly (case matters), or null
-// when there is none. Requires: three readable bytes at `code`.
+// when there is none. Requires: four readable bytes at `code` (the three and the one after
+// them, which is read with them and not looked at).
 const CodeEntry* FindCode(const char* code);
 
 }  // namespace vorelkaw

@@ -14,6 +14,8 @@ struct Cell {
   int16_t column = 0;
   RunCounters counters;
   int32_t rowsOpened = 0;
+  // The row being built holds a cell already, so the table counts it among its rows.
+  bool rowHeld = false;
 };
 
 // Stores the cell and starts the next one in the same row. A cell that opens a row tells the
@@ -29,6 +31,7 @@ StatusCode EndCell(ReaderState& state, Table& table, Cell& cell, RowSink& sink) 
     return status;
   }
   if (opensRow) {
+    cell.rowHeld = true;
     ++cell.rowsOpened;
     if (StatusCode status = sink.OpenRow(cell.rowsOpened); status != ST_OK) return status;
   }
@@ -51,12 +54,15 @@ StatusCode ApplyCellCode(ReaderState& state, Table& table, Cell& cell, RowSink& 
     case kCodeHnl: {
       const StatusCode status = EndCell(state, table, cell, sink);
       cell.column = 0;
+      // A row end that failed leaves the row being built where it was, for the failure's line.
+      if (status == ST_OK) cell.rowHeld = false;
       return status;
     }
     case kCodeNtb: {
       const StatusCode status = SetTabs(table, escape);
       // New tab settings start a new row; the counters run on into the next cell.
       cell.column = 0;
+      cell.rowHeld = false;
       ClearText(state, cell.length);
       return status;
     }
@@ -97,8 +103,9 @@ StatusCode ReadTable(ReaderState& state, BufferedFile input, Table& table, RowSi
     StatusCode status = ReadNextCode(state, input, cell.length, cell.counters, escape);
     if (status == ST_OK) status = ApplyCellCode(state, table, cell, sink, escape, tableEnds);
     if (status != ST_OK) {
-      // A row opens with its first cell: past it, the row being built is the last one held.
-      const int32_t rowsBefore = CountRows(table) - (cell.column > 0 ? 1 : 0);
+      // A row opens with its first cell: once that is held, the row being built is the last one
+      // the table holds. Told by the cell, not the column, which a failed row end resets too.
+      const int32_t rowsBefore = CountRows(table) - (cell.rowHeld ? 1 : 0);
       if (status == ST_END_OF_INPUT) status = EndOpenRegion(state, table, cell, sink);
       return NoteFailedLine(state, status, sink, rowsBefore);
     }

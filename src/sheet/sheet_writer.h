@@ -23,6 +23,8 @@ class Table;
 // What a writer writes with, and what the host asked of the format beyond its cells. The
 // references outlive the writer.
 struct WriterOptions {
+  WriterOptions(Platform& system, FileLayer& fileLayer) : platform(system), files(fileLayer) {}
+
   Platform& platform;
   FileLayer& files;
   // The platform handle of the reserved temporary file, which the entry point owns and the
@@ -32,6 +34,8 @@ struct WriterOptions {
   bool fixedPageTexts = false;
   // What the host asked of a workbook; only the XLSX writer reads it.
   WorkbookSettings workbook;
+  // CSV writes labels that would run as formulas as they are, not behind a "'".
+  bool keepFormulas = false;
 };
 
 // The operations in the order a conversion calls them: Open, Begin, PutCell for every cell,
@@ -59,7 +63,7 @@ class SheetWriter {
 // Room for one writer, inside the conversion's state.
 class WriterSlot {
  public:
-  static constexpr size_t kCapacity = 16384;
+  static constexpr size_t kCapacity = 20480;
 
   WriterSlot() = default;
   WriterSlot(const WriterSlot&) = delete;

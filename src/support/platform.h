@@ -74,6 +74,13 @@ class Platform {
   // taken (EEXIST) or cannot be created.
   virtual int CreateExclusive(const char* name) = 0;
   virtual int Remove(const char* name) = 0;
+  // Replaces the six trailing 'X' of `pathTemplate` and creates a new directory of that name
+  // that only the owner may enter (never through a symbolic link, nor in place of anything that
+  // stands there); 0, or -1 with the reason for ErrorIndicator(). A writer that must hand a
+  // name to code that opens it without care (following links, truncating) works in there.
+  virtual int CreatePrivateDirectory(char* pathTemplate) = 0;
+  // Removes an empty directory: 0 or -1.
+  virtual int RemoveEmptyDirectory(const char* name) = 0;
   virtual int Rename(const char* from, const char* to) = 0;  // replaces `to` in one atomic step
   // Low 16 bits of the process identifier; fixed for the life of the process.
   virtual uint16_t ProcessNumber() = 0;

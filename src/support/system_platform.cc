@@ -89,6 +89,11 @@ class PosixPlatform final : public Platform {
     return ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly);
   }
   int Remove(const char* name) override { return ::unlink(name); }
+  // mkdtemp makes the directory with mode 0700 under a name nobody held.
+  int CreatePrivateDirectory(char* pathTemplate) override {
+    return ::mkdtemp(pathTemplate) != nullptr ? 0 : -1;
+  }
+  int RemoveEmptyDirectory(const char* name) override { return ::rmdir(name); }
   int Rename(const char* from, const char* to) override { return ::rename(from, to); }
   uint16_t ProcessNumber() override { return static_cast<uint16_t>(::getpid()); }
 
@@ -152,7 +157,6 @@ class PosixPlatform final : public Platform {
     buffer[total] = '\0';
     return total;
   }
-
 };
 
 }  // namespace

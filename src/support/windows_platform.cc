@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "support/platform.h"
 
@@ -117,6 +118,10 @@ bool SameFileIdentity(HANDLE first, HANDLE second) {
 
 // The attribute bits a replaced output hands on to its successor. The others (directory,
 // reparse point, compression, ...) describe the file's storage, not the user's choice.
+// The private directory's name: the template's six digits, tried from a varying start.
+constexpr size_t kTemplateDigits = 6;
+constexpr unsigned kDirectoryAttempts = 100;
+
 constexpr DWORD kHandedOnAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                       FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -201,6 +206,26 @@ class WindowsPlatform final : public Platform {
                                FILE_ATTRIBUTE_NORMAL, nullptr));
   }
   int Remove(const char* name) override { return ::DeleteFileA(name) ? 0 : Fail(); }
+  // CreateDirectoryA fails on any name that is taken. The directory takes its access control
+  // from its parent, as every file of ours does on Windows.
+  int CreatePrivateDirectory(char* pathTemplate) override {
+    const size_t length = std::strlen(pathTemplate);
+    if (length < kTemplateDigits) return Fail(EINVAL);
+    char* digits = pathTemplate + length - kTemplateDigits;
+    const unsigned start = ::GetTickCount() ^ ::GetCurrentProcessId();
+    for (unsigned attempt = 0; attempt < kDirectoryAttempts; ++attempt) {
+      unsigned number = start + attempt;
+      for (size_t place = kTemplateDigits; place-- > 0; number /= 10) {
+        digits[place] = static_cast<char>('0' + number % 10);
+      }
+      if (::CreateDirectoryA(pathTemplate, nullptr)) return 0;
+      if (::GetLastError() != ERROR_ALREADY_EXISTS) return Fail();
+    }
+    return Fail(EEXIST);
+  }
+  int RemoveEmptyDirectory(const char* name) override {
+    return ::RemoveDirectoryA(name) ? 0 : Fail();
+  }
   int Rename(const char* from, const char* to) override {
     // Replaces the old output in one step, and returns only once the move is on the disk.
     return ::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0 : Fail();

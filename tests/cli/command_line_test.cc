@@ -18,13 +18,13 @@ constexpr char kCharsetNames[] =
     "auto, cp1252, windows-1252, latin1, iso-8859-1, utf-8, utf8, cp437, cp850, raw";
 
 constexpr char kFormatList[] =
-    "wk1   .wk1   Lotus 1-2-3 worksheet: 8191 rows, 255 columns, 65536 cells\n"
+    "wk1   .wk1   up to 8192 rows, 255 columns\n"
 #if VORELKAW_WITH_XLSX
-    "xlsx  .xlsx  Office Open XML workbook: 1048576 rows, 16384 columns\n"
+    "xlsx  .xlsx  up to 1048576 rows, 16384 columns\n"
 #else
-    "xlsx  .xlsx  Office Open XML workbook: 1048576 rows, 16384 columns (not in this build)\n"
+    "xlsx  .xlsx  not in this build\n"
 #endif
-    "csv   .csv   comma-separated values, UTF-8: 2147483647 rows\n";
+    "csv   .csv   up to 2147483647 rows, any number of columns\n";
 
 std::string UsageError(const std::string& message) {
   return "vorelkaw: " + message + "\n" + kTryHelp;
@@ -132,6 +132,19 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
        "",
        UsageError("--charset: unknown character set '' (" + std::string(kCharsetNames) + ")")},
       {{"convert", "letter.rdo", "--charset"}, 64, "", UsageError("--charset: expected a value")},
+      // An option of one value given twice names the spelling the command line used.
+      {{"convert", "-j", "2", "-j", "3", "letter.rdo"},
+       64,
+       "",
+       UsageError("-j: given more than once")},
+      {{"convert", "--to", "csv", "--format=wk1", "letter.rdo"},
+       64,
+       "",
+       UsageError("--format: given more than once")},
+      {{"convert", "--charset", "utf-8", "--charset", "cp1252", "letter.rdo"},
+       64,
+       "",
+       UsageError("--charset: given more than once")},
       {{"show", "--charset", "auto", "sheet.wk1"},
        64,
        "",

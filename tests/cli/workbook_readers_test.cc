@@ -20,6 +20,9 @@
 #include "reader_grids.h"
 #include "testing/doc_builder.h"
 #include "testing/files.h"
+#if VORELKAW_WITH_XLSX
+#include "testing/workbook_xml.h"
+#endif
 #include "tool.h"
 #include "wk1_reading/worksheet_reader.h"
 
@@ -235,7 +238,17 @@ bool HasOpenpyxl() { return RunProcess({kPython, "-c", "import openpyxl"}).exitC
     GTEST_SKIP() << "python3-openpyxl is not installed";                \
   }
 
+#if VORELKAW_WITH_XLSX
+TEST_F(WorkbookReaders, EveryWorkbookIsWellFormedXml) {
+  for (const std::string& name : names_) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(vorelkaw::testing::WorkbookXmlFault(File(name, "xlsx")), "");
+  }
+}
+#endif
+
 // Every cell of the worksheet is a cell of the workbook with the same value, labels as their own
+
 // text in UTF-8 and aligned as their prefix says (a number in a table's header row is its column
 // name, a text); the widths, the centred header and footer with every "&" doubled, and one sheet
 // named after the document.

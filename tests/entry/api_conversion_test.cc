@@ -235,6 +235,27 @@ TEST_F(ApiConversion, RefusedOptionsLeaveTheOptionsAsTheyWere) {
   EXPECT_EQ(SetOutputCallbacks(options.get(), nullptr, nullptr), ST_BAD_OPTION);
 }
 
+// The workbook's options land in its settings; the sheet's name in a copy of the host's text, and
+// a refused value keeps what was there.
+TEST_F(ApiConversion, WorkbookOptionsFillTheWorkbookSettings) {
+  std::string sheet = "Costs: 2024";
+  ASSERT_EQ(SetNamedOption(options.get(), "sheet", sheet.c_str()), ST_OK);
+  ASSERT_EQ(SetNamedOption(options.get(), "tables", "0"), ST_OK);
+  ASSERT_EQ(SetNamedOption(options.get(), "autofilter", "1"), ST_OK);
+  ASSERT_EQ(SetNamedOption(options.get(), "time", "1700000000"), ST_OK);
+  sheet.assign("overwritten");
+  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+           {"sheet", ""}, {"tables", "no"}, {"autofilter", "2"}, {"time", "0"}, {"time", "x"}}) {
+    SCOPED_TRACE(std::string(name) + "=" + value);
+    EXPECT_EQ(SetNamedOption(options.get(), name, value), ST_BAD_OPTION);
+  }
+  const WorkbookSettings& workbook = options->workbook;
+  EXPECT_EQ(workbook.sheetName, "Costs: 2024");
+  EXPECT_FALSE(workbook.tables);
+  EXPECT_TRUE(workbook.autofilter);
+  EXPECT_EQ(workbook.time, 1700000000);
+}
+
 // Fixed page texts: the worksheet's HEADER and FOOTER records grow to 242 bytes, NULs after the
 // text; any other format refuses them, whichever option came first.
 TEST_F(ApiConversion, FixedPageTextsAreTheWorksheetsOnly) {

@@ -113,7 +113,10 @@ std::vector<StatusCode> StatusesOf(const FaultClass& fault) {
               ST_NOMEM_STRING,  ST_CANT_FIND_INPUT, ST_CANT_CREATE_OUTPUT};
     case Call::kCreateExclusive:
       return {ST_CANT_CREATE_OUTPUT};
+    // The finished workbook is read back from the writer's directory into the output: a read
+    // that fails there fails the writing.
     case Call::kRead:
+      return {ST_READ_ERROR, ST_WRITE_ERROR};
     case Call::kSeek:
       return {ST_READ_ERROR};
     default:

@@ -31,6 +31,9 @@
 #include "testing/messages.h"
 #include "testing/sweep.h"
 #include "wk1_reading/structure_check.h"
+#if VORELKAW_WITH_XLSX && !defined(_WIN32)
+#include "testing/workbook_xml.h"
+#endif
 
 namespace vorelkaw {
 namespace {
@@ -127,7 +130,9 @@ std::optional<Outcome> ConsequenceOf(Call call, FaultSite site, const Document& 
       }
     case Call::kOpen:
       return Failure(1, {site == FaultSite::kInputOpen ? kCantFindInput : kCantCreateOutput});
+    // The finished workbook is read back from the writer's directory into the output.
     case Call::kRead:
+      if (site == FaultSite::kOutput) return Failure(4, {kWriteError});
       return Failure(2, {kReadError});
     case Call::kWrite:
     case Call::kSync:
@@ -143,6 +148,8 @@ std::optional<Outcome> ConsequenceOf(Call call, FaultSite site, const Document& 
       return std::nullopt;
     case Call::kRename:
       return Failure(1, {kRenameFailed});
+    case Call::kCreatePrivateDirectory:
+      return Failure(1, {kCantCreateOutput});
     // The next candidate name is tried; removals are never reported.
     case Call::kCreateExclusive:
     case Call::kRemove:
@@ -181,6 +188,12 @@ class ConversionSweep {
     if (selector[0] == '1') {
       EXPECT_EQ(wk1_reading::Wk1StructureError(reference_), "");
     }
+#if VORELKAW_WITH_XLSX && !defined(_WIN32)
+    // Every run that replaces the output writes these very bytes.
+    if (selector[0] == 'x') {
+      EXPECT_EQ(testing::WorkbookXmlFault(referencePath), "");
+    }
+#endif
     std::remove(referencePath.c_str());
   }
 
@@ -190,8 +203,9 @@ class ConversionSweep {
     return ConvertForHost(platform, input_.c_str(), output_.c_str(), selector_, progress);
   }
 
-  // The files a run leaves: the output, new or old, and the input only when it was kept.
-  void CheckFiles(bool replaced, bool inputKept) const {
+  // The files a run leaves: the output, new or old, the input only when it was kept, and a
+  // writer's private directory only when a file in it could not be removed.
+  void CheckFiles(bool replaced, bool inputKept, bool workDirectoryKept = false) {
     const std::string output = testing::ReadFile(output_);
     if (replaced) {
       EXPECT_TRUE(testing::BytesEqual(output, reference_)) << "not the reference worksheet";
@@ -200,7 +214,17 @@ class ConversionSweep {
     }
     std::vector<std::string> expected = {"output.wk1"};
     if (inputKept) expected.insert(expected.begin(), "input.rdo");
-    EXPECT_EQ(dir_.Entries(), expected) << "a temporary file is left, or the input is wrong";
+    std::vector<std::string> entries = dir_.Entries();
+    if (workDirectoryKept) {
+      const auto kept = std::find_if(entries.begin(), entries.end(), [](const std::string& name) {
+        return name.starts_with("vk");
+      });
+      ASSERT_NE(kept, entries.end()) << "the work directory is gone";
+      // Cleared for the next run.
+      std::filesystem::remove_all(dir_.File(*kept));
+      entries.erase(kept);
+    }
+    EXPECT_EQ(entries, expected) << "a temporary file is left, or the input is wrong";
   }
 
  private:
@@ -237,11 +261,12 @@ const FaultClass kFaultClasses[] = {
     {"RenameOnce", Call::kRename, false},
     {"RemoveOnce", Call::kRemove, false},
     {"RemoveFromThenOn", Call::kRemove, true},
+    {"PrivateDirectoryOnce", Call::kCreatePrivateDirectory, false},
 };
 
 // Every output format: the worksheet, CSV, and the workbook where this build has it. The
-// workbook library writes its file itself, so for XLSX the sweep reaches the output's creation,
-// its sync and its close, and every call of the conversion around them.
+// finished workbook is copied into the output through the platform, so for XLSX too the sweep
+// reaches every write.
 std::vector<const char*> Selectors() {
   std::vector<const char*> selectors = {"1", "c"};
   // The sheet's name and the time fixed: a workbook is named after its output and stamped with
@@ -273,7 +298,9 @@ TEST_P(FaultSweep, EveryFaultEndsCleanlyWithItsStatus) {
             << "message \"" << result.message << "\"";
         const bool removeFailed = std::find(run.failures.begin(), run.failures.end(),
                                             FaultSite::kRemove) != run.failures.end();
-        sweep.CheckFiles(expected.replaced, expected.beforeDriver || removeFailed);
+        const bool workFileKept = std::find(run.failures.begin(), run.failures.end(),
+                                            FaultSite::kRemoveWorkFile) != run.failures.end();
+        sweep.CheckFiles(expected.replaced, expected.beforeDriver || removeFailed, workFileKept);
       });
   EXPECT_GE(runs, 2) << "the conversion never made the call this sweep fails";
   RecordProperty("runs", runs);
@@ -307,10 +334,10 @@ std::string SweepName(const ::testing::TestParamInfo<FaultSweep::ParamType>& tes
          FormatName(std::get<2>(test.param));
 }
 
-// The workbook library writes its file itself, without the platform, so a write fault has no
-// call to fail there: those pairs are left out, and said once below.
-bool WriteFaultOfTheWorkbook(const FaultClass& fault, const char* selector) {
-  return selector[0] == 'x' && fault.call == Call::kWrite;
+// Only the workbook is written in a private directory: the other formats make no such call for
+// the sweep to fail.
+bool CallTheFormatNeverMakes(const FaultClass& fault, const char* selector) {
+  return selector[0] != 'x' && fault.call == Call::kCreatePrivateDirectory;
 }
 
 std::vector<FaultSweep::ParamType> SweepCases() {
@@ -318,7 +345,7 @@ std::vector<FaultSweep::ParamType> SweepCases() {
   for (const Document* document : DocumentPointers()) {
     for (const FaultClass* fault : FaultClassPointers()) {
       for (const char* selector : Selectors()) {
-        if (!WriteFaultOfTheWorkbook(*fault, selector))
+        if (!CallTheFormatNeverMakes(*fault, selector))
           cases.emplace_back(document, fault, selector);
       }
     }
@@ -327,18 +354,6 @@ std::vector<FaultSweep::ParamType> SweepCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCalls, FaultSweep, ::testing::ValuesIn(SweepCases()), SweepName);
-
-TEST(FaultSweepCoverage, WriteFaultsOfTheWorkbookAreLeftToTheDeviceTests) {
-  size_t leftOut = 0;
-  for (const char* selector : Selectors()) {
-    for (const FaultClass& fault : kFaultClasses)
-      leftOut += WriteFaultOfTheWorkbook(fault, selector);
-  }
-  if (leftOut == 0) return;
-  GTEST_SKIP() << leftOut * DocumentPointers().size()
-               << " XLSX write-fault sweeps left out: the workbook library writes its file "
-                  "without the platform (a full device tests its writes)";
-}
 
 // The progress procedure answers "stop" at its k-th report, for every k: a stop at 0 percent is
 // ignored, any later one ends the conversion like a failure but with return code 0.

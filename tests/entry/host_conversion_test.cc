@@ -50,7 +50,7 @@ class HostConversionTest : public ::testing::Test {
     layout.header = header;
     const std::string path = dir.File("expected.wk1");
     WriterSlot slot;
-    SheetWriter& writer = MakeWorksheetWriter(slot, WriterOptions{scratch, files, -1, false, {}});
+    SheetWriter& writer = MakeWorksheetWriter(slot, WriterOptions(scratch, files));
     EXPECT_EQ(writer.Open(path.c_str()), ST_OK);
     EXPECT_EQ(writer.Begin(layout), ST_OK);
     EXPECT_EQ(writer.Close(), ST_OK);
@@ -231,6 +231,27 @@ TEST_F(HostConversionTest, MissingNamesAndMemory) {
   EXPECT_EQ(result.returnCode, 8);
   EXPECT_STREQ(result.message, "Out of memory");
   ExpectOnly({"document.rdo"});
+}
+
+// A selector the library refuses is refused before any file is created: the temporary file is
+// never reserved, and an output whose directory is missing gives the selector's refusal too.
+TEST_F(HostConversionTest, ARefusedSelectorCreatesNoFileWhereverTheOutputGoes) {
+  struct Case {
+    const char* name;
+    std::string output;
+  };
+  const Case cases[] = {{"an output in an existing directory", dir.File("out.wk1")},
+                        {"an output in a missing directory", dir.File("missing/out.wk1")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocBuilder().Text("x").Hnl().WriteTo(input);
+    FaultPlatform fresh;
+    const HostResult result =
+        ConvertForHost(fresh, input.c_str(), c.output.c_str(), "1;charset=ebcdic", nullptr);
+    EXPECT_EQ(result.returnCode, 5);
+    EXPECT_EQ(fresh.CallCount(Call::kCreateExclusive), 0);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"document.rdo"});
+  }
 }
 
 }  // namespace

@@ -38,9 +38,10 @@ class InputPositionTest : public ::testing::Test {
   void SetUp() override { testing::SetInputKeeping("1"); }
   void TearDown() override { testing::SetInputKeeping(nullptr); }
 
-  HostResult Convert(const std::string& document, ProgressCallback progress = nullptr) {
+  HostResult Convert(const std::string& document, ProgressCallback progress = nullptr,
+                     const char* selector = "1") {
     testing::WriteFile(input, document);
-    return ConvertForHost(platform, input.c_str(), output.c_str(), "1", progress);
+    return ConvertForHost(platform, input.c_str(), output.c_str(), selector, progress);
   }
 
   TempDir dir;
@@ -106,6 +107,41 @@ TEST_F(InputPositionTest, AFailureWhileReadingGivesTheOffsetOfItsItemAndTheLineB
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const HostResult result = Convert(c.before + c.failing + DocBuilder().Text("z").Hnl().Build());
+    EXPECT_STREQ(result.message, c.message);
+    EXPECT_EQ(result.inputOffset, static_cast<int64_t>(c.before.size()));
+    EXPECT_EQ(result.line, c.line);
+  }
+}
+
+// A table row that fails as it ends, or as it opens one row too many, is the row being built,
+// not the one after it.
+TEST_F(InputPositionTest, ATableFaultAtARowsEndIsPlacedInThatRow) {
+  DocBuilder fortyCells;
+  fortyCells.Text("a").Hnl().Text("b").Hnl().TableStart(2);
+  for (int cell = 0; cell < 40; ++cell) fortyCells.Text("x").Tab();
+  const std::string fortyFirst = fortyCells.Text("x").Build();
+  const auto tableRowTooMany = [](int lines) {
+    return EqualLines(lines) + DocBuilder().TableStart(1).Text("r").Hnl().Text("s").Build();
+  };
+  struct Case {
+    const char* name;
+    std::string before;  // the document up to the HNL that fails
+    const char* selector;
+    const char* message;
+    int32_t line;
+  };
+  const Case cases[] = {
+      {"a 41st cell ended by HNL", fortyFirst, "1", "File is too complex", 3},
+      // A byte-order mark is no text, but its bytes are input: offsets stay those of the file.
+      {"the same after a byte-order mark", "\xEF\xBB\xBF" + fortyFirst, "1;charset=utf-8",
+       "File is too complex", 3},
+      {"the worksheet's last row and one more in a table", tableRowTooMany(8190), "1",
+       "Too many rows for lotus to handle", 8192},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HostResult result =
+        Convert(c.before + DocBuilder().Hnl().Text("z").Hnl().Build(), nullptr, c.selector);
     EXPECT_STREQ(result.message, c.message);
     EXPECT_EQ(result.inputOffset, static_cast<int64_t>(c.before.size()));
     EXPECT_EQ(result.line, c.line);

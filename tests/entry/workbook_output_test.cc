@@ -6,6 +6,9 @@
 
 #include "testing/doc_builder.h"
 #include "testing/host_document.h"
+#if VORELKAW_WITH_XLSX && !defined(_WIN32)
+#include "testing/workbook_xml.h"
+#endif
 
 namespace vorelkaw {
 namespace {
@@ -81,6 +84,42 @@ TEST_F(WorkbookOutput, TheSameDocumentAndTimeGiveTheSameBytes) {
   EXPECT_TRUE(testing::BytesEqual(Convert(document, selector), first));
   EXPECT_FALSE(Convert(document, "x;sheet=Costs: 2024;time=1700000001") == first);
 }
+
+#if VORELKAW_WITH_XLSX && !defined(_WIN32)  // the parts are read with zlib and expat
+// W4WT names the sheet after its output file unless told a name, which is kept well-formed; the
+// tables carry their names, ranges and filter buttons only when asked; the core properties the
+// time.
+TEST_F(WorkbookOutput, TheSheetTablesAndTimeStandInTheirParts) {
+  const std::string document = HeadedTable(3, 4);
+  struct Case {
+    const char* selector;
+    const char* sheet;  // in xl/workbook.xml
+    const char* table;  // in xl/tables/table1.xml
+    bool autofilter;
+    const char* created;  // in docProps/core.xml
+  };
+  const Case cases[] = {
+      {"x;time=1700000000", "<sheet name=\"Quarterly report\"", "ref=\"A2:C6\"", false,
+       "2023-11-14T22:13:20Z"},
+      {"x;sheet=Q3 & <costs>: [draft];time=1;autofilter=1",
+       "<sheet name=\"Q3 &amp; &lt;costs&gt;_ _draft_\"", "ref=\"A2:C6\"", true,
+       "1970-01-01T00:00:01Z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selector);
+    (void)Convert(document, c.selector);
+    EXPECT_EQ(testing::WorkbookXmlFault(output), "");
+    EXPECT_NE(testing::WorkbookPart(output, "xl/workbook.xml").find(c.sheet), std::string::npos);
+    const std::string table = testing::WorkbookPart(output, "xl/tables/table1.xml");
+    EXPECT_NE(table.find("name=\"Table1\""), std::string::npos) << table;
+    EXPECT_NE(table.find(c.table), std::string::npos) << table;
+    EXPECT_NE(table.find("<tableColumn id=\"1\" name=\"Name 0\"/>"), std::string::npos) << table;
+    EXPECT_EQ(table.find("<autoFilter") != std::string::npos, c.autofilter) << table;
+    EXPECT_NE(testing::WorkbookPart(output, "docProps/core.xml").find(c.created),
+              std::string::npos);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace vorelkaw

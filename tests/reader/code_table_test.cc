@@ -67,6 +67,11 @@ TEST(CodeTable, FindsOnlyExactCodes) {
     SCOPED_TRACE(code);
     EXPECT_EQ(FindCode(code), nullptr);
   }
+  // The byte after the three is read with them and does not count.
+  for (const char* code : {"HNL\x1e", "HNL\x1f", "HNLx", "HNL\xff"}) {
+    ASSERT_NE(FindCode(code), nullptr);
+    EXPECT_EQ(FindCode(code)->id, kCodeHnl);
+  }
 }
 
 class CodesWithoutMeaning : public testing::ReaderTest {};

@@ -42,6 +42,7 @@ TEST_F(TabSettingsTest, WidthsAreTheDistancesBetweenStops) {
       {"one stop measures nothing", DocBuilder().Ntb({17}), {9, 9, 9, 9}},
       {"no stops", DocBuilder().Ntb({}), {9, 9, 9, 9}},
       {"across bytes", DocBuilder().Ntb({7, 8, 9, 31, 32}), {1, 1, 22, 1}},
+      {"across eight-byte groups", DocBuilder().Ntb({63, 64, 127, 128, 200}), {1, 63, 1, 72}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,6 +103,13 @@ TEST_F(TabSettingsTest, BadHexKeepsTheWidthsBeforeItAndNoKinds) {
 
   params[1].assign(1, '8');  // one digit is not a byte
   EXPECT_EQ(Set(DocBuilder().Code("NTB", params)), ST_BAD_NTB_HEX);
+
+  // In a later group of eight bytes, after stops in the same group and in the one before.
+  NewTable(table);
+  params = DocBuilder::NtbParameters({10, 60, 70}, {1, 2});
+  params[9] = "0g";
+  EXPECT_EQ(Set(DocBuilder().Code("NTB", params)), ST_BAD_NTB_HEX);
+  EXPECT_EQ(Widths(3), (std::vector<int16_t>{50, 10, 9}));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace vorelkaw::testing {
 namespace {
-constexpr int kCalls = 11;
+constexpr int kCalls = 12;
 int Index(Call call) { return static_cast<int>(call); }
 }  // namespace
 
@@ -80,8 +80,7 @@ int FaultPlatform::LocalInit(uint16_t segment, uint16_t start, uint16_t size) {
   return system_.LocalInit(segment, start, size);
 }
 
-void FaultPlatform::ServeVirtualDocument(const std::string& name, int64_t size,
-                                         DocumentFill fill) {
+void FaultPlatform::ServeVirtualDocument(const std::string& name, int64_t size, DocumentFill fill) {
   virtual_ = VirtualDocument{name, size, std::move(fill), 0, false};
 }
 
@@ -198,6 +197,11 @@ int FaultPlatform::CreateExclusive(const char* name) {
   return result;
 }
 
+int FaultPlatform::CreatePrivateDirectory(char* pathTemplate) {
+  if (ShouldFail(Call::kCreatePrivateDirectory)) return Fail(EACCES);
+  return system_.CreatePrivateDirectory(pathTemplate);
+}
+
 int FaultPlatform::Remove(const char* name) {
   if (ShouldFail(Call::kRemove)) return Fail(EACCES);
   return system_.Remove(name);
@@ -228,6 +232,6 @@ void FaultPlatform::ApplyAttributes(int handle, const FileAttributes& attributes
   system_.ApplyAttributes(handle, attributes);
 }
 
-static_assert(kCalls == static_cast<int>(Call::kRemove) + 1);
+static_assert(kCalls == static_cast<int>(Call::kCreatePrivateDirectory) + 1);
 
 }  // namespace vorelkaw::testing

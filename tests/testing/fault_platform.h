@@ -25,6 +25,7 @@ enum class Call : uint8_t {
   kCreateExclusive,
   kRename,
   kRemove,
+  kCreatePrivateDirectory,
 };
 
 // How a faulted write fails.
@@ -85,6 +86,8 @@ class FaultPlatform final : public Platform {
   int ErrorIndicator() override { return error_; }
   int CreateExclusive(const char* name) override;
   int Remove(const char* name) override;
+  int CreatePrivateDirectory(char* pathTemplate) override;
+  int RemoveEmptyDirectory(const char* name) override { return system_.RemoveEmptyDirectory(name); }
   int Rename(const char* from, const char* to) override;
   uint16_t ProcessNumber() override { return processNumber_; }
   bool SameFile(const char* first, const char* second) override;
@@ -113,8 +116,8 @@ class FaultPlatform final : public Platform {
   int Fail(int reason);
 
   Platform& system_;
-  Fault faults_[11];
-  int counts_[11] = {};
+  Fault faults_[12];
+  int counts_[12] = {};
   bool triggered_ = false;
   int liveBlocks_ = 0;
   uint64_t liveBytes_ = 0;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "support/buffered_file.h"
 #include "support/memory_blocks.h"
@@ -40,14 +42,15 @@ class SiteTracker final : public Platform {
 
   int Open(const char* name, OpenMode mode) override {
     const int handle = inner_.Open(name, mode);
-    const FaultSite site =
-        mode == OpenMode::kReadRegular ? FaultSite::kInputOpen : FaultSite::kOutputOpen;
+    // The finished workbook, read back from the work directory, is the output's.
+    const FaultSite site = mode == OpenMode::kReadRegular && !InWorkDirectory(name)
+                               ? FaultSite::kInputOpen
+                               : FaultSite::kOutputOpen;
     Note(Call::kOpen, site);
     justOpened_ = handle >= 0;
     if (handle >= 0) {
       openSite_ = site;
-      handleSites_[handle] =
-          mode == OpenMode::kReadRegular ? FaultSite::kInput : FaultSite::kOutput;
+      handleSites_[handle] = site == FaultSite::kInputOpen ? FaultSite::kInput : FaultSite::kOutput;
     }
     return handle;
   }
@@ -92,9 +95,16 @@ class SiteTracker final : public Platform {
   }
   int Remove(const char* name) override {
     const int result = inner_.Remove(name);
-    Note(Call::kRemove, FaultSite::kRemove);
+    Note(Call::kRemove, InWorkDirectory(name) ? FaultSite::kRemoveWorkFile : FaultSite::kRemove);
     return result;
   }
+  int CreatePrivateDirectory(char* pathTemplate) override {
+    const int result = inner_.CreatePrivateDirectory(pathTemplate);
+    Note(Call::kCreatePrivateDirectory, FaultSite::kOutputOpen);
+    if (result == 0) workDirectory_ = pathTemplate;
+    return result;
+  }
+  int RemoveEmptyDirectory(const char* name) override { return inner_.RemoveEmptyDirectory(name); }
   int Rename(const char* from, const char* to) override {
     const int result = inner_.Rename(from, to);
     Note(Call::kRename, FaultSite::kRename);
@@ -123,6 +133,13 @@ class SiteTracker final : public Platform {
   }
 
  private:
+  bool InWorkDirectory(const char* name) const {
+    const std::string_view path(name);
+    return !workDirectory_.empty() && path.size() > workDirectory_.size() &&
+           path.starts_with(workDirectory_) &&
+           std::strchr(inner_.DirectorySeparators(), path[workDirectory_.size()]) != nullptr;
+  }
+
   // Memory right after a successful open belongs to that open (its table and buffer); a file
   // buffer taken later is the one for the reserved output, which is never opened by name;
   // other memory while the input is open serves the reading; before, the name block or the
@@ -130,9 +147,9 @@ class SiteTracker final : public Platform {
   FaultSite MemorySite() const {
     if (justOpened_) return openSite_;
     if (lastAllocation_ == kFileBufferSize + kBlockHeaderSize) return FaultSite::kOutputOpen;
-    const bool inputOpen = std::any_of(handleSites_.begin(), handleSites_.end(), [](const auto& open) {
-      return open.second == FaultSite::kInput;
-    });
+    const bool inputOpen =
+        std::any_of(handleSites_.begin(), handleSites_.end(),
+                    [](const auto& open) { return open.second == FaultSite::kInput; });
     if (inputOpen) return FaultSite::kReading;
     return reserved_ ? FaultSite::kSetUp : FaultSite::kNameBlock;
   }
@@ -159,6 +176,7 @@ class SiteTracker final : public Platform {
   std::map<int, FaultSite> handleSites_;
   FaultSite openSite_ = FaultSite::kInputOpen;
   bool justOpened_ = false;
+  std::string workDirectory_;  // the private directory a writer made, once it made one
   uint32_t lastAllocation_ = 0;
   bool reserved_ = false;
   bool fired_ = false;
@@ -191,6 +209,8 @@ const char* FaultSiteName(FaultSite site) {
       return "rename";
     case FaultSite::kRemove:
       return "remove";
+    case FaultSite::kRemoveWorkFile:
+      return "remove in the work directory";
   }
   return "?";
 }

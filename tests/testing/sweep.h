@@ -23,17 +23,18 @@ struct FaultClass {
 
 // What a failed call was for.
 enum class FaultSite : uint8_t {
-  kNameBlock,    // memory taken before any temporary name was reserved
-  kSetUp,        // memory taken after the name was reserved and before any file was opened
-  kInputOpen,    // opening the input, or the memory that opening it takes
-  kOutputOpen,   // creating the output, or the memory that creating it takes
-  kInputSize,    // seeking the input's end to learn its size
-  kInput,        // reading the input, seeking anywhere else in it, closing it
-  kReading,      // memory taken while a file is open (tables, separator strings)
-  kOutput,       // writing, seeking, syncing or closing the output
-  kReserveName,  // creating the temporary file exclusively
-  kRename,       // putting the finished output in place
-  kRemove,       // removing a file
+  kNameBlock,       // memory taken before any temporary name was reserved
+  kSetUp,           // memory taken after the name was reserved and before any file was opened
+  kInputOpen,       // opening the input, or the memory that opening it takes
+  kOutputOpen,      // creating the output, or the memory that creating it takes
+  kInputSize,       // seeking the input's end to learn its size
+  kInput,           // reading the input, seeking anywhere else in it, closing it
+  kReading,         // memory taken while a file is open (tables, separator strings)
+  kOutput,          // writing, seeking, syncing or closing the output
+  kReserveName,     // creating the temporary file exclusively
+  kRename,          // putting the finished output in place
+  kRemove,          // removing a file
+  kRemoveWorkFile,  // removing a file of a writer's private directory (which then stays)
 };
 
 const char* FaultSiteName(FaultSite site);

@@ -63,11 +63,12 @@ StatusCode PutCellText(const OutputSink& sink, const WriterOptions& options, Csv
     case CellKind::kLabel:
       break;
   }
-  const Charset charset = session.textCharset.value_or(kDefaultTextCharset);
+  const Charset charset = TextCharsetFor(session.textCharset);
   if (StatusCode st = session.label.Assign(options.platform, charset, cell.text); st != ST_OK) {
     return st;
   }
-  return PutField(sink, session.label.view());
+  const std::string_view label = session.label.view();
+  return PutField(sink, label, !options.keepFormulas && RunsAsFormula(label));
 }
 
 class CsvWriter final : public SheetWriter {

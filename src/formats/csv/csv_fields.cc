@@ -7,6 +7,8 @@ namespace vorelkaw {
 namespace {
 
 constexpr char kQuote = '"';
+constexpr std::string_view kFormulaGuard = "'";
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
 
 // Within this range of magnitudes a number is written as a person types it, all its digits and
 // no exponent (1000000, 0.000125); beyond it the shortest text, which may have an exponent.
@@ -31,9 +33,19 @@ bool NeedsQuotes(std::string_view field) {
   return field.find_first_of("\",\r\n") != std::string_view::npos;
 }
 
-StatusCode PutField(const OutputSink& sink, std::string_view field) {
-  if (!NeedsQuotes(field)) return PutText(sink, field);
-  if (StatusCode st = PutText(sink, std::string_view(&kQuote, 1)); st != ST_OK) return st;
+bool RunsAsFormula(std::string_view label) {
+  return !label.empty() && kFormulaStarts.find(label[0]) != std::string_view::npos;
+}
+
+StatusCode PutField(const OutputSink& sink, std::string_view field, bool guarded) {
+  const bool quoted = NeedsQuotes(field);
+  if (quoted) {
+    if (StatusCode st = PutText(sink, std::string_view(&kQuote, 1)); st != ST_OK) return st;
+  }
+  if (guarded) {
+    if (StatusCode st = PutText(sink, kFormulaGuard); st != ST_OK) return st;
+  }
+  if (!quoted) return PutText(sink, field);
   // Each run up to and including a quote, then that quote once more.
   for (size_t quote = field.find(kQuote); quote != std::string_view::npos;
        quote = field.find(kQuote)) {

@@ -23,8 +23,13 @@ std::string_view NumberText(double value, std::array<char, kNumberTextSize>& buf
 // A field needs quotes when it holds a quote, a comma, a CR or an LF.
 bool NeedsQuotes(std::string_view field);
 
-// Writes `field` to `sink`: as it is, or in quotes with every quote doubled when it needs them.
-// ST_OK or ST_WRITE_ERROR.
-StatusCode PutField(const OutputSink& sink, std::string_view field);
+// True for a label a spreadsheet would run as a formula when it reads the file: one that begins
+// with "=", "+", "-", "@", TAB or CR.
+bool RunsAsFormula(std::string_view label);
+
+// Writes `field` to `sink`: as it is, or in quotes with every quote doubled when it needs them;
+// with `guarded`, behind a "'" inside the quotes, which a spreadsheet takes for "text, not a
+// formula". ST_OK or ST_WRITE_ERROR.
+StatusCode PutField(const OutputSink& sink, std::string_view field, bool guarded = false);
 
 }  // namespace vorelkaw

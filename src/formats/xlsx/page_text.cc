@@ -1,5 +1,6 @@
 #include "formats/xlsx/page_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "charset/charset.h"
@@ -18,6 +19,18 @@ bool StartsPlaceholder(std::string_view rest) {
   return rest.substr(0, 1) == "G" || rest.substr(0, 9) == "[Picture]";
 }
 
+size_t CharacterLength(std::string_view rest) {
+  return DecodeCharacter(Charset::kUtf8,
+                         {reinterpret_cast<const uint8_t*>(rest.data()), rest.size()})
+      .length;
+}
+
+size_t CountCharacters(std::string_view text) {
+  size_t characters = 0;
+  for (size_t at = 0; at < text.size(); at += CharacterLength(text.substr(at))) ++characters;
+  return characters;
+}
+
 }  // namespace
 
 std::string_view CentredPageText(std::string_view text, std::array<char, kPageTextSize>& buffer) {
@@ -26,33 +39,28 @@ std::string_view CentredPageText(std::string_view text, std::array<char, kPageTe
     kCentre.copy(buffer.data(), kCentre.size());
     length = kCentre.size();
     size_t characters = kCentre.size();
-    for (size_t at = 0; at < text.size();) {
-      if (text[at] == '&' && StartsPlaceholder(text.substr(at + 1))) {
-        if (characters + 1 > kMaxPageTextCharacters) break;
+    // Each doubled "&" takes a second character of the limit. Those the limit leaves no room
+    // for are written as the fullwidth ampersand, which takes one, so that no text is lost.
+    const size_t textRoom = kMaxPageTextCharacters - kCentre.size();
+    size_t spareForDoubling = textRoom - std::min(textRoom, CountCharacters(text));
+    for (size_t at = 0; at < text.size() && characters < kMaxPageTextCharacters; ++characters) {
+      const std::string_view rest = text.substr(at);
+      if (rest[0] == '&' && spareForDoubling > 0 && !StartsPlaceholder(rest.substr(1))) {
+        --spareForDoubling;
+        ++characters;
+        buffer[length++] = '&';
+        buffer[length++] = '&';
+        ++at;
+      } else if (rest[0] == '&') {
         kFullwidthAmpersand.copy(buffer.data() + length, kFullwidthAmpersand.size());
         length += kFullwidthAmpersand.size();
-        ++characters;
         ++at;
-        continue;
+      } else {
+        const size_t size = CharacterLength(rest);
+        text.copy(buffer.data() + length, size, at);
+        length += size;
+        at += size;
       }
-      if (text[at] == '&') {
-        if (characters + 2 > kMaxPageTextCharacters) break;
-        buffer[length++] = '&';
-        buffer[length++] = '&';
-        characters += 2;
-        ++at;
-        continue;
-      }
-      if (characters + 1 > kMaxPageTextCharacters) break;
-      const std::string_view rest = text.substr(at);
-      const size_t size =
-          DecodeCharacter(Charset::kUtf8,
-                          {reinterpret_cast<const uint8_t*>(rest.data()), rest.size()})
-              .length;
-      text.copy(buffer.data() + length, size, at);
-      length += size;
-      ++characters;
-      at += size;
     }
   }
   buffer[length] = '\0';

@@ -14,11 +14,12 @@ inline constexpr size_t kMaxPageTextCharacters = 255;
 inline constexpr size_t kPageTextSize = 2 + 2 * 3 * 240 + 1;
 
 // "&C" (centre) followed by the UTF-8 text `text` with every "&" doubled, so that no code of the
-// header language is read into it; an "&" before "G" or "[Picture]" becomes the fullwidth
-// ampersand U+FF06, as the workbook library would take the doubled one for an image. Cut at a
-// character boundary, never inside a doubled "&", so that it holds at most kMaxPageTextCharacters
-// characters. "" for an empty text. Returns a view into `buffer`, which is NUL-terminated.
-// Requires: text.size() < 720.
+// header language is read into it. An "&" before "G" or "[Picture]", which the workbook library
+// would take for an image even doubled, and every "&" beyond those whose doubling the limit of
+// kMaxPageTextCharacters characters leaves room for, becomes the fullwidth ampersand U+FF06, so
+// that a text that fits the limit keeps every character. A longer text (the readers never
+// deliver one) is cut at a character boundary. "" for an empty text. Returns a view into
+// `buffer`, which is NUL-terminated. Requires: text.size() < 720.
 std::string_view CentredPageText(std::string_view text, std::array<char, kPageTextSize>& buffer);
 
 }  // namespace vorelkaw

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "charset/charset.h"
+#include "formats/xlsx/workbook_text.h"
 
 namespace vorelkaw {
 namespace {
@@ -38,7 +39,10 @@ std::string_view SheetName(std::string_view wanted, std::array<char, kSheetNameS
   size_t length = 0;
   size_t units = 0;
   for (char32_t c : CodePoints(evidence.Verdict(), bytes)) {
-    if (c < kFirstNonControl || kForbidden.find(c) != std::u32string_view::npos) c = kReplacement;
+    if (c < kFirstNonControl || NeedsXmlReplacement(c) ||
+        kForbidden.find(c) != std::u32string_view::npos) {
+      c = kReplacement;
+    }
     if (units + Utf16Units(c) > kMaxUnits) break;
     units += Utf16Units(c);
     name[length++] = c;

@@ -4,14 +4,15 @@
 #include <array>
 
 #include "cells/label_alignment.h"
-#include "cells/utf8_text.h"
+#include "formats/xlsx/workbook_text.h"
 
 namespace vorelkaw {
 
 StatusCode AddWorksheetTable(Platform& platform, lxw_workbook* workbook, lxw_worksheet* sheet,
                              CellFormats& formats, const WorksheetTableSource& source) {
   const Table& table = source.table;
-  std::array<Utf8Text, kMaxTableColumns> names;
+  // Written as the header cells' texts are, so that each column's name is its header's text.
+  std::array<WorkbookText, kMaxTableColumns> names;
   std::array<lxw_table_column, kMaxTableColumns> columns{};
   // The library reads the columns up to a null pointer.
   std::array<lxw_table_column*, kMaxTableColumns + 1> columnList{};
@@ -20,7 +21,9 @@ StatusCode AddWorksheetTable(Platform& platform, lxw_workbook* workbook, lxw_wor
        entry = entry->next, ++count) {
     if (count == kMaxTableColumns) return ST_OK;
     const auto column = static_cast<size_t>(count);
-    if (StatusCode st = names[column].Assign(platform, source.charset, entry->text); st != ST_OK) {
+    if (StatusCode st = names[column].Assign(platform, source.charset, entry->text,
+                                             WorkbookTextUse::kCellString);
+        st != ST_OK) {
       return st;
     }
     const LabelAlignment alignment =

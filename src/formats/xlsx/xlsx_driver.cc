@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -17,9 +19,10 @@
 #include "formats/xlsx/page_setup.h"
 #include "formats/xlsx/page_text.h"
 #include "formats/xlsx/row_scratch.h"
-#include "formats/xlsx/scratch_directory.h"
 #include "formats/xlsx/sheet_name.h"
+#include "formats/xlsx/work_directory.h"
 #include "formats/xlsx/workbook_properties.h"
+#include "formats/xlsx/workbook_text.h"
 #include "formats/xlsx/worksheet_tables.h"
 #include "support/output_sink.h"
 #include "table/table.h"
@@ -35,8 +38,8 @@ constexpr double kMaxColumnWidth = 255;
 // is streamed, and keeps its cells without tables.
 constexpr int64_t kMostCellsInMemory = int64_t{1} << 18;
 
-// Room for the output's directory: as long as a path may be.
-constexpr size_t kDirectorySize = 4096;
+// Several times what the library takes to set up a sheet in constant-memory mode.
+constexpr size_t kSheetSetUpReserve = 1024 * 1024;
 
 // The library stamps the workbook's creation time through gmtime, whose result lives in a single
 // buffer of the whole process, so two workbooks closing at once on two threads would write that
@@ -51,16 +54,24 @@ lxw_error CloseWorkbook(lxw_workbook* workbook, lxw_worksheet* sheet) {
   return closed;
 }
 
+// Releases a workbook without writing it: a failed conversion has nothing to write, and closing a
+// workbook whose sheet could not be made crashes the library. Freeing leaves the sheet's
+// temporary file open, so it is closed first.
+void DiscardWorkbook(lxw_workbook* workbook, lxw_worksheet* sheet) {
+  if (sheet != nullptr && sheet->optimize_tmpfile != nullptr) {
+    std::fclose(sheet->optimize_tmpfile);
+    sheet->optimize_tmpfile = nullptr;
+  }
+  lxw_workbook_free(workbook);
+}
+
 class XlsxSession {
  public:
-  XlsxSession() = default;
+  explicit XlsxSession(Platform& platform) : work(platform) {}
   XlsxSession(const XlsxSession&) = delete;
   XlsxSession& operator=(const XlsxSession&) = delete;
   ~XlsxSession() {
-    // Writing the workbook is the only way the library releases everything it holds.
-    if (workbook == nullptr) return;
-    const NumericLocale::Scope scope(numericLocale);
-    (void)CloseWorkbook(workbook, sheet);
+    if (workbook != nullptr) DiscardWorkbook(workbook, sheet);
   }
 
   NumericLocale numericLocale;
@@ -72,9 +83,8 @@ class XlsxSession {
   // The document's texts' set, from the layout.
   std::optional<Charset> textCharset;
   CellFormats formats;
-  // The library keeps pointers to both names until the workbook is closed.
-  const char* fileName = nullptr;
-  std::array<char, kDirectorySize> directory{};
+  // The library keeps pointers to the directory's names until the workbook is released.
+  WorkDirectory work;
 };
 
 StatusCode StatusFor(lxw_error error) {
@@ -90,16 +100,7 @@ StatusCode StatusFor(lxw_error error) {
   }
 }
 
-Charset TextCharset(const XlsxSession& session) {
-  return session.textCharset.value_or(kDefaultTextCharset);
-}
-
-// Keeps `name`, which outlives the workbook, and its directory, for the library.
-bool KeepNames(Platform& platform, XlsxSession& session, const char* name) {
-  session.fileName = name;
-  return WriteScratchDirectory(name, platform.DirectorySeparators(), session.directory.data(),
-                               session.directory.size());
-}
+Charset TextCharset(const XlsxSession& session) { return TextCharsetFor(session.textCharset); }
 
 // Whether the sheet is held whole: only where it will have a table, and fits.
 bool HoldsSheetInMemory(const WorkbookSettings& settings, const SheetLayout& layout) {
@@ -112,10 +113,18 @@ StatusCode StartWorkbook(const WorkbookSettings& settings, const SheetLayout& la
   lxw_workbook_options options{};
   session.inMemory = HoldsSheetInMemory(settings, layout);
   options.constant_memory = session.inMemory ? LXW_FALSE : LXW_TRUE;
-  options.tmpdir = session.directory.data();
-  session.workbook = workbook_new_opt(session.fileName, &options);
+  // The library only reads the directory's name.
+  options.tmpdir = const_cast<char*>(session.work.path());
+  session.workbook = workbook_new_opt(session.work.bookName(), &options);
   if (session.workbook == nullptr) return ST_OUT_OF_MEMORY;
   if (StatusCode st = SetWorkbookTime(session.workbook, settings); st != ST_OK) return st;
+  // When any allocation of a new sheet fails, the library frees the half-made sheet and crashes.
+  // Memory for the whole set-up (a row of cell pointers as wide as a sheet, 128 KiB, and the
+  // sheet's small records) is asked for here first and given back, so that a process without it
+  // gets the status instead.
+  void* reserve = std::malloc(kSheetSetUpReserve);
+  if (reserve == nullptr) return ST_OUT_OF_MEMORY;
+  std::free(reserve);
   session.sheet = workbook_add_worksheet(session.workbook,
                                          SheetName(settings.sheetName, session.sheetName).data());
   // The sheet's temporary file could not be made (or there was no memory for the sheet).
@@ -146,8 +155,10 @@ using PageTextSetter = lxw_error (*)(lxw_worksheet*, const char*);
 StatusCode SetPageText(const WriterOptions& options, const XlsxSession& session,
                        std::string_view text, PageTextSetter set) {
   if (text.empty()) return ST_OK;
-  Utf8Text decoded;
-  if (StatusCode st = decoded.Assign(options.platform, TextCharset(session), text); st != ST_OK) {
+  WorkbookText decoded;
+  if (StatusCode st =
+          decoded.Assign(options.platform, TextCharset(session), text, WorkbookTextUse::kOtherText);
+      st != ST_OK) {
     return st;
   }
   std::array<char, kPageTextSize> page;
@@ -156,19 +167,19 @@ StatusCode SetPageText(const WriterOptions& options, const XlsxSession& session,
 
 StatusCode PutNumber(const WriterOptions& options, XlsxSession& session, const SheetCell& cell,
                      lxw_row_t row, lxw_col_t column) {
-  Utf8Text symbol;
+  WorkbookText symbol;
   const SeparatorSettings& conventions = *cell.conventions;
   const char* written = conventions.currencySymbol;
   if (StatusCode st = symbol.Assign(options.platform, TextCharset(session),
-                                    written == nullptr ? std::string_view() : written);
+                                    written == nullptr ? std::string_view() : written,
+                                    WorkbookTextUse::kOtherText);
       st != ST_OK) {
     return st;
   }
   const CellValue& value = cell.value;
-  const uint16_t attributes = cell.attributes;
   const CurrencyConvention currency{symbol.view(), conventions.currencyPosition != 0};
   lxw_format* format =
-      session.formats.NumberFormat(session.workbook, value.format, attributes, currency);
+      session.formats.NumberFormat(session.workbook, value.format, cell.attributes, currency);
   if (format == nullptr) return ST_OUT_OF_MEMORY;
   const double number = value.kind == CellKind::kInteger ? value.integer : value.number;
   return StatusFor(worksheet_write_number(session.sheet, row, column, number, format));
@@ -176,8 +187,9 @@ StatusCode PutNumber(const WriterOptions& options, XlsxSession& session, const S
 
 StatusCode PutLabel(const WriterOptions& options, XlsxSession& session, const SheetCell& cell,
                     lxw_row_t row, lxw_col_t column) {
-  Utf8Text decoded;
-  if (StatusCode st = decoded.Assign(options.platform, TextCharset(session), cell.text);
+  WorkbookText decoded;
+  if (StatusCode st = decoded.Assign(options.platform, TextCharset(session), cell.text,
+                                     WorkbookTextUse::kCellString);
       st != ST_OK) {
     return st;
   }
@@ -187,56 +199,41 @@ StatusCode PutLabel(const WriterOptions& options, XlsxSession& session, const Sh
   return StatusFor(worksheet_write_string(session.sheet, row, column, decoded.c_str(), format));
 }
 
-// Forces the written workbook to the device: through the reserved file's handle where there is
-// one (no memory is taken at the end of a conversion), else through the file opened afresh,
-// without truncating it.
-StatusCode SyncFile(const WriterOptions& options, const char* name) {
-  if (options.reservedOutput >= 0) {
-    return options.platform.Sync(options.reservedOutput) == 0 ? ST_OK : ST_WRITE_ERROR;
-  }
-  BufferedFile file = options.files.BufOpen(name, 0);
-  if (file < 0) return ST_WRITE_ERROR;
-  const bool synced = options.files.BufSync(file) == 0;
-  const bool closed = options.files.BufClose(file) == 0;
-  return synced && closed ? ST_OK : ST_WRITE_ERROR;
-}
-
 class XlsxWriter final : public SheetWriter {
  public:
   explicit XlsxWriter(const WriterOptions& options) : options_(options) {}
 
   StatusCode Open(const char* name) override {
-    // Opening the file here refuses an output that cannot be made before any cell is read; the
-    // library writes it afresh, by name, when the workbook is closed.
-    BufferedFile probe = -1;
-    if (StatusCode st = OpenOutputFile(options_.files, name, options_.reservedOutput, probe);
+    // The output is opened here, so that one that cannot be made is refused before any cell is
+    // read; the workbook is copied into it when complete.
+    if (StatusCode st = OpenOutputFile(options_.files, name, options_.reservedOutput, output_);
         st != ST_OK) {
       return st;
     }
-    if (options_.files.BufClose(probe) != 0) return ST_CANT_CREATE_OUTPUT;
-    XlsxSession& session = session_.emplace();
-    StatusCode status = ST_CANT_CREATE_OUTPUT;
-    if (!session.numericLocale.valid()) {
-      status = ST_OUT_OF_MEMORY;
-    } else if (KeepNames(options_.platform, session, name)) {
-      status = ST_OK;
+    XlsxSession& session = session_.emplace(options_.platform);
+    StatusCode status = ST_OUT_OF_MEMORY;
+    if (session.numericLocale.valid()) {
+      status = session.work.Create(name, options_.platform.DirectorySeparators());
     }
+    // Ended here after a failure, so that nothing of the library's outlives the conversion.
     if (status != ST_OK) session_.reset();
     return status;
   }
 
   StatusCode Close() override {
-    if (!session_.has_value()) return ST_OK;
-    XlsxSession& session = *session_;
-    lxw_workbook* workbook = std::exchange(session.workbook, nullptr);
     StatusCode status = ST_OK;
-    if (workbook != nullptr) {
-      const NumericLocale::Scope scope(session.numericLocale);
-      status = StatusFor(CloseWorkbook(workbook, session.sheet));
+    if (session_.has_value()) {
+      XlsxSession& session = *session_;
+      if (session.complete) {
+        lxw_workbook* workbook = std::exchange(session.workbook, nullptr);
+        const NumericLocale::Scope scope(session.numericLocale);
+        status = StatusFor(CloseWorkbook(workbook, session.sheet));
+        if (status == ST_OK) status = session.work.CopyBookTo(options_.files, output_);
+      }
+      session_.reset();
     }
-    if (status == ST_OK && session.complete) status = SyncFile(options_, session.fileName);
-    session_.reset();
-    return status;
+    const StatusCode closed = CloseOutputFile(options_.files, output_);
+    return status != ST_OK ? status : closed;
   }
 
   // The workbook is started here, where the layout tells whether the sheet is held whole.
@@ -247,7 +244,7 @@ class XlsxWriter final : public SheetWriter {
       const NumericLocale::Scope scope(session.numericLocale);
       status = StartWorkbook(options_.workbook, layout, session);
     }
-    // Ended here after a failure, while the entry point can still remove what the library wrote.
+    // Ended here after a failure, so that nothing of the library's outlives the conversion.
     if (status != ST_OK) {
       session_.reset();
       return status;
@@ -294,6 +291,7 @@ class XlsxWriter final : public SheetWriter {
 
  private:
   WriterOptions options_;
+  BufferedFile output_ = -1;
   // The workbook while a file is open.
   std::optional<XlsxSession> session_;
 };

@@ -15,10 +15,9 @@ inline constexpr FormatLimits kXlsxLimits{1048576, 16384};
 //
 // Its operations:
 // - Open(name): ST_NO_OUTPUT_NAME for a null name; creates or truncates the file (through the
-//   buffered file layer, so that a file that cannot be created is refused at once) and keeps its
-//   name, with the file's own directory for the library's temporary files.
-//   ST_CANT_CREATE_OUTPUT when the file cannot be created, ST_OUT_OF_MEMORY when the numeric
-//   conventions cannot be had. Requires: `name` stays valid until Close.
+//   buffered file layer, so that a file that cannot be created is refused at once) and the work
+//   directory the library writes the workbook in. ST_CANT_CREATE_OUTPUT when either cannot be
+//   created, ST_OUT_OF_MEMORY when the numeric conventions cannot be had.
 // - Begin(layout): starts a workbook of one sheet, named SheetName(options.workbook.sheetName)
 //   and stamped with WorkbookTime(options.workbook). The sheet is streamed row by row (constant
 //   memory) unless it will have a worksheet table (the layout counts headed tables and
@@ -34,8 +33,8 @@ inline constexpr FormatLimits kXlsxLimits{1048576, 16384};
 // - PutTable(table, firstRow): a worksheet table over the region (AddWorksheetTable), with
 //   filter buttons when options.workbook.autofilter; nothing for a streamed sheet.
 // - End(): marks the workbook complete.
-// - Close(): writes the workbook file, then forces it to the device so it is durable before it
-//   is renamed into place; releases everything the workbook held, after any outcome.
+// - Close(): writes a complete workbook and copies it into the file, which it flushes, forces to
+//   the device and closes; releases everything the workbook held, after any outcome.
 // A failure of the workbook library becomes ST_OUT_OF_MEMORY (no memory), ST_CANT_CREATE_OUTPUT
 // (the file cannot be created) or ST_WRITE_ERROR (anything else).
 SheetWriter& MakeXlsxWriter(WriterSlot& slot, const WriterOptions& options);

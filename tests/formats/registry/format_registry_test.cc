@@ -50,7 +50,7 @@ TEST(FormatRegistry, NullWriterAcceptsEverythingAndTouchesNothing) {
   testing::FaultPlatform platform;
   FileLayer files(platform);
   WriterSlot slot;
-  SheetWriter& writer = FormatNumbered(2)->findWriter()(slot, WriterOptions{platform, files, -1, false, {}});
+  SheetWriter& writer = FormatNumbered(2)->findWriter()(slot, WriterOptions(platform, files));
   SheetCell cell;
   cell.text = "42";
 

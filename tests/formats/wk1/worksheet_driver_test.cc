@@ -47,7 +47,7 @@ class WorksheetDriverTest : public WorksheetTest {
   }
 
   WriterSlot slot;
-  SheetWriter& writer = MakeWorksheetWriter(slot, WriterOptions{platform, files, -1, false, {}});
+  SheetWriter& writer = MakeWorksheetWriter(slot, WriterOptions(platform, files));
 };
 
 TEST(WorksheetLimits, AreCheckedRowsFirstThenColumnsThenCells) {

@@ -8,6 +8,12 @@
 namespace vorelkaw {
 namespace {
 
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 TEST(NumberFormats, EachDisplayFormatHasItsCode) {
   struct Case {
     uint8_t format;
@@ -57,8 +63,10 @@ TEST(PageText, CentresAndDoublesAmpersandsWithinTheLimit) {
       {"AT&G &[Picture] &&G", "&CAT\xEF\xBC\x86G \xEF\xBC\x86[Picture] &&\xEF\xBC\x86G"},
       {"&[Pic]", "&C&&[Pic]"},
       {std::string(300, 'a'), "&C" + std::string(253, 'a')},
-      // A doubled "&" is never split: 126 of them fill 254 of the 255 characters.
-      {std::string(200, '&'), "&C" + std::string(252, '&')},
+      // Where doubling every "&" would pass the limit, those beyond the room for doubling take
+      // the fullwidth form and every character stays: 53 doubled, 147 fullwidth.
+      {std::string(200, '&'), "&C" + std::string(106, '&') + Repeated("\xEF\xBC\x86", 147)},
+      {Repeated("L&", 118), "&C" + Repeated("L&&", 17) + Repeated("L\xEF\xBC\x86", 101)},
   };
   for (const Case& c : cases) {
     std::array<char, kPageTextSize> buffer;

@@ -1,13 +1,14 @@
-// Cell records through the worksheet driver's putCell: recognition, the record bytes and the
-// buffered write. The records go to /dev/null, so the device costs nothing.
+// Cell records as the writing pass makes them: recognition, then the worksheet writer's record
+// bytes and buffered write. The records go to /dev/null, so the device costs nothing.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
-#include "documents.h"
+#include "cells/cell_classification.h"
 #include "convert/conversion_driver.h"
 #include "convert/conversion_state.h"
+#include "documents.h"
 #include "formats/wk1/worksheet_driver.h"
 
 namespace vorelkaw {
@@ -20,29 +21,35 @@ void PutCells(benchmark::State& state) {
   int64_t textBytes = 0;
   for (const std::string& text : texts) textBytes += static_cast<int64_t>(text.size());
   ConversionState conversion(SystemPlatform());
-  OutputDriver& driver = TheWorksheetDriver();
-  if (InitConversion(conversion) != ST_OK || driver.open(conversion, "/dev/null") != ST_OK) {
+  SheetWriter& writer =
+      MakeWorksheetWriter(conversion.writer, WriterOptions(conversion.platform, conversion.files));
+  if (InitConversion(conversion) != ST_OK || writer.Open("/dev/null") != ST_OK) {
     state.SkipWithError("cannot set up the conversion");
     return;
   }
+  const SeparatorSettings& conventions = conversion.reader.separators;
   for (auto _ : state) {
-    int16_t row = 0;
-    int16_t column = 0;
+    SheetCell cell;
+    cell.kind = 5;
+    cell.width = 10;
+    cell.conventions = &conventions;
     for (const std::string& text : texts) {
-      if (driver.putCell(conversion, text.c_str(), column, row, 5, 10, 0) != ST_OK) {
-        state.SkipWithError("putCell failed");
+      cell.text = text.c_str();
+      if (ClassifyCell(conversion.platform, conventions, cell.text, cell.value) != ST_OK ||
+          writer.PutCell(cell) != ST_OK) {
+        state.SkipWithError("a cell failed");
         break;
       }
-      if (++column == kColumns) {
-        column = 0;
-        ++row;
+      if (++cell.column == kColumns) {
+        cell.column = 0;
+        ++cell.row;
       }
     }
   }
   state.SetBytesProcessed(state.iterations() * textBytes);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
   // Syncing /dev/null is refused on some systems; the records have been written either way.
-  static_cast<void>(driver.close(conversion));
+  static_cast<void>(writer.Close());
 }
 BENCHMARK(PutCells);
 

@@ -1,10 +1,10 @@
 // Whole passes over documents on tmpfs: the scanner's cycle alone (text run, escape body, parse),
 // the readers' cycle (ReadNextCode, which also acts on the codes the readers share and reads
-// past those no reader acts on), the escape bodies alone, copied out of the file layer's buffer or left in it, and a complete
-// conversion through the host entry, so the difference shows what the readers,
-// the driver and the worksheet add to the scanning. Bytes per second count the input once per
-// iteration, although both read it twice (a conversion's two passes; here, to compare alike, the
-// scan also runs twice).
+// past those no reader acts on), the escape bodies alone, copied out of the file layer's buffer or
+// left in it, and a complete conversion through the host entry, so the difference shows what the
+// readers, the driver and the worksheet add to the scanning. Bytes per second count the input once
+// per iteration, although both read it twice (a conversion's two passes; here, to compare alike,
+// the scan also runs twice).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,9 +15,9 @@
 #include <system_error>
 
 #include "documents.h"
-#include "convert/conversion_state.h"
-#include "reader/progress.h"
 #include "entry/host_conversion.h"
+#include "reader/progress.h"
+#include "reader/reader_state.h"
 #include "reader/reading_cycle.h"
 #include "reader/scanner.h"
 
@@ -88,7 +88,7 @@ std::string DocumentFile(int64_t kind, benchmark::State& state) {
   return name;
 }
 
-StatusCode ScanOnce(ConversionState& conversion, BufferedFile input) {
+StatusCode ScanOnce(ReaderState& conversion, BufferedFile input) {
   Escape escape;
   while (true) {
     int16_t length = 0;
@@ -113,18 +113,19 @@ StatusCode ScanOnce(ConversionState& conversion, BufferedFile input) {
 }
 
 // Both passes over the document of the benchmark's argument, each through `read` (given the
-// conversion, the input and the pass number, and ending at ST_END_OF_INPUT).
+// reader's state and the input, and ending at ST_END_OF_INPUT).
 template <typename Read>
 void ReadBothPasses(benchmark::State& state, Read read) {
   const std::string name = DocumentFile(state.range(0), state);
   const auto bytes = static_cast<int64_t>(std::filesystem::file_size(name));
   for (auto _ : state) {
-    ConversionState conversion(SystemPlatform());
+    FileLayer files(SystemPlatform());
+    ReaderState conversion(SystemPlatform(), files);
     for (int pass = 0; pass < kPasses; ++pass) {
       const BufferedFile input = conversion.files.BufOpen(name.c_str(), 0);
       int16_t hostAnswer = 0;
       static_cast<void>(ProgressStart(conversion.progress, conversion.files, input, hostAnswer));
-      if (read(conversion, input, static_cast<int16_t>(pass + 1)) != ST_END_OF_INPUT) {
+      if (read(conversion, input) != ST_END_OF_INPUT) {
         state.SkipWithError("reading failed");
       }
       static_cast<void>(conversion.files.BufClose(input));
@@ -134,7 +135,7 @@ void ReadBothPasses(benchmark::State& state, Read read) {
 }
 
 void ScanEscapes(benchmark::State& state) {
-  ReadBothPasses(state, [](ConversionState& conversion, BufferedFile input, int16_t) {
+  ReadBothPasses(state, [](ReaderState& conversion, BufferedFile input) {
     return ScanOnce(conversion, input);
   });
 }
@@ -142,12 +143,12 @@ BENCHMARK(ScanEscapes)->DenseRange(kFormatted, kTable)->Unit(benchmark::kMillise
 
 // The readers' cycle over the whole input; each code it hands on ends the text, as a line end
 // would.
-StatusCode ReadEveryCode(ConversionState& conversion, BufferedFile input, int16_t pass) {
+StatusCode ReadEveryCode(ReaderState& conversion, BufferedFile input) {
   Escape escape;
   RunCounters counters;
   int16_t length = 0;
   while (true) {
-    if (StatusCode status = ReadNextCode(conversion, input, pass, length, counters, escape);
+    if (StatusCode status = ReadNextCode(conversion, input, length, counters, escape);
         status != ST_OK) {
       return status;
     }
@@ -164,7 +165,7 @@ BENCHMARK(ReadCodes)->DenseRange(kFormatted, kTable)->Unit(benchmark::kMilliseco
 // cuts is copied either way. Returns the sum of the bodies' first bytes, so that neither way can
 // skip looking at a body.
 template <bool kInPlace>
-int64_t TakeEveryBody(ConversionState& conversion, BufferedFile input) {
+int64_t TakeEveryBody(ReaderState& conversion, BufferedFile input) {
   int64_t sum = 0;
   while (true) {
     char* body = conversion.escapeBody.data();
@@ -186,7 +187,8 @@ template <bool kInPlace>
 void TakeBodies(benchmark::State& state) {
   const std::string name = DocumentFile(state.range(0), state);
   for (auto _ : state) {
-    ConversionState conversion(SystemPlatform());
+    FileLayer files(SystemPlatform());
+    ReaderState conversion(SystemPlatform(), files);
     const BufferedFile input = conversion.files.BufOpen(name.c_str(), 0);
     benchmark::DoNotOptimize(TakeEveryBody<kInPlace>(conversion, input));
     static_cast<void>(conversion.files.BufClose(input));

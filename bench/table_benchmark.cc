@@ -102,7 +102,7 @@ void SwitchSeparators(benchmark::State& state) {
     state.SkipWithError("cannot set up the conversion");
     return;
   }
-  SeparatorSettings& settings = conversion.separators;
+  SeparatorSettings& settings = conversion.reader.separators;
   bool european = false;
   for (auto _ : state) {
     european = !european;

@@ -22,14 +22,6 @@ STAGES = [
     ["entry"],                   # the exported entries, the selector, the temporary output
 ]
 
-# Includes still crossing the rule, each to be removed, never added to.
-KNOWN = {
-    ("reader", "convert"),
-    ("formats/wk1", "convert"),
-    ("formats/xlsx", "convert"),
-    ("formats/csv", "convert"),
-}
-
 PUBLIC = "vorelkaw/"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
@@ -58,7 +50,7 @@ def main():
             target = folder_of(included, stage_of)
             if target is None:
                 failures.append(f"src/{relative}: includes \"{included}\", outside the pipeline")
-            elif target != own and stage_of[target] >= stage_of[own] and (own, target) not in KNOWN:
+            elif target != own and stage_of[target] >= stage_of[own]:
                 failures.append(f"src/{relative}: {own} may not include \"{included}\"")
     for failure in failures:
         print(failure)

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cells/number_recognition.h"
-#include "cells/separator_settings.h"
+#include "sheet/separator_settings.h"
 #include "support/platform.h"
 #include "support/status.h"
 

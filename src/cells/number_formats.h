@@ -1,4 +1,4 @@
-// The number format of a workbook cell for a WK1 display format: what the worksheet driver would
+// The number format of a workbook cell for a WK1 display format: what the worksheet writer would
 // show, written in the format codes of today's spreadsheets.
 #pragma once
 

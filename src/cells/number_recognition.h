@@ -4,22 +4,14 @@
 
 #include <cstdint>
 
-#include "cells/separator_settings.h"
+#include "sheet/cell_value.h"
+#include "sheet/separator_settings.h"
 
 namespace vorelkaw {
-
-enum class CellKind : uint8_t { kLabel, kInteger, kNumber };
 
 // The format of a number written with no grouping, symbol, sign in parentheses or decimals,
 // as a year or a count is: fixed, no decimal places.
 inline constexpr uint8_t kPlainNumberFormat = 0x80;
-
-struct CellValue {
-  CellKind kind = CellKind::kLabel;
-  int16_t integer = 0;  // kInteger
-  double number = 0.0;  // kNumber
-  uint8_t format = 0;   // kInteger, kNumber: bit 7 set, bits 6-4 display kind, 3-0 decimals
-};
 
 // Classifies `text`, which it edits in place: on return it holds no useful text, so a label must
 // be written from the caller's own copy. The answer is kInteger for integers from -32675 to 32766,

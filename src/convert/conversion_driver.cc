@@ -1,14 +1,14 @@
 #include "convert/conversion_driver.h"
 
-#include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "convert/byte_order_mark.h"
-#include "convert/measured_extent.h"
-#include "convert/table_header.h"
+#include "convert/measuring_sink.h"
+#include "convert/writing_sink.h"
 #include "formats/registry/format_registry.h"
-#include "reader/running_text_reader.h"
+#include "reader/document_reader.h"
 #include "reader/separators.h"
-#include "reader/table_reader.h"
 
 namespace vorelkaw {
 namespace {
@@ -16,38 +16,19 @@ namespace {
 constexpr int16_t kPlainTextSize = 10;
 constexpr int16_t kRunningTextWidth = 10;
 
-// One reading step: running text up to a table region, then the region. ST_OK when a whole
-// table was read (a region the document ends inside is whole as it stands), ST_END_OF_INPUT at
-// the end of the document.
-StatusCode ReadStep(ConversionState& state, BufferedFile input, Table& table, int16_t pass) {
-  if (StatusCode status = ReadRunningText(state, input, table, pass); status != ST_OK) {
-    return status;
-  }
-  return ReadTable(state, input, table, pass);
+std::string_view TextOf(const std::array<char, kTextBufferSize>& text) {
+  return std::string_view(text.data(), strnlen(text.data(), text.size()));
 }
 
-// Reading steps to the end of the document; each complete table goes to `useTable` and its rows
-// are freed after it, whatever happened. ST_OK at the end of the document, else the first
-// failure.
-template <typename UseTable>
-StatusCode ReadTables(ConversionState& state, BufferedFile input, int16_t pass, UseTable useTable) {
-  StatusCode status = ST_OK;
-  do {
-    Table& table = state.currentTable;
-    NewTable(table);
-    status = ReadStep(state, input, table, pass);
-    if (status == ST_OK) status = useTable(table);
-    FreeTable(table);
-  } while (status == ST_OK);
-  return status == ST_END_OF_INPUT ? ST_OK : status;
-}
-
-// Pass 1: counts rows, columns, widths, kinds and text sizes, then asks whether the worksheet
-// is possible before any output exists.
-StatusCode MeasureDocument(ConversionState& state, BufferedFile input, int64_t& start) {
+// Pass 1: counts rows, columns, widths, kinds and text sizes, then asks whether the sheet is
+// possible before any output exists. `start` receives where the document's text begins, past a
+// byte-order mark.
+StatusCode MeasureDocument(ConversionState& state, const FormatLimits& limits, BufferedFile input,
+                           int64_t& start) {
+  ReaderState& reader = state.reader;
   // Neither an empty input nor a stop request at 0 percent ends the conversion here.
   int16_t ignoredAnswer = 0;
-  (void)ProgressStart(state.progress, state.files, input, ignoredAnswer);
+  (void)ProgressStart(reader.progress, state.files, input, ignoredAnswer);
   // Taking the size goes to the end and back: read from anywhere else, pass 1 would measure
   // another document than pass 2 writes.
   if (state.files.BufTell(input) != 0) return ST_READ_ERROR;
@@ -55,78 +36,72 @@ StatusCode MeasureDocument(ConversionState& state, BufferedFile input, int64_t& 
     return skipped;
   }
   // Input offsets count the bytes of a mark that progress never saw.
-  state.reading.progressToOffset += start;
-  const StatusCode status = ReadTables(state, input, kMeasuringPass, [&state](Table& table) {
-    MeasureTable(table);
-    MergeTable(state, table);
-    bool headed = false;
-    if (!state.workbook.tables) return ST_OK;
-    const StatusCode checked = HasHeaderRow(state, table, headed);
-    state.headedTables += headed ? 1 : 0;
-    return checked;
-  });
+  reader.reading.progressToOffset += start;
+  MeasuredLayout& measured = state.measured;
+  MeasuringSink sink(state.platform, reader.separators, measured, limits, state.workbook.tables);
+  // Only the texts of pass 1 tell an automatic set, and before any is written.
+  if (state.textCharset == Charset::kAuto) reader.textEvidence = &state.textEvidence;
+  const StatusCode status = ReadDocument(reader, input, sink);
+  reader.textEvidence = nullptr;
   if (status != ST_OK) return status;
 
-  state.countedRows = state.totalRows;
-  // One row more than the document fills, and never an empty worksheet.
-  if (state.totalRows == 0) state.totalRows = 1;
-  if (state.totalRows < INT16_MAX) ++state.totalRows;
-  if (state.maxColumns == 0) {
-    state.columnWidths[0] = kRunningTextWidth;
-    state.maxColumns = 1;
+  measured.countedRows = measured.totalRows;
+  // One row more than the document fills, and never an empty sheet.
+  if (measured.totalRows == 0) measured.totalRows = 1;
+  if (measured.totalRows < INT16_MAX) ++measured.totalRows;
+  if (measured.maxColumns == 0) {
+    measured.columnWidths[0] = kRunningTextWidth;
+    measured.maxColumns = 1;
   }
-  return state.driver->checkLimits(state, state.totalRows, state.maxColumns);
+  return CheckFormatLimits(limits, measured.totalRows, measured.maxColumns);
 }
 
-// Pass 2 between `begin` and `end`: running text goes out line by line from the reader, each
-// table once it is complete, with the document-wide widths and kinds. ST_READ_ERROR when the
-// document does not fill the rows pass 1 counted: the input changed in between.
-StatusCode WriteBody(ConversionState& state, const MeasuredExtent& extent, BufferedFile input,
+SheetLayout LayoutOf(const ConversionState& state) {
+  SheetLayout layout;
+  layout.columns = state.measured.maxColumns;
+  layout.rows = state.measured.totalRows;
+  layout.widths = state.measured.columnWidths;
+  layout.kinds = state.measured.columnKinds;
+  layout.header = TextOf(state.reader.headerText);
+  layout.footer = TextOf(state.reader.footerText);
+  layout.textCharset = state.textCharset;
+  layout.headedTables = state.measured.headedTables;
+  return layout;
+}
+
+// Pass 2 between Begin and End: running text goes out line by line, each table once it is
+// complete, with the document-wide widths and kinds. ST_READ_ERROR when the document does not
+// fill the rows pass 1 counted: the input changed in between.
+StatusCode WriteBody(ConversionState& state, SheetWriter& writer, BufferedFile input,
                      int64_t start) {
-  state.outputRow = 0;
+  ReaderState& reader = state.reader;
   // Progress counts the bytes of both passes; input offsets start again at `start`.
-  state.reading.progressToOffset = start - state.progress.progressDone;
-  const StatusCode read = ReadTables(state, input, kWritingPass, [&state](Table& table) {
-    MeasureTable(table);
-    const auto columns = static_cast<size_t>(std::min<int>(state.maxColumns, kDocumentColumns));
-    for (size_t column = 0; column < columns; ++column) {
-      table.widths[column] = state.columnWidths[column];
-      table.kinds[column] = state.columnKinds[column];
-    }
-    state.tableRegion = ++state.tableRegions;
-    StatusCode status = EmitTable(state, table, state.outputRow);
-    state.tableRegion = 0;
-    bool headed = false;
-    if (status == ST_OK && state.headedTables > 0) status = HasHeaderRow(state, table, headed);
-    if (status == ST_OK && headed) status = state.driver->putTable(state, table, state.outputRow);
-    if (status == ST_OK) state.outputRow = static_cast<int16_t>(state.outputRow + table.rowCount);
-    return status;
-  });
-  return read != ST_OK ? read : extent.CheckRowsUsed(state.outputRow);
+  reader.reading.progressToOffset = start - reader.progress.progressDone;
+  WritingSink sink(state.platform, reader.separators, state.measured, writer);
+  if (StatusCode status = ReadDocument(reader, input, sink); status != ST_OK) return status;
+  return sink.CheckRowsUsed();
 }
 
-// Pass 2 on the input pass 1 read, from its start again: the document is never reopened by
-// name, which might by now denote another file. Requires: state.driver is `extent`.
-StatusCode WriteDocument(ConversionState& state, const MeasuredExtent& extent, BufferedFile input,
+// Pass 2 on the input pass 1 read, from where its text begins again: the document is never
+// reopened by name, which might by now denote another file.
+StatusCode WriteDocument(ConversionState& state, SheetWriter& writer, BufferedFile input,
                          int64_t start, const char* tempName) {
   if (state.files.BufSeek(input, start, 0) != start) return ST_READ_ERROR;
-  OutputDriver& driver = *state.driver;
-  if (StatusCode status = driver.open(state, tempName); status != ST_OK) return status;
-  StatusCode status =
-      driver.begin(state, state.maxColumns, state.totalRows, state.columnWidths.data());
-  if (status == ST_OK) status = WriteBody(state, extent, input, start);
-  if (status == ST_OK) status = driver.end(state);
+  if (StatusCode status = writer.Open(tempName); status != ST_OK) return status;
+  StatusCode status = writer.Begin(LayoutOf(state));
+  if (status == ST_OK) status = WriteBody(state, writer, input, start);
+  if (status == ST_OK) status = writer.End();
   if (status != ST_OK) {
-    (void)driver.close(state);  // the first failure is the one to report
+    (void)writer.Close();  // the first failure is the one to report
     return status;
   }
-  return driver.close(state);
+  return writer.Close();
 }
 
 }  // namespace
 
 StatusCode InitConversion(ConversionState& state) {
-  SeparatorSettings& separators = state.separators;
+  SeparatorSettings& separators = state.reader.separators;
   ReleaseSeparators(separators);
   if (StatusCode status = ReplaceSetting(state.platform, separators.thousandsSeparator, ",");
       status != ST_OK) {
@@ -144,11 +119,11 @@ StatusCode InitConversion(ConversionState& state) {
   return ST_OK;
 }
 
-void ResetForSecondPass(ConversionState& state) {
-  state.bold = 0;
-  state.italic = 0;
-  state.underline = 0;
-  state.currentSize = kPlainTextSize;
+void ResetForSecondPass(ReaderState& reader) {
+  reader.bold = 0;
+  reader.italic = 0;
+  reader.underline = 0;
+  reader.currentSize = kPlainTextSize;
 }
 
 StatusCode OpenInput(ConversionState& state, const char* name, BufferedFile& input) {
@@ -164,33 +139,40 @@ void CloseInput(ConversionState& state, BufferedFile input) {
 
 StatusCode ConvertDocument(ConversionState& state, const char* inputName, int16_t format,
                            const char* tempName) {
-  OutputDriver* driver = DriverForFormat(format);
-  if (driver == nullptr) return ST_BAD_FORMAT;
-  return ConvertWithDriver(state, *driver, inputName, tempName);
+  const OutputFormatRow* row = FormatNumbered(format);
+  if (row == nullptr) return ST_BAD_FORMAT;
+  const WriterFactory makeWriter = row->findWriter != nullptr ? row->findWriter() : nullptr;
+  if (makeWriter == nullptr) return ST_BAD_FORMAT;
+  WriterOptions options(state.platform, state.files);
+  options.reservedOutput = state.reservedOutput;
+  options.fixedPageTexts = state.fixedPageTexts;
+  options.workbook = state.workbook;
+  options.keepFormulas = state.keepFormulas;
+  SheetWriter& writer = makeWriter(state.writer, options);
+  return ConvertWithWriter(state, writer, row->limits, inputName, tempName);
 }
 
-StatusCode ConvertWithDriver(ConversionState& state, OutputDriver& driver, const char* inputName,
+StatusCode ConvertWithWriter(ConversionState& state, SheetWriter& writer,
+                             const FormatLimits& limits, const char* inputName,
                              const char* tempName) {
-  state.driver = &driver;
+  state.started = true;
   if (StatusCode status = InitConversion(state); status != ST_OK) return status;
   BufferedFile input = -1;
   if (StatusCode status = OpenInput(state, inputName, input); status != ST_OK) return status;
   int64_t start = 0;  // where the document's text begins, past a byte-order mark
-  StatusCode status = MeasureDocument(state, input, start);
+  StatusCode status = MeasureDocument(state, limits, input, start);
   if (status == ST_OK) {
     if (state.textCharset.has_value()) {
       state.textCharset = SettledCharset(*state.textCharset, state.textEvidence);
     }
-    state.largeSizeThreshold = ChooseSizeThreshold(state.sizeHistogram);
-    ResetForSecondPass(state);
-    MeasuredExtent extent(driver, state.countedRows, state.maxColumns);
-    state.driver = &extent;
-    status = WriteDocument(state, extent, input, start, tempName);
-    state.driver = &driver;
+    ReaderState& reader = state.reader;
+    reader.largeSizeThreshold = ChooseSizeThreshold(reader.sizeHistogram);
+    ResetForSecondPass(reader);
+    status = WriteDocument(state, writer, input, start, tempName);
   }
   CloseInput(state, input);
   if (status != ST_OK) return status;
-  return ProgressEnd(state.progress) != 0 ? ST_CANCELLED : ST_OK;
+  return ProgressEnd(state.reader.progress) != 0 ? ST_CANCELLED : ST_OK;
 }
 
 }  // namespace vorelkaw

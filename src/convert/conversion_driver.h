@@ -1,23 +1,28 @@
-// The two-pass conversion driver: pass 1 measures the document, pass 2 writes it through the
-// output driver.
+// The two-pass conversion: pass 1 reads the document through the measuring sink, pass 2 reads
+// it again through the writing sink into the format's writer.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "convert/conversion_state.h"
+#include "sheet/format_limits.h"
+#include "sheet/sheet_writer.h"
 #include "support/status.h"
 
 namespace vorelkaw {
 
-// Converts `inputName` into the file `tempName` with the driver of `format`. Returns ST_OK,
-// ST_CANCELLED (the host asked to stop) or the first failure; whatever it opened is closed
-// and the current table's rows are freed on every path. Requires: a fresh `state`.
+// Converts `inputName` into the file `tempName` with the writer of format `format`, made in
+// state.writer. ST_BAD_FORMAT for a format number without a writer in this build; else returns
+// what ConvertWithWriter returns.
 StatusCode ConvertDocument(ConversionState& state, const char* inputName, int16_t format,
                            const char* tempName);
 
-// The same with an output driver of the caller's choosing.
-StatusCode ConvertWithDriver(ConversionState& state, OutputDriver& driver, const char* inputName,
+// The same with a writer of the caller's choosing and the limits to hold the document to.
+// Returns ST_OK, ST_CANCELLED (the host asked to stop) or the first failure; whatever it opened
+// is closed and the current table's rows are freed on every path. Requires: a fresh `state`.
+StatusCode ConvertWithWriter(ConversionState& state, SheetWriter& writer,
+                             const FormatLimits& limits, const char* inputName,
                              const char* tempName);
 
 // Sets up the separator defaults "," "." "$" (symbol in front). ST_OUT_OF_MEMORY when a string
@@ -25,7 +30,7 @@ StatusCode ConvertWithDriver(ConversionState& state, OutputDriver& driver, const
 StatusCode InitConversion(ConversionState& state);
 
 // Pass 2 starts with plain, 10-point text; everything else carries over from pass 1.
-void ResetForSecondPass(ConversionState& state);
+void ResetForSecondPass(ReaderState& reader);
 
 // The threshold above which text counts as large: 12 points when 12- and 13-point text is one
 // of the two size classes with the most characters, else 11. Consumes the histogram.
@@ -39,10 +44,7 @@ int16_t IndexOfLargest(const int16_t* counts, int16_t n);
 void MeasureTable(Table& table);
 
 // Adds a measured table to the document-wide rows, columns, widths and kinds.
-void MergeTable(ConversionState& state, const Table& table);
-
-// Writes every entry of `table` from worksheet row `firstRow` on. The first putCell failure.
-StatusCode EmitTable(ConversionState& state, const Table& table, int16_t firstRow);
+void MergeTable(MeasuredLayout& measured, const Table& table);
 
 // ST_NO_INPUT_NAME for a null name, ST_CANT_FIND_INPUT when it cannot be opened.
 StatusCode OpenInput(ConversionState& state, const char* name, BufferedFile& input);

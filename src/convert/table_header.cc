@@ -35,7 +35,8 @@ bool NameAppearsBefore(const TableEntry* first, const TableEntry* entry) {
 
 }  // namespace
 
-StatusCode HasHeaderRow(ConversionState& state, const Table& table, bool& headed) {
+StatusCode HasHeaderRow(Platform& platform, const SeparatorSettings& conventions,
+                        const Table& table, bool& headed) {
   headed = false;
   const TableRow* header = table.firstRow;
   if (header == nullptr || header->next == nullptr) return ST_OK;
@@ -47,8 +48,7 @@ StatusCode HasHeaderRow(ConversionState& state, const Table& table, bool& headed
     if (entry->text == nullptr || IsBlankOnly(entry->text)) return ST_OK;
     if (NameAppearsBefore(header->firstEntry, entry)) return ST_OK;
     CellValue value;
-    if (StatusCode st = ClassifyCell(state.platform, state.separators, entry->text, value);
-        st != ST_OK) {
+    if (StatusCode st = ClassifyCell(platform, conventions, entry->text, value); st != ST_OK) {
       return st;
     }
     if (value.kind != CellKind::kLabel && value.format != kPlainNumberFormat) return ST_OK;

@@ -52,38 +52,19 @@ void MeasureTable(Table& table) {
   table.kinds[0] = kFirstColumnKind;
 }
 
-void MergeTable(ConversionState& state, const Table& table) {
-  state.totalRows = SaturatingAdd(state.totalRows, table.rowCount);
-  // The worksheet's extent, its row extents and column widths must cover every cell written,
-  // also those of a row longer than the table's declared column count.
-  state.maxColumns = std::max({state.maxColumns, table.columnCount, WidestRow(table)});
-  const int columns = std::min<int>(state.maxColumns, kDocumentColumns);
+void MergeTable(MeasuredLayout& measured, const Table& table) {
+  measured.totalRows = SaturatingAdd(measured.totalRows, table.rowCount);
+  // The sheet's extent, its row extents and column widths must cover every cell written, also
+  // those of a row longer than the table's declared column count.
+  measured.maxColumns = std::max({measured.maxColumns, table.columnCount, WidestRow(table)});
+  const int columns = std::min<int>(measured.maxColumns, kDocumentColumns);
   for (size_t column = 0; column < static_cast<size_t>(columns); ++column) {
-    state.columnWidths[column] = std::max(state.columnWidths[column], table.widths[column]);
+    measured.columnWidths[column] = std::max(measured.columnWidths[column], table.widths[column]);
     const int16_t kind = table.kinds[column];
-    if ((kind == 1 || kind == 2) && state.columnKinds[column] == 0)
-      state.columnKinds[column] = kind;
-    if (kind == kFirstColumnKind) state.columnKinds[column] = kFirstColumnKind;
+    if ((kind == 1 || kind == 2) && measured.columnKinds[column] == 0)
+      measured.columnKinds[column] = kind;
+    if (kind == kFirstColumnKind) measured.columnKinds[column] = kFirstColumnKind;
   }
-}
-
-StatusCode EmitTable(ConversionState& state, const Table& table, int16_t firstRow) {
-  int16_t rowNumber = firstRow;
-  for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
-    int16_t column = 0;
-    for (const TableEntry* entry = row->firstEntry; entry != nullptr; entry = entry->next) {
-      const auto slot = static_cast<size_t>(std::min<int>(column, kTableColumns - 1));
-      if (StatusCode status =
-              state.driver->putCell(state, entry->text, column, rowNumber, table.kinds[slot],
-                                    table.widths[slot], entry->attributes);
-          status != ST_OK) {
-        return status;
-      }
-      ++column;
-    }
-    ++rowNumber;
-  }
-  return ST_OK;
 }
 
 }  // namespace vorelkaw

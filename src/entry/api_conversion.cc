@@ -122,7 +122,7 @@ ConversionRequest RequestFor(const VorelkawOptions& options, ServedParts& parts,
       request.placement = OutputPlacement::kServed;
       break;
     case OutputKind::kCells:
-      parts.cellSink.emplace(options.cell, options.outputUser);
+      parts.cellSink.emplace(platform, options.cell, options.outputUser);
       request.placement = OutputPlacement::kCellWriter;
       request.cellWriter = &*parts.cellSink;
       break;

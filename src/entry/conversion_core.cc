@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "convert/conversion_driver.h"
+#include "entry/cell_sink.h"
 #include "entry/reserved_output.h"
 #include "entry/served_platform.h"
 #include "entry/temp_output.h"
@@ -151,7 +152,7 @@ StatusCode ConvertToServedOutput(ConversionState& state, const ConversionRequest
 }
 
 StatusCode ConvertToCells(ConversionState& state, const ConversionRequest& request) {
-  return ConvertWithDriver(state, *request.cellWriter, request.inputName, nullptr);
+  return ConvertWithWriter(state, *request.cellWriter, kCellSinkLimits, request.inputName, nullptr);
 }
 
 StatusCode Convert(ConversionState& state, const ConversionRequest& request) {
@@ -180,14 +181,14 @@ bool RemovesInput(Platform& platform, InputRemoval removal, StatusCode status) {
 
 // Whether the conversion got far enough for its input to be removed: past the checks of the
 // output and the format.
-bool ConversionRan(const ConversionState& state) { return state.driver != nullptr; }
+bool ConversionRan(const ConversionState& state) { return state.started; }
 
 }  // namespace
 
 ConversionOutcome RunConversion(Platform& platform, const ConversionRequest& request) {
   ConversionState state(platform);
-  state.progress.progressCallback = request.progress;
-  state.progress.progressUser = request.progressUser;
+  state.reader.progress.progressCallback = request.progress;
+  state.reader.progress.progressUser = request.progressUser;
   state.outputFormat = request.outputFormat;
   state.textCharset = request.charset;
   state.fixedPageTexts = request.fixedPageTexts;
@@ -203,10 +204,11 @@ ConversionOutcome RunConversion(Platform& platform, const ConversionRequest& req
       platform.ExamineName(request.inputName, inputAttributes) != NameKind::kOther) {
     (void)RemoveFile(platform, request.inputName);
   }
-  ReleaseSeparators(state.separators);
-  if (StatusHasInputPosition(outcome.status) && state.reading.failedLine > 0) {
-    outcome.inputOffset = state.reading.itemOffset;
-    outcome.line = state.reading.failedLine;
+  ReleaseSeparators(state.reader.separators);
+  const ReadingPosition& reading = state.reader.reading;
+  if (StatusHasInputPosition(outcome.status) && reading.failedLine > 0) {
+    outcome.inputOffset = reading.itemOffset;
+    outcome.line = reading.failedLine;
   }
   if (HasSystemReason(outcome.status)) outcome.systemError = state.files.SystemError();
   // An output held in memory fails to take bytes only when no larger block can be had.
@@ -216,8 +218,8 @@ ConversionOutcome RunConversion(Platform& platform, const ConversionRequest& req
   }
   outcome.warnings = state.warnings;
   if (outcome.status == ST_OK) {
-    outcome.rows = state.countedRows;
-    outcome.columns = state.maxColumns;
+    outcome.rows = state.measured.countedRows;
+    outcome.columns = state.measured.maxColumns;
   }
   return outcome;
 }

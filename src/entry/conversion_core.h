@@ -36,8 +36,8 @@ struct ConversionRequest {
   // A file name, or ServedPlatform::kInputName for an input the platform serves.
   const char* inputName = nullptr;
   OutputPlacement placement = OutputPlacement::kReplaceFile;
-  const char* outputName = nullptr;    // kReplaceFile
-  OutputDriver* cellWriter = nullptr;  // kCellWriter
+  const char* outputName = nullptr;   // kReplaceFile
+  SheetWriter* cellWriter = nullptr;  // kCellWriter
   // A refusal of the format, reported once the output's name has passed its checks and before
   // any file is created; ST_OK to convert.
   StatusCode formatStatus = ST_OK;

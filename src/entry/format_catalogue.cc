@@ -18,13 +18,13 @@ struct Catalogue {
 // A format a host may name: one that a selector chooses and whose writer this build has, linked
 // in or in a module of its own.
 bool IsHostFormat(const OutputFormatRow& row) {
-  return row.selector != '\0' && row.writer != nullptr;
+  return row.selector != '\0' && row.findWriter != nullptr;
 }
 
 // Whether the format's writer can be had: asking loads a writer kept in a module of its own, so
 // it is asked only of the formats a host names or lists, and a WK1 conversion never loads the
 // XLSX module.
-bool WriterAtHand(const HostFormat& format) { return format.row->writer() != nullptr; }
+bool WriterAtHand(const HostFormat& format) { return format.row->findWriter() != nullptr; }
 
 Catalogue BuildCandidates() {
   Catalogue catalogue;

@@ -82,7 +82,7 @@ StatusCode ParseFormatSelector(const char* selector, FormatSelection& selection)
   if (text.empty()) return ST_BAD_FORMAT;
   FormatSelection parsed;
   const OutputFormatRow* format = FormatSelectedBy(text[0]);
-  if (format == nullptr || format->writer == nullptr) return ST_BAD_FORMAT;
+  if (format == nullptr || format->findWriter == nullptr) return ST_BAD_FORMAT;
   parsed.outputFormat = format->number;
   uint32_t given = 0;  // one bit for each option met
 

@@ -30,7 +30,7 @@ struct FormatSelection {
 };
 
 // Reads `selector`. Its first character chooses the format ('1': the worksheet, format 1; 'x':
-// the XLSX workbook, format 3, in a build with its driver; 'c': CSV, format 4); the
+// the XLSX workbook, format 3, in a build with its writer; 'c': CSV, format 4); the
 // characters after it up to the first ';' are ignored, so "1" and "1abc" select the worksheet
 // alike. After that ';', options follow, separated by ';', each "name=value"; an empty option
 // (as in "1;" or "1;;charset=utf8") is nothing. The options:

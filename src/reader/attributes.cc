@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "reader/code_table.h"
+#include "sheet/sheet_cell.h"
 
 namespace vorelkaw {
 namespace {
@@ -20,24 +21,23 @@ void AddIf(int16_t flag, int16_t& count, int16_t added) {
   if (flag != 0) count = static_cast<int16_t>(count + added);
 }
 
-void SetSize(ConversionState& state, int16_t size) {
+void SetSize(ReaderState& state, int16_t size) {
   state.currentSize = size > kMaxTextSize ? kMaxTextSize : size;
 }
 
 }  // namespace
 
-void AccountRun(ConversionState& state, RunCounters& counters, int16_t added, int16_t pass) {
+void AccountRun(ReaderState& state, RunCounters& counters, int16_t added) {
   // Codes often follow each other with no text between them: nothing to count.
   if (added == 0) return;
   counters.textCount = static_cast<int16_t>(counters.textCount + added);
   AddIf(state.bold, counters.boldCount, added);
   AddIf(state.italic, counters.italicCount, added);
   AddIf(state.underline, counters.underlineCount, added);
-  if (pass == 1) {
-    // Sizes below 0 have no class of their own; they count with the smallest.
-    const size_t slot = state.currentSize > 0 ? static_cast<size_t>(state.currentSize / 2) : 0;
-    state.sizeHistogram[slot] = SaturatingAdd(state.sizeHistogram[slot], added);
-  } else if (state.currentSize > state.largeSizeThreshold) {
+  // Sizes below 0 have no class of their own; they count with the smallest.
+  const size_t slot = state.currentSize > 0 ? static_cast<size_t>(state.currentSize / 2) : 0;
+  state.sizeHistogram[slot] = SaturatingAdd(state.sizeHistogram[slot], added);
+  if (state.currentSize > state.largeSizeThreshold) {
     counters.largeCount = static_cast<int16_t>(counters.largeCount + added);
   } else {
     counters.smallCount = static_cast<int16_t>(counters.smallCount + added);
@@ -56,7 +56,7 @@ uint16_t AttributesByMajority(int16_t length, const RunCounters& counters) {
                         counters.underlineCount > half, counters.smallCount < counters.largeCount);
 }
 
-bool ApplyAttributeCode(ConversionState& state, const Escape& escape) {
+bool ApplyAttributeCode(ReaderState& state, const Escape& escape) {
   switch (escape.id) {
     case kCodeBbt:
       state.bold = 1;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "convert/conversion_state.h"
+#include "reader/reader_state.h"
 #include "reader/scanner.h"
 
 namespace vorelkaw {
@@ -18,15 +18,15 @@ struct RunCounters {
   int16_t underlineCount = 0;
   int16_t smallCount = 0;
   int16_t largeCount = 0;
-  // Characters that text runs added, in either pass: whether a line holds any text at all
+  // Characters that text runs added: whether a line holds any text at all
   // beyond padding, indent and special characters.
   int16_t textCount = 0;
 };
 
-// Counts the `added` characters of a text run: under the attribute flags that are on, and in
-// pass 1 in the size histogram (slot currentSize / 2, slot 0 for negative sizes, saturating), in
-// pass 2 as small or large against largeSizeThreshold.
-void AccountRun(ConversionState& state, RunCounters& counters, int16_t added, int16_t pass);
+// Counts the `added` characters of a text run: under the attribute flags that are on, in the
+// size histogram (slot currentSize / 2, slot 0 for negative sizes, saturating), and as small or
+// large against largeSizeThreshold.
+void AccountRun(ReaderState& state, RunCounters& counters, int16_t added);
 
 // The attribute word of the given properties.
 uint16_t MakeAttributes(bool bold, bool italic, bool underline, bool large);
@@ -38,6 +38,6 @@ uint16_t AttributesByMajority(int16_t length, const RunCounters& counters);
 
 // Acts on BBT, EBT, ITO, ITF, BUL, EUL (attribute flags), SPF and CPS (current size). Returns
 // false, changing nothing, for any other code.
-bool ApplyAttributeCode(ConversionState& state, const Escape& escape);
+bool ApplyAttributeCode(ReaderState& state, const Escape& escape);
 
 }  // namespace vorelkaw

@@ -41,7 +41,7 @@ StatusCode HexByte(const char* text, uint8_t& byte) {
   return ST_OK;
 }
 
-StatusCode AppendSpecialChar(ConversionState& state, BufferedFile file, const Escape& escape,
+StatusCode AppendSpecialChar(ReaderState& state, BufferedFile file, const Escape& escape,
                              int16_t& length) {
   if (length < kSpecialCharRoom) {
     uint8_t byte = 0;

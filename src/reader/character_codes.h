@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "convert/conversion_state.h"
+#include "reader/reader_state.h"
 #include "reader/scanner.h"
 
 namespace vorelkaw {
@@ -17,7 +17,7 @@ StatusCode HexByte(const char* text, uint8_t& byte);
 // fewer than 238 characters; a byte 0 appends nothing visible), updating `length`, then drops
 // as many input bytes as the second parameter says. ST_BAD_NTB_HEX, or the status of
 // SkipInputBytes. Requires: escape is a parsed ACS (two parameters); `length` is the text's.
-StatusCode AppendSpecialChar(ConversionState& state, BufferedFile file, const Escape& escape,
+StatusCode AppendSpecialChar(ReaderState& state, BufferedFile file, const Escape& escape,
                              int16_t& length);
 
 }  // namespace vorelkaw

@@ -18,16 +18,17 @@ static_assert(kCodeCount <= 64, "one bit per code");
 
 bool ForTheReader(int16_t id) { return (kReaderCodes >> id & 1u) != 0; }
 
-// Shows pass 1's texts from `from` to `length` to the evidence that settles an automatic set.
-void NoteText(ConversionState& state, int16_t pass, int16_t from, int16_t length) {
-  if (pass != kMeasuringPass || state.textCharset != Charset::kAuto || length <= from) return;
+// Shows the texts from `from` to `length` to the evidence the conversion asked for, if any.
+void NoteText(ReaderState& state, int16_t from, int16_t length) {
+  if (state.textEvidence == nullptr || length <= from) return;
   const auto* text = reinterpret_cast<const uint8_t*>(state.textBuffer.data());
-  state.textEvidence.Add(std::span<const uint8_t>(text + from, static_cast<size_t>(length - from)));
+  state.textEvidence->Add(
+      std::span<const uint8_t>(text + from, static_cast<size_t>(length - from)));
 }
 
 // One step of the cycle, its run and body taken from `input`; `shared` tells whether the code
 // was one the cycle acts on itself or one that no reader acts on.
-StatusCode ReadOneCode(ConversionState& state, BufferedInput& input, int16_t pass, int16_t& length,
+StatusCode ReadOneCode(ReaderState& state, BufferedInput& input, int16_t& length,
                        RunCounters& counters, Escape& escape, bool& shared) {
   shared = false;
   const int16_t before = length;
@@ -41,8 +42,8 @@ StatusCode ReadOneCode(ConversionState& state, BufferedInput& input, int16_t pas
     state.reading.itemOffset = state.progress.progressDone + state.reading.progressToOffset - 1;
   }
   // The run the end of the input cuts short counts like any other: its line or cell is kept.
-  AccountRun(state, counters, static_cast<int16_t>(length - before), pass);
-  NoteText(state, pass, before, length);
+  AccountRun(state, counters, static_cast<int16_t>(length - before));
+  NoteText(state, before, length);
   if (runStatus != ST_OK) return runStatus;
   char* body = nullptr;
   int16_t bodyLength = 0;
@@ -59,7 +60,7 @@ StatusCode ReadOneCode(ConversionState& state, BufferedInput& input, int16_t pas
     input.Deliver();
     const int16_t special = length;
     const StatusCode status = AppendSpecialChar(state, input.file(), escape, length);
-    NoteText(state, pass, special, length);
+    NoteText(state, special, length);
     input.Look();
     return status;
   }
@@ -74,7 +75,7 @@ StatusCode ReadOneCode(ConversionState& state, BufferedInput& input, int16_t pas
 
 }  // namespace
 
-StatusCode ReadNextCode(ConversionState& state, BufferedFile file, int16_t pass, int16_t& length,
+StatusCode ReadNextCode(ReaderState& state, BufferedFile file, int16_t& length,
                         RunCounters& counters, Escape& escape) {
   // Nearly every code of formatted text is an attribute or a separator: they are acted on here,
   // without a return to the reader for each, and the runs and bodies of all of them are taken
@@ -83,20 +84,19 @@ StatusCode ReadNextCode(ConversionState& state, BufferedFile file, int16_t pass,
   BufferedInput input(state.files, file);
   while (true) {
     bool shared = false;
-    const StatusCode status = ReadOneCode(state, input, pass, length, counters, escape, shared);
+    const StatusCode status = ReadOneCode(state, input, length, counters, escape, shared);
     if (status != ST_OK || !shared) return status;
   }
 }
 
-StatusCode NoteFailedLine(ConversionState& state, StatusCode status, int16_t pass,
+StatusCode NoteFailedLine(ReaderState& state, StatusCode status, const RowSink& sink,
                           int32_t rowsBefore) {
   if (status == ST_OK || status == ST_END_OF_INPUT) return status;
-  const int32_t rowsWritten = pass == kMeasuringPass ? state.totalRows : state.outputRow;
-  state.reading.failedLine = rowsWritten + rowsBefore + 1;
+  state.reading.failedLine = sink.RowsTaken() + rowsBefore + 1;
   return status;
 }
 
-void ClearText(ConversionState& state, int16_t& length) {
+void ClearText(ReaderState& state, int16_t& length) {
   state.textBuffer[0] = '\0';
   length = 0;
 }

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-#include "convert/conversion_state.h"
 #include "reader/attributes.h"
+#include "reader/reader_state.h"
+#include "reader/row_sink.h"
 #include "reader/scanner.h"
 
 namespace vorelkaw {
@@ -14,21 +15,21 @@ namespace vorelkaw {
 // state.textBuffer (`length` in/out), counts its characters in `counters`, reads and parses the
 // escape sequence that ends it and acts on it when the code means the same in running text and
 // tables (attributes, sizes, ACS, number conventions), reading past those that no reader acts
-// on. On ST_OK `escape` is a code a reader acts on. The first failure of the scanner, of ACS or of a separator
-// code. At ST_END_OF_INPUT the text read before the end is in state.textBuffer and counted, so
-// the caller can finish its line or cell; an escape sequence the end cut off is dropped.
-// Records in state.reading the input offset of the last escape sequence, or of the text run
-// when reading the run did not succeed.
-StatusCode ReadNextCode(ConversionState& state, BufferedFile file, int16_t pass, int16_t& length,
+// on. On ST_OK `escape` is a code a reader acts on. The first failure of the scanner, of ACS or of
+// a separator code. At ST_END_OF_INPUT the text read before the end is in state.textBuffer and
+// counted, so the caller can finish its line or cell; an escape sequence the end cut off is
+// dropped. Records in state.reading the input offset of the last escape sequence, or of the text
+// run when reading the run did not succeed.
+StatusCode ReadNextCode(ReaderState& state, BufferedFile file, int16_t& length,
                         RunCounters& counters, Escape& escape);
 
 // Returns `status`. For a failure (neither ST_OK nor ST_END_OF_INPUT) first records in
-// state.reading the line of the worksheet row being built: the rows the pass has counted or
-// written, `rowsBefore` rows of the table being read before it, and the row itself.
-StatusCode NoteFailedLine(ConversionState& state, StatusCode status, int16_t pass,
+// state.reading the line of the sheet row being built: the rows `sink` has taken, `rowsBefore`
+// rows of the table being read before it, and the row itself.
+StatusCode NoteFailedLine(ReaderState& state, StatusCode status, const RowSink& sink,
                           int32_t rowsBefore);
 
 // Empties state.textBuffer and sets `length` to 0.
-void ClearText(ConversionState& state, int16_t& length);
+void ClearText(ReaderState& state, int16_t& length);
 
 }  // namespace vorelkaw

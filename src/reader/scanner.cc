@@ -105,7 +105,7 @@ StatusCode ParseEscape(char* body, int16_t length, Escape& escape) {
   return ST_OK;
 }
 
-StatusCode SkipInputBytes(ConversionState& state, BufferedFile file, int16_t count) {
+StatusCode SkipInputBytes(ReaderState& state, BufferedFile file, int16_t count) {
   for (int16_t i = 0; i < count; ++i) {
     char dropped = 0;
     const int16_t got = state.files.BufRead(file, &dropped, 1);

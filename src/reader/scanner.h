@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "convert/conversion_state.h"
 #include "reader/progress.h"
+#include "reader/reader_state.h"
 #include "support/buffered_file.h"
 #include "support/byte_search.h"
 #include "support/status.h"
@@ -25,7 +25,7 @@ inline constexpr char kUnitSeparator = 0x1F;
 inline constexpr int16_t kMaxInputText = 236;
 
 // One parsed escape sequence. The parameter texts point into its body, which lies in the input's
-// buffer or in ConversionState::escapeBody: they stay valid until the next read from the input.
+// buffer or in ReaderState::escapeBody: they stay valid until the next read from the input.
 struct Escape {
   int16_t id = 0;          // CodeId; kCodeBad for an unknown code
   int16_t paramCount = 0;  // 0 for an unknown code
@@ -105,8 +105,8 @@ class BufferedInput {
 
 // ReadThroughBuffers on `input`'s file: what `input` took is delivered first, and it looks at
 // the file's buffer again after.
-inline StatusCode ReadThroughFile(BufferedInput& input, char* destination, int16_t limit,
-                                  char stop, int16_t& stored) {
+inline StatusCode ReadThroughFile(BufferedInput& input, char* destination, int16_t limit, char stop,
+                                  int16_t& stored) {
   input.Deliver();
   const StatusCode status =
       ReadThroughBuffers(input.files(), input.file(), destination, limit, stop, stored);
@@ -146,7 +146,7 @@ StatusCode CloseLastTextRun(char* destination, int16_t stored, int16_t& length);
 // the text would pass kMaxInputText characters, or ST_CANCELLED when the host stops at the
 // progress report. Requires: 0 <= length < kTextBufferSize.
 // Inline, as ReadEscapeBody: both come once for every escape sequence of the input.
-inline StatusCode ReadTextRun(ConversionState& state, BufferedInput& input, int16_t& length) {
+inline StatusCode ReadTextRun(ReaderState& state, BufferedInput& input, int16_t& length) {
   char* const destination = state.textBuffer.data() + length;
   // The run's ESC takes the place after the last character the line may hold.
   const auto limit = static_cast<int16_t>(kMaxInputText + 1 - length);
@@ -166,13 +166,12 @@ inline StatusCode ReadTextRun(ConversionState& state, BufferedInput& input, int1
 // the next read of the file once `input` has delivered it); one that a refill cuts is copied
 // into state.escapeBody. ST_END_OF_INPUT, ST_READ_ERROR, ST_TOO_COMPLEX (no RS among the first
 // kEscapeBodySize bytes) or ST_CANCELLED.
-inline StatusCode ReadEscapeBody(ConversionState& state, BufferedInput& input, char*& body,
+inline StatusCode ReadEscapeBody(ReaderState& state, BufferedInput& input, char*& body,
                                  int16_t& length) {
   int16_t stored = input.SpanThrough(kEscapeBodySize, kRecordSeparator, body);
   if (stored == 0) {
     body = state.escapeBody.data();
-    if (StatusCode status =
-            ReadThroughFile(input, body, kEscapeBodySize, kRecordSeparator, stored);
+    if (StatusCode status = ReadThroughFile(input, body, kEscapeBodySize, kRecordSeparator, stored);
         status != ST_OK) {
       return status;
     }
@@ -191,7 +190,7 @@ StatusCode ParseEscape(char* body, int16_t length, Escape& escape);
 
 // Reads and drops `count` bytes (none for a count of 0 or less); they are not reported to
 // progress. ST_END_OF_INPUT or ST_READ_ERROR when they cannot all be read.
-StatusCode SkipInputBytes(ConversionState& state, BufferedFile file, int16_t count);
+StatusCode SkipInputBytes(ReaderState& state, BufferedFile file, int16_t count);
 
 // The value of a parameter: blanks and tabs skipped, an optional sign, then the decimal digits
 // up to the first other character (none gives 0), reduced to its low 16 bits. Independent of

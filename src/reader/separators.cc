@@ -47,7 +47,7 @@ void ReleaseSeparators(SeparatorSettings& settings) {
   }
 }
 
-StatusCode ApplySeparatorCode(ConversionState& state, const Escape& escape, bool& handled) {
+StatusCode ApplySeparatorCode(ReaderState& state, const Escape& escape, bool& handled) {
   handled = true;
   SeparatorSettings& settings = state.separators;
   switch (escape.id) {

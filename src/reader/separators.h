@@ -2,9 +2,9 @@
 // separator strings in SeparatorSettings.
 #pragma once
 
-#include "cells/separator_settings.h"
-#include "convert/conversion_state.h"
+#include "reader/reader_state.h"
 #include "reader/scanner.h"
+#include "sheet/separator_settings.h"
 #include "support/platform.h"
 #include "support/status.h"
 
@@ -21,6 +21,6 @@ void ReleaseSeparators(SeparatorSettings& settings);
 // XLG and XCP set the currency position to their value; XTS, XDS and XCS replace the thousands
 // separator, decimal separator and currency symbol with their text, as it stands. Sets `handled`
 // to false, changing nothing, for any other code. ST_OUT_OF_MEMORY from ReplaceSetting.
-StatusCode ApplySeparatorCode(ConversionState& state, const Escape& escape, bool& handled);
+StatusCode ApplySeparatorCode(ReaderState& state, const Escape& escape, bool& handled);
 
 }  // namespace vorelkaw

@@ -3,7 +3,6 @@
 #include "reader/code_table.h"
 #include "reader/comments.h"
 #include "reader/reading_cycle.h"
-#include "reader/row_limit.h"
 #include "reader/tab_settings.h"
 
 namespace vorelkaw {
@@ -19,9 +18,9 @@ struct Cell {
   bool rowHeld = false;
 };
 
-// Stores the cell and starts the next one in the same row. In pass 1 a cell that opens a row
-// counts it at once against the row limit, with the rows before the region.
-StatusCode EndCell(ConversionState& state, Table& table, Cell& cell, int16_t pass) {
+// Stores the cell and starts the next one in the same row. A cell that opens a row tells the
+// sink at once, so that a region too long is refused before it is stored whole.
+StatusCode EndCell(ReaderState& state, Table& table, Cell& cell, RowSink& sink) {
   // The column arrays stop at kTableColumns; a row wider than them cannot be laid out.
   if (cell.column >= kTableColumns) return ST_TOO_COMPLEX;
   // Column 0 opens a row, and so does the first cell of a region.
@@ -34,12 +33,7 @@ StatusCode EndCell(ConversionState& state, Table& table, Cell& cell, int16_t pas
   if (opensRow) {
     cell.rowHeld = true;
     ++cell.rowsOpened;
-    if (pass == 1) {
-      if (StatusCode status = CheckRowsSoFar(state, state.totalRows + cell.rowsOpened);
-          status != ST_OK) {
-        return status;
-      }
-    }
+    if (StatusCode status = sink.OpenRow(cell.rowsOpened); status != ST_OK) return status;
   }
   ++cell.column;
   ClearText(state, cell.length);
@@ -49,16 +43,16 @@ StatusCode EndCell(ConversionState& state, Table& table, Cell& cell, int16_t pas
 
 // Acts on the codes that only a table region gives a meaning; `tableEnds` is set at the comment
 // that closes the region.
-StatusCode ApplyCellCode(ConversionState& state, Table& table, Cell& cell, int16_t pass,
+StatusCode ApplyCellCode(ReaderState& state, Table& table, Cell& cell, RowSink& sink,
                          const Escape& escape, bool& tableEnds) {
   // ReadNextCode returns only the codes of kReaderCodes: a code given a case here joins them.
   switch (escape.id) {
     case kCodeDtb:
     case kCodeTab:
     case kCodeAfr:
-      return EndCell(state, table, cell, pass);
+      return EndCell(state, table, cell, sink);
     case kCodeHnl: {
-      const StatusCode status = EndCell(state, table, cell, pass);
+      const StatusCode status = EndCell(state, table, cell, sink);
       cell.column = 0;
       // A row end that failed leaves the row being built where it was, for the failure's line.
       if (status == ST_OK) cell.rowHeld = false;
@@ -88,11 +82,11 @@ StatusCode ApplyCellCode(ConversionState& state, Table& table, Cell& cell, int16
 
 // A region the input ends inside is complete as it stands: the text after the last cell end
 // becomes the last entry of its row, and every row the table holds counts.
-StatusCode EndOpenRegion(ConversionState& state, Table& table, Cell& cell, int16_t pass) {
+StatusCode EndOpenRegion(ReaderState& state, Table& table, Cell& cell, RowSink& sink) {
   if (cell.length > 0) {
     // A cell end would have followed one more text run, which a cell this long cannot take.
     if (cell.length > kMaxInputText) return ST_TOO_COMPLEX;
-    if (StatusCode status = EndCell(state, table, cell, pass); status != ST_OK) return status;
+    if (StatusCode status = EndCell(state, table, cell, sink); status != ST_OK) return status;
   }
   table.rowCount = CountRows(table);
   return ST_OK;
@@ -100,20 +94,20 @@ StatusCode EndOpenRegion(ConversionState& state, Table& table, Cell& cell, int16
 
 }  // namespace
 
-StatusCode ReadTable(ConversionState& state, BufferedFile input, Table& table, int16_t pass) {
+StatusCode ReadTable(ReaderState& state, BufferedFile input, Table& table, RowSink& sink) {
   Cell cell;
   ClearText(state, cell.length);
   Escape escape;
   bool tableEnds = false;
   while (!tableEnds) {
-    StatusCode status = ReadNextCode(state, input, pass, cell.length, cell.counters, escape);
-    if (status == ST_OK) status = ApplyCellCode(state, table, cell, pass, escape, tableEnds);
+    StatusCode status = ReadNextCode(state, input, cell.length, cell.counters, escape);
+    if (status == ST_OK) status = ApplyCellCode(state, table, cell, sink, escape, tableEnds);
     if (status != ST_OK) {
       // A row opens with its first cell: once that is held, the row being built is the last one
       // the table holds. Told by the cell, not the column, which a failed row end resets too.
       const int32_t rowsBefore = CountRows(table) - (cell.rowHeld ? 1 : 0);
-      if (status == ST_END_OF_INPUT) status = EndOpenRegion(state, table, cell, pass);
-      return NoteFailedLine(state, status, pass, rowsBefore);
+      if (status == ST_END_OF_INPUT) status = EndOpenRegion(state, table, cell, sink);
+      return NoteFailedLine(state, status, sink, rowsBefore);
     }
   }
   return ST_OK;

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-#include "convert/conversion_state.h"
+#include "reader/reader_state.h"
+#include "reader/row_sink.h"
 #include "support/buffered_file.h"
 #include "support/status.h"
 #include "table/table.h"
@@ -18,10 +19,8 @@ namespace vorelkaw {
 // region with the text after the last cell end as the last entry of its row; else the first
 // failure unchanged: the scanner's, ST_TOO_COMPLEX for a 41st cell in a row or a last cell
 // beyond 236 characters, AddEntry's, ST_BAD_NTB_HEX, the statuses of ACS and the separator
-// codes, or in pass 1 checkLimits' refusal as soon as state.totalRows and the rows the region
-// has opened are more than the selected driver holds.
-// Requires: pass 1 or 2; state.driver set; the table's rows are freed by the caller on every
-// outcome.
-StatusCode ReadTable(ConversionState& state, BufferedFile input, Table& table, int16_t pass);
+// codes, or the refusal of sink.OpenRow, which hears of each row as the region opens it.
+// Requires: the table's rows are freed by the caller on every outcome.
+StatusCode ReadTable(ReaderState& state, BufferedFile input, Table& table, RowSink& sink);
 
 }  // namespace vorelkaw

@@ -1,95 +1,97 @@
-// The output driver interface: the six operations an output format provides. The conversion
-// driver and the running-text reader never write the output themselves; they call the driver
-// that the format number selects.
+// The writer interface: what each output format provides. A writer is made for one conversion
+// by its format's factory, in room the conversion holds, so that starting one takes no
+// allocation; it owns what it keeps between its operations and sees only the layout and the
+// cells, never the reader or the conversion.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <new>
+#include <utility>
 
+#include "sheet/sheet_cell.h"
+#include "sheet/sheet_layout.h"
+#include "sheet/workbook_settings.h"
+#include "support/buffered_file.h"
+#include "support/platform.h"
 #include "support/status.h"
 
 namespace vorelkaw {
 
-struct ConversionState;
 class Table;
 
-// The attribute bits of a cell's text, as putCell receives them.
-inline constexpr uint16_t kAttributeBold = 1;
-inline constexpr uint16_t kAttributeItalic = 2;
-inline constexpr uint16_t kAttributeUnderline = 4;
-inline constexpr uint16_t kAttributeLarge = 8;
+// What a writer writes with, and what the host asked of the format beyond its cells. The
+// references outlive the writer.
+struct WriterOptions {
+  WriterOptions(Platform& system, FileLayer& fileLayer) : platform(system), files(fileLayer) {}
 
-// What a driver keeps between its operations during one conversion, beyond the output file:
-// made by its `open` in the state's OutputSessionSlot, ended by its `close` or with the state.
-class OutputSession {
- public:
-  virtual ~OutputSession() = default;
+  Platform& platform;
+  FileLayer& files;
+  // The platform handle of the reserved temporary file, which the entry point owns and the
+  // writer writes through; -1 when the output is to be created by name.
+  int reservedOutput = -1;
+  // The worksheet's HEADER and FOOTER in records of Lotus 1-2-3's fixed length.
+  bool fixedPageTexts = false;
+  // What the host asked of a workbook; only the XLSX writer reads it.
+  WorkbookSettings workbook;
+  // CSV writes labels that would run as formulas as they are, not behind a "'".
+  bool keepFormulas = false;
 };
 
-// Room inside the ConversionState for the driver's session, so that starting one takes no
-// allocation that could fail, and no allocation at all.
-class OutputSessionSlot {
+// The operations in the order a conversion calls them: Open, Begin, PutCell for every cell,
+// End, Close; after a failure the conversion calls Close and reports the first failure.
+class SheetWriter {
+ public:
+  virtual ~SheetWriter() = default;
+
+  // Creates the file `name`: ST_NO_OUTPUT_NAME for a null name, ST_CANT_CREATE_OUTPUT.
+  virtual StatusCode Open(const char* name) = 0;
+  // The sheet's extent, widths, page texts and the texts' character set, before any cell.
+  virtual StatusCode Begin(const SheetLayout& layout) = 0;
+  // One cell with text. Cells arrive row by row and, within a row, column by column, each
+  // inside the extent Begin gave.
+  virtual StatusCode PutCell(const SheetCell& cell) = 0;
+  // A table region whose first row is a header, once its cells went out from sheet row
+  // `firstRow` on; asked only when the layout counts headed tables. A format without tables of
+  // its own keeps this default, which does nothing.
+  virtual StatusCode PutTable(const Table& /*table*/, int32_t /*firstRow*/) { return ST_OK; }
+  virtual StatusCode End() = 0;
+  // Finishes and closes the file; ST_OK when none is open.
+  virtual StatusCode Close() = 0;
+};
+
+// Room for one writer, inside the conversion's state.
+class WriterSlot {
  public:
   static constexpr size_t kCapacity = 20480;
 
-  OutputSessionSlot() = default;
-  OutputSessionSlot(const OutputSessionSlot&) = delete;
-  OutputSessionSlot& operator=(const OutputSessionSlot&) = delete;
-  ~OutputSessionSlot() { Reset(); }
+  WriterSlot() = default;
+  WriterSlot(const WriterSlot&) = delete;
+  WriterSlot& operator=(const WriterSlot&) = delete;
+  ~WriterSlot() { Reset(); }
 
-  // Ends the session there is and makes a new T(arguments...) in its place.
+  // Ends the writer there is and makes a T from `arguments` in its place.
   template <typename T, typename... Arguments>
-  T& Emplace(Arguments&... arguments) {
+  T& Emplace(Arguments&&... arguments) {
     static_assert(sizeof(T) <= kCapacity && alignof(T) <= alignof(std::max_align_t));
     Reset();
-    T* session = ::new (storage_.data()) T(arguments...);
-    session_ = session;
-    return *session;
+    T* writer = ::new (storage_.data()) T(std::forward<Arguments>(arguments)...);
+    writer_ = writer;
+    return *writer;
   }
 
-  // Ends the session, if there is one.
+  // Ends the writer, if there is one.
   void Reset() {
-    if (session_ != nullptr) session_->~OutputSession();
-    session_ = nullptr;
+    if (writer_ != nullptr) writer_->~SheetWriter();
+    writer_ = nullptr;
   }
-
-  // The session as the T that Emplace made. Requires: one was made and not reset.
-  template <typename T>
-  T& As() const {
-    return static_cast<T&>(*session_);
-  }
-  bool empty() const { return session_ == nullptr; }
 
  private:
   alignas(std::max_align_t) std::array<std::byte, kCapacity> storage_;
-  OutputSession* session_ = nullptr;
+  SheetWriter* writer_ = nullptr;
 };
 
-class OutputDriver {
- public:
-  virtual ~OutputDriver() = default;
-
-  // Creates the file `name`: ST_NO_OUTPUT_NAME for a null name, ST_CANT_CREATE_OUTPUT.
-  virtual StatusCode open(ConversionState& state, const char* name) = 0;
-  virtual StatusCode close(ConversionState& state) = 0;
-  // Writes the prologue; `widths` holds the 40 column widths.
-  virtual StatusCode begin(ConversionState& state, int16_t columns, int16_t rows,
-                           const int16_t* widths) = 0;
-  // One cell; a null or empty text writes nothing and returns ST_OK.
-  virtual StatusCode putCell(ConversionState& state, const char* text, int16_t column, int16_t row,
-                             int16_t kind, int16_t width, uint16_t attributes) = 0;
-  // A table region whose first row is a header (HasHeaderRow), called in pass 2 once its cells
-  // went out through putCell from worksheet row `firstRow` on. A format without tables of its
-  // own keeps this default, which does nothing.
-  virtual StatusCode putTable(ConversionState& /*state*/, const Table& /*table*/,
-                              int16_t /*firstRow*/) {
-    return ST_OK;
-  }
-  virtual StatusCode end(ConversionState& state) = 0;
-  // Refuses a worksheet too large for the format; note the row count comes first.
-  virtual StatusCode checkLimits(ConversionState& state, int16_t rows, int16_t columns) = 0;
-};
+// Makes a format's writer in `slot`; it lives until the slot is reset or ends.
+using WriterFactory = SheetWriter& (*)(WriterSlot& slot, const WriterOptions& options);
 
 }  // namespace vorelkaw

@@ -1,4 +1,4 @@
-// What an output driver writes to: an open file of the buffered file layer. Borrowed, never
+// What a format's writer writes to: an open file of the buffered file layer. Borrowed, never
 // owned, and small enough to pass by value.
 #pragma once
 

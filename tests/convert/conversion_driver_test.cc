@@ -11,67 +11,59 @@
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
-#include "testing/recording_driver.h"
+#include "testing/recording_writer.h"
 
 namespace vorelkaw {
 namespace {
 
 using testing::DocBuilder;
-using testing::DriverOp;
 using testing::FaultPlatform;
-using testing::RecordingDriver;
+using testing::RecordingWriter;
 using testing::TempDir;
+using testing::WriterOp;
 
 class ConversionDriverTest : public ::testing::Test {
  protected:
   StatusCode Convert(const DocBuilder& document) {
     const std::string input = document.WriteTo(dir.File("in.rdo"));
-    return ConvertWithDriver(state, driver, input.c_str(), "out.wk1");
+    return ConvertWithWriter(state, writer, limits, input.c_str(), "out.wk1");
   }
-  // The calls other than putCell and the row checks pass 1 makes line by line, in order: the
-  // last checkLimits is the one for the whole document.
+  // The calls other than putCell, in order.
   std::vector<std::string> Frame() const {
-    const std::vector<std::string> log = driver.Log();
-    size_t lastCheck = 0;
-    for (size_t i = 0; i < log.size(); ++i) {
-      if (log[i].rfind("checkLimits", 0) == 0) lastCheck = i;
-    }
     std::vector<std::string> frame;
-    for (size_t i = 0; i < log.size(); ++i) {
-      const bool rowCheck = log[i].rfind("checkLimits", 0) == 0 && i != lastCheck;
-      if (log[i].rfind("putCell", 0) != 0 && !rowCheck) frame.push_back(log[i]);
+    for (const std::string& line : writer.Log()) {
+      if (line.rfind("putCell", 0) != 0) frame.push_back(line);
     }
     return frame;
   }
-  const testing::DriverCall& Begin() const {
-    for (const testing::DriverCall& call : driver.Calls()) {
-      if (call.op == DriverOp::kBegin) return call;
+  const testing::WriterCall& Begin() const {
+    for (const testing::WriterCall& call : writer.Calls()) {
+      if (call.op == WriterOp::kBegin) return call;
     }
     ADD_FAILURE() << "no begin";
-    return driver.Calls().front();
+    return writer.Calls().front();
   }
 
   TempDir dir;
   FaultPlatform platform;
   ConversionState state{platform};
-  RecordingDriver driver;
+  RecordingWriter writer;
+  FormatLimits limits;
 };
 
 TEST_F(ConversionDriverTest, EmptyDocumentIsOneColumnOfWidthTenAndTwoRows) {
   ASSERT_EQ(Convert(DocBuilder()), ST_OK);
-  EXPECT_EQ(Frame(), (std::vector<std::string>{"checkLimits 2x1", "open \"out.wk1\"", "begin 1x2",
-                                               "end", "close"}));
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"open \"out.wk1\"", "begin 1x2", "end", "close"}));
   EXPECT_EQ(Begin().widths[0], 10);
-  EXPECT_TRUE(driver.Cells().empty());
+  EXPECT_TRUE(writer.Cells().empty());
 }
 
 TEST_F(ConversionDriverTest, RunningTextGoesToColumnZeroLineByLine) {
   DocBuilder document;
   for (const char* line : {"one", "two", "three", "four", "five"}) document.Text(line).Hnl();
   ASSERT_EQ(Convert(document), ST_OK);
-  EXPECT_EQ(Frame()[0], "checkLimits 6x1");
-  EXPECT_EQ(Frame()[2], "begin 1x6");
-  EXPECT_EQ(driver.CellLog(), (std::vector<std::string>{
+  EXPECT_EQ(Frame()[1], "begin 1x6");
+  EXPECT_EQ(writer.CellLog(), (std::vector<std::string>{
                                   "putCell 0,0 k5 w9 a0 \"one\"", "putCell 0,1 k5 w9 a0 \"two\"",
                                   "putCell 0,2 k5 w9 a0 \"three\"", "putCell 0,3 k5 w9 a0 \"four\"",
                                   "putCell 0,4 k5 w9 a0 \"five\""}));
@@ -85,21 +77,30 @@ TEST_F(ConversionDriverTest, TableRowsFollowTheLinesBeforeThemAndPrecedeTheLines
   document.Text("c").Tab().Text("3").Hnl().TableEnd();
   document.Text("after").Hnl();
   ASSERT_EQ(Convert(document), ST_OK);
-  EXPECT_EQ(Frame()[0], "checkLimits 7x2");
-  const testing::DriverCall& begin = Begin();
+  EXPECT_EQ(Frame()[1], "begin 2x7");
+  const testing::WriterCall& begin = Begin();
   EXPECT_EQ(begin.widths[0], 3);  // the longest text of the column, + 2
   EXPECT_EQ(begin.widths[1], 9);  // "1234567" + 2
-  EXPECT_EQ(driver.CellLog(), (std::vector<std::string>{
+  EXPECT_EQ(writer.CellLog(), (std::vector<std::string>{
                                   "putCell 0,0 k5 w9 a0 \"first\"",
                                   "putCell 0,1 k5 w9 a0 \"second\"",
                                   "putCell 0,2 k5 w3 a0 \"a\"",
                                   "putCell 1,2 k0 w9 a0 \"1234567\"",
                                   "putCell 0,3 k5 w3 a0 \"b\"",
-                                  "putCell 1,3 k0 w9 a0 null",
                                   "putCell 0,4 k5 w3 a0 \"c\"",
                                   "putCell 1,4 k0 w9 a0 \"3\"",
                                   "putCell 0,5 k5 w9 a0 \"after\"",
                               }));
+  // Each cell says where it came from and what recognition made of it.
+  const std::vector<testing::WriterCall> cells = writer.Cells();
+  EXPECT_EQ(cells[0].region, kRunningText);
+  EXPECT_EQ(cells[2].region, 1);
+  EXPECT_EQ(cells[7].region, kRunningText);
+  EXPECT_EQ(cells[2].value.kind, CellKind::kLabel);
+  EXPECT_EQ(cells[3].value.kind, CellKind::kNumber);
+  EXPECT_EQ(cells[3].value.number, 1234567.0);
+  EXPECT_EQ(cells[6].value.kind, CellKind::kInteger);
+  EXPECT_EQ(cells[6].value.integer, 3);
 }
 
 TEST_F(ConversionDriverTest, TablesMergeWidthsAndTheFirstAlignmentOfEachColumn) {
@@ -110,15 +111,15 @@ TEST_F(ConversionDriverTest, TablesMergeWidthsAndTheFirstAlignmentOfEachColumn) 
   document.Ntb({0, 30}, {2, 0}).TableStart(2).Text("a long first cell").Tab().Text("z").Hnl();
   document.TableEnd();
   ASSERT_EQ(Convert(document), ST_OK);
-  const testing::DriverCall& begin = Begin();
+  const testing::WriterCall& begin = Begin();
   EXPECT_EQ(begin.widths[0], 19);  // the longest text of column 0 in any table, + 2
   EXPECT_EQ(begin.widths[1], 10);  // the first table's tab interval beats the second's "z"
-  const std::vector<testing::DriverCall> cells = driver.Cells();
-  ASSERT_EQ(cells.size(), 4u);
+  const std::vector<testing::WriterCall> cells = writer.Cells();
+  ASSERT_EQ(cells.size(), 3u);  // the first table's empty cell is not written
   EXPECT_EQ(cells[0].kind, 5);
-  EXPECT_EQ(cells[1].kind, 1);  // the first table's kind stays for the whole document
-  EXPECT_EQ(cells[3].kind, 1);
-  EXPECT_EQ(cells[3].width, 10);
+  EXPECT_EQ(cells[2].column, 1);
+  EXPECT_EQ(cells[2].kind, 1);  // the first table's kind stays for the whole document
+  EXPECT_EQ(cells[2].width, 10);
 }
 
 TEST_F(ConversionDriverTest, ARowLongerThanItsTableDeclaresWidensTheWorksheet) {
@@ -126,10 +127,9 @@ TEST_F(ConversionDriverTest, ARowLongerThanItsTableDeclaresWidensTheWorksheet) {
   document.TableStart(2).Text("a").Tab().Text("b").Tab().Text("c").Hnl().TableEnd();
   ASSERT_EQ(Convert(document), ST_OK);
   // The third cell lies inside the worksheet's extent, with a width of its own.
-  EXPECT_EQ(Frame()[0], "checkLimits 2x3");
-  EXPECT_EQ(Frame()[2], "begin 3x2");
+  EXPECT_EQ(Frame()[1], "begin 3x2");
   EXPECT_EQ(Begin().widths[2], 9);
-  EXPECT_EQ(driver.CellLog().back(), "putCell 2,0 k0 w9 a0 \"c\"");
+  EXPECT_EQ(writer.CellLog().back(), "putCell 2,0 k0 w9 a0 \"c\"");
 }
 
 // What the end of the input leaves unfinished is kept as if it had been finished; an input that
@@ -140,7 +140,7 @@ TEST_F(ConversionDriverTest, UnfinishedEndsAndInputsChangedBetweenThePasses) {
     DocBuilder document;
     std::optional<DocBuilder> secondPass;  // what pass 2 reads, when the input changed
     StatusCode status;
-    const char* check;  // the checkLimits for the whole document
+    const char* begin;  // the extent pass 1 measured, as Begin receives it
     std::vector<std::string> cells;
   };
   const std::string longest(236, 'x');
@@ -151,19 +151,19 @@ TEST_F(ConversionDriverTest, UnfinishedEndsAndInputsChangedBetweenThePasses) {
        DocBuilder().Text("first").Hnl().Text("second"),
        {},
        ST_OK,
-       "checkLimits 3x1",
+       "begin 1x3",
        {"putCell 0,0 k5 w9 a0 \"first\"", "putCell 0,1 k5 w9 a0 \"second\""}},
       {"a plain text file",
        DocBuilder().Raw("just text"),
        {},
        ST_OK,
-       "checkLimits 2x1",
+       "begin 1x2",
        {"putCell 0,0 k5 w9 a0 \"just text\""}},
       {"236 characters after the last line end",
        DocBuilder().Text(longest),
        {},
        ST_OK,
-       "checkLimits 2x1",
+       "begin 1x2",
        {"putCell 0,0 k5 w9 a0 \"" + longest + "\""}},
       {"237 characters after the last line end",
        DocBuilder().Text(longest + "x"),
@@ -175,83 +175,83 @@ TEST_F(ConversionDriverTest, UnfinishedEndsAndInputsChangedBetweenThePasses) {
        DocBuilder().Stm(3).Text("a").Snl(),
        {},
        ST_OK,
-       "checkLimits 2x1",
+       "begin 1x2",
        {"putCell 0,0 k5 w9 a0 \"a\""}},
       {"an escape sequence cut off at the end",
        DocBuilder().Text("kept").Raw("\x1b\x1dHN"),
        {},
        ST_OK,
-       "checkLimits 2x1",
+       "begin 1x2",
        {"putCell 0,0 k5 w9 a0 \"kept\""}},
       {"ending right after a line end",
        DocBuilder().Text("a").Hnl(),
        {},
        ST_OK,
-       "checkLimits 2x1",
+       "begin 1x2",
        {"putCell 0,0 k5 w9 a0 \"a\""}},
       {"a table left open, its last cell unfinished",
        table,
        {},
        ST_OK,
-       "checkLimits 4x2",
+       "begin 2x4",
        {"putCell 0,0 k5 w9 a0 \"kept\"", "putCell 0,1 k5 w3 a0 \"a\"", "putCell 1,1 k0 w3 a0 \"b\"",
         "putCell 0,2 k5 w3 a0 \"c\"", "putCell 1,2 k0 w3 a0 \"d\""}},
       {"a table left open right after its start",
        DocBuilder().TableStart(3),
        {},
        ST_OK,
-       "checkLimits 2x3",
+       "begin 3x2",
        {}},
       {"ending right after endtable",
        DocBuilder().TableStart(2).Text("a").Tab().Text("b").Hnl().TableEnd(),
        {},
        ST_OK,
-       "checkLimits 2x2",
+       "begin 2x2",
        {"putCell 0,0 k5 w3 a0 \"a\"", "putCell 1,0 k0 w3 a0 \"b\""}},
       {"grown by a line",
        DocBuilder().Text("a").Hnl(),
        DocBuilder().Text("a").Hnl().Text("b").Hnl(),
        ST_READ_ERROR,
-       "checkLimits 2x1",
+       "begin 1x2",
        {"putCell 0,0 k5 w9 a0 \"a\""}},
       {"grown by empty lines",
        DocBuilder().Text("a").Hnl(),
        DocBuilder().Text("a").Hnl().Hnl().Hnl(),
        ST_READ_ERROR,
-       "checkLimits 2x1",
+       "begin 1x2",
        {"putCell 0,0 k5 w9 a0 \"a\""}},
       {"cut short",
        DocBuilder().Text("a").Hnl().Text("b").Hnl(),
        DocBuilder().Text("a").Hnl(),
        ST_READ_ERROR,
-       "checkLimits 3x1",
+       "begin 1x3",
        {"putCell 0,0 k5 w9 a0 \"a\""}},
       {"a table row grown wider",
        DocBuilder().TableStart(1).Text("a").Hnl().TableEnd(),
        DocBuilder().TableStart(1).Text("a").Tab().Text("b").Hnl().TableEnd(),
        ST_READ_ERROR,
-       "checkLimits 2x1",
+       "begin 1x2",
        {"putCell 0,0 k5 w3 a0 \"a\""}},
       {"a table grown by a row",
        DocBuilder().TableStart(1).Text("a").Hnl().TableEnd(),
        DocBuilder().TableStart(1).Text("a").Hnl().Text("b").Hnl().TableEnd(),
        ST_READ_ERROR,
-       "checkLimits 2x1",
+       "begin 1x2",
        {"putCell 0,0 k5 w3 a0 \"a\""}},
       {"the same extent with other texts",
        DocBuilder().Text("a").Hnl(),
        DocBuilder().Text("z").Hnl(),
        ST_OK,
-       "checkLimits 2x1",
+       "begin 1x2",
        {"putCell 0,0 k5 w9 a0 \"z\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    driver.Clear();
+    writer.Clear();
     const std::string input = dir.File("in.rdo");
     if (c.secondPass) {
       // The input is rewritten in place, as an editor saving over it would.
-      driver.BeforeOpen([&c, &input] { (void)c.secondPass->WriteTo(input); });
+      writer.BeforeOpen([&c, &input] { (void)c.secondPass->WriteTo(input); });
     }
     ConversionState fresh(platform);
     c.document.WriteTo(input);
@@ -259,18 +259,18 @@ TEST_F(ConversionDriverTest, UnfinishedEndsAndInputsChangedBetweenThePasses) {
     // Windows opens the input shared with readers only: nobody can save over it meanwhile, and
     // pass 2 reads what pass 1 read.
     if (c.secondPass) {
-      EXPECT_EQ(ConvertWithDriver(fresh, driver, input.c_str(), "out.wk1"), ST_OK);
+      EXPECT_EQ(ConvertWithWriter(fresh, writer, limits, input.c_str(), "out.wk1"), ST_OK);
       EXPECT_TRUE(testing::BytesEqual(testing::ReadFile(input), c.document.Build()));
       continue;
     }
 #endif
-    ASSERT_EQ(ConvertWithDriver(fresh, driver, input.c_str(), "out.wk1"), c.status);
-    if (c.check[0] != '\0') {
-      EXPECT_EQ(Frame().front(), c.check);
+    ASSERT_EQ(ConvertWithWriter(fresh, writer, limits, input.c_str(), "out.wk1"), c.status);
+    if (c.begin[0] != '\0') {
+      EXPECT_EQ(Frame().at(1), c.begin);
     }
-    EXPECT_EQ(driver.CellLog(), c.cells);
+    EXPECT_EQ(writer.CellLog(), c.cells);
     EXPECT_EQ(fresh.files.OpenFiles(), 0);
-    EXPECT_EQ(fresh.currentTable.firstRow, nullptr);
+    EXPECT_EQ(fresh.reader.currentTable.firstRow, nullptr);
   }
 }
 
@@ -294,27 +294,27 @@ TEST_F(ConversionDriverTest, RowLimitIsCheckedBeforeAnyOutputExists) {
   }
 }
 
-// The row limit is the selected driver's, asked as the rows are counted: lines and the rows of
-// the table being read alike. What follows the first row too many is not read, so a later fault
-// of another kind is not the one reported.
-TEST_F(ConversionDriverTest, PassOneStopsAtTheFirstRowTheDriverRefuses) {
+// The row limit is the format's, asked as the rows are counted: lines and the rows of the table
+// being read alike. What follows the first row too many is not read, so a later fault of
+// another kind is not the one reported.
+TEST_F(ConversionDriverTest, PassOneStopsAtTheFirstRowTheFormatRefuses) {
   DocBuilder document;
   document.Text("a").Hnl().Text("b").Hnl().TableStart(2);
   for (int row = 0; row < 5; ++row) document.Text("x").Tab().Text("y").Hnl();
   document.TableEnd().Raw(
       "\x1b"
       "bad escape\x1e");
-  driver.FailAt(DriverOp::kCheckLimits, 4, ST_TOO_MANY_ROWS);  // two lines, two table rows
+  // Two lines and two table rows, with the spare row after them, are one row too many.
+  limits.maxRows = 4;
   EXPECT_EQ(Convert(document), ST_TOO_MANY_ROWS);
-  EXPECT_EQ(driver.Log(), (std::vector<std::string>{"checkLimits 2x1", "checkLimits 3x1",
-                                                    "checkLimits 4x1", "checkLimits 5x1"}));
-  EXPECT_EQ(state.currentTable.firstRow, nullptr);
+  EXPECT_TRUE(writer.Calls().empty());
+  EXPECT_EQ(state.reader.currentTable.firstRow, nullptr);
   EXPECT_EQ(state.files.OpenFiles(), 0);
 
-  driver.Clear();
+  limits = FormatLimits{};
   ConversionState fresh(platform);
   const std::string input = document.WriteTo(dir.File("in.rdo"));
-  EXPECT_EQ(ConvertWithDriver(fresh, driver, input.c_str(), "out.wk1"), ST_BAD_ESCAPE);
+  EXPECT_EQ(ConvertWithWriter(fresh, writer, limits, input.c_str(), "out.wk1"), ST_BAD_ESCAPE);
 }
 
 // A table far longer than a worksheet holds takes no more memory than one of as many rows as the
@@ -377,41 +377,40 @@ TEST_F(ConversionDriverTest, AMillionRowTableIsRefusedWithinTheMemoryOfTheLarges
 
 TEST_F(ConversionDriverTest, FailuresCloseWhatIsOpenAndComeBackUnchanged) {
   struct Case {
-    DriverOp op;
+    WriterOp op;
     int n;
     int closes;  // close is called after a failure once open has succeeded
   };
-  const Case cases[] = {{DriverOp::kCheckLimits, 1, 0}, {DriverOp::kOpen, 1, 0},
-                        {DriverOp::kBegin, 1, 1},       {DriverOp::kPutCell, 1, 1},
-                        {DriverOp::kPutCell, 3, 1},     {DriverOp::kEnd, 1, 1},
-                        {DriverOp::kClose, 1, 1}};
+  const Case cases[] = {{WriterOp::kOpen, 1, 0},    {WriterOp::kBegin, 1, 1},
+                        {WriterOp::kPutCell, 1, 1}, {WriterOp::kPutCell, 3, 1},
+                        {WriterOp::kEnd, 1, 1},     {WriterOp::kClose, 1, 1}};
   DocBuilder document;
   document.Text("line").Hnl().TableStart(2).Text("a").Tab().Text("b").Hnl().TableEnd();
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.op) * 10 + c.n);
-    driver.Clear();
-    driver.FailAt(c.op, c.n, ST_WRITE_ERROR);
+    writer.Clear();
+    writer.FailAt(c.op, c.n, ST_WRITE_ERROR);
     ConversionState fresh(platform);
     const std::string input = document.WriteTo(dir.File("in.rdo"));
-    EXPECT_EQ(ConvertWithDriver(fresh, driver, input.c_str(), "out.wk1"), ST_WRITE_ERROR);
-    EXPECT_EQ(driver.Count(DriverOp::kClose), c.closes);
+    EXPECT_EQ(ConvertWithWriter(fresh, writer, limits, input.c_str(), "out.wk1"), ST_WRITE_ERROR);
+    EXPECT_EQ(writer.Count(WriterOp::kClose), c.closes);
     EXPECT_EQ(fresh.files.OpenFiles(), 0);
-    EXPECT_EQ(fresh.currentTable.firstRow, nullptr);
+    EXPECT_EQ(fresh.reader.currentTable.firstRow, nullptr);
   }
 }
 
 TEST_F(ConversionDriverTest, FailedReturnToTheStartAfterTakingTheSizeIsAReadError) {
   platform.FailAt(testing::Call::kSeek, 2);
   EXPECT_EQ(Convert(DocBuilder().Text("x").Hnl()), ST_READ_ERROR);
-  EXPECT_EQ(driver.Count(DriverOp::kOpen), 0);
+  EXPECT_EQ(writer.Count(WriterOp::kOpen), 0);
   EXPECT_EQ(state.files.OpenFiles(), 0);
 }
 
 TEST_F(ConversionDriverTest, MissingInputAndNullName) {
-  EXPECT_EQ(ConvertWithDriver(state, driver, dir.File("missing").c_str(), "out.wk1"),
+  EXPECT_EQ(ConvertWithWriter(state, writer, limits, dir.File("missing").c_str(), "out.wk1"),
             ST_CANT_FIND_INPUT);
-  EXPECT_EQ(ConvertWithDriver(state, driver, nullptr, "out.wk1"), ST_NO_INPUT_NAME);
-  EXPECT_TRUE(driver.Calls().empty());
+  EXPECT_EQ(ConvertWithWriter(state, writer, limits, nullptr, "out.wk1"), ST_NO_INPUT_NAME);
+  EXPECT_TRUE(writer.Calls().empty());
 }
 
 int16_t stopAt = -1;
@@ -424,7 +423,7 @@ int StopAtPercent(void* /*user*/, int percent) {
 TEST_F(ConversionDriverTest, HostStopsAtAStepOrAtTheEnd) {
   DocBuilder document;
   for (int line = 0; line < 200; ++line) document.Text("some text").Hnl();
-  state.progress.progressCallback = StopAtPercent;
+  state.reader.progress.progressCallback = StopAtPercent;
   stopAt = 30;
   reported.clear();
   EXPECT_EQ(Convert(document), ST_CANCELLED);
@@ -432,13 +431,13 @@ TEST_F(ConversionDriverTest, HostStopsAtAStepOrAtTheEnd) {
   EXPECT_EQ(state.files.OpenFiles(), 0);
 
   ConversionState fresh(platform);
-  fresh.progress.progressCallback = StopAtPercent;
+  fresh.reader.progress.progressCallback = StopAtPercent;
   stopAt = 100;
   reported.clear();
-  driver.Clear();
+  writer.Clear();
   const std::string input = document.WriteTo(dir.File("in.rdo"));
-  EXPECT_EQ(ConvertWithDriver(fresh, driver, input.c_str(), "out.wk1"), ST_CANCELLED);
-  EXPECT_EQ(driver.Count(DriverOp::kClose), 1);  // the worksheet was complete
+  EXPECT_EQ(ConvertWithWriter(fresh, writer, limits, input.c_str(), "out.wk1"), ST_CANCELLED);
+  EXPECT_EQ(writer.Count(WriterOp::kClose), 1);  // the worksheet was complete
   EXPECT_EQ(reported.front(), 0);
   for (size_t i = 1; i + 1 < reported.size(); ++i) EXPECT_LT(reported[i - 1], reported[i]);
   EXPECT_EQ(reported.back(), 100);
@@ -449,9 +448,9 @@ TEST_F(ConversionDriverTest, LargeTextThresholdComesFromPassOne) {
   DocBuilder document;
   document.Cps(12).Text("twelve points").Hnl().Cps(14).Text("fourteen").Hnl();
   ASSERT_EQ(Convert(document), ST_OK);
-  EXPECT_EQ(state.largeSizeThreshold, 12);
-  EXPECT_EQ(driver.Cells()[0].attributes, 0);
-  EXPECT_EQ(driver.Cells()[1].attributes, 8);
+  EXPECT_EQ(state.reader.largeSizeThreshold, 12);
+  EXPECT_EQ(writer.Cells()[0].attributes, 0);
+  EXPECT_EQ(writer.Cells()[1].attributes, 8);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(TableHeader, AHeaderRowIsDistinctTextsOrPlainNumbersAsWideAsTheTable) {
       for (const char* text : row) ASSERT_EQ(AddEntry(table, column++, text, 0), ST_OK);
     }
     bool headed = !c.headed;
-    EXPECT_EQ(HasHeaderRow(state, table, headed), ST_OK);
+    EXPECT_EQ(HasHeaderRow(state.platform, state.reader.separators, table, headed), ST_OK);
     EXPECT_EQ(headed, c.headed);
     FreeTable(table);
   }

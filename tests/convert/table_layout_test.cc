@@ -56,11 +56,11 @@ TEST_F(TableLayoutTest, MergeKeepsTheWidestAndTheFirstAlignment) {
   table.rowCount = 2;
   table.kinds[0] = 1;
   MeasureTable(table);
-  MergeTable(state, table);
-  EXPECT_EQ(state.totalRows, 2);
-  EXPECT_EQ(state.maxColumns, 3);
-  EXPECT_EQ(state.columnKinds[0], 5);
-  EXPECT_EQ(state.columnKinds[1], 1);
+  MergeTable(state.measured, table);
+  EXPECT_EQ(state.measured.totalRows, 2);
+  EXPECT_EQ(state.measured.maxColumns, 3);
+  EXPECT_EQ(state.measured.columnKinds[0], 5);
+  EXPECT_EQ(state.measured.columnKinds[1], 1);
 
   // A later, narrower table of kind 2 in the same column: kind 1 stays; kind 5 overrides.
   NewTable(table);
@@ -70,21 +70,21 @@ TEST_F(TableLayoutTest, MergeKeepsTheWidestAndTheFirstAlignment) {
   table.kinds[1] = 5;
   table.widths[2] = 30;
   MeasureTable(table);
-  MergeTable(state, table);
-  EXPECT_EQ(state.totalRows, 3);
-  EXPECT_EQ(state.maxColumns, 3);
-  EXPECT_EQ(state.columnKinds[1], 1);
-  EXPECT_EQ(state.columnKinds[2], 5);
+  MergeTable(state.measured, table);
+  EXPECT_EQ(state.measured.totalRows, 3);
+  EXPECT_EQ(state.measured.maxColumns, 3);
+  EXPECT_EQ(state.measured.columnKinds[1], 1);
+  EXPECT_EQ(state.measured.columnKinds[2], 5);
   // Columns beyond this table's own count still merge its stored widths.
-  EXPECT_EQ(state.columnWidths[2], 30);
-  EXPECT_EQ(state.columnWidths[0], 9);
+  EXPECT_EQ(state.measured.columnWidths[2], 30);
+  EXPECT_EQ(state.measured.columnWidths[0], 9);
 }
 
 TEST_F(TableLayoutTest, RowTotalSaturates) {
-  state.totalRows = 32760;
+  state.measured.totalRows = 32760;
   table.rowCount = 100;
-  MergeTable(state, table);
-  EXPECT_EQ(state.totalRows, 32767);
+  MergeTable(state.measured, table);
+  EXPECT_EQ(state.measured.totalRows, 32767);
 }
 
 TEST(SizeThreshold, TwelvePointTextAmongTheTwoLargestClassesRaisesIt) {

@@ -7,7 +7,6 @@
 #include <limits>
 #include <string>
 
-#include "convert/conversion_state.h"
 #include "entry/host_conversion.h"
 #include "formats/csv/csv_driver.h"
 #include "formats/csv/csv_fields.h"
@@ -194,12 +193,9 @@ TEST_F(CsvOutput, EuropeanConventionsGiveTheSameValues) {
 }
 
 TEST(CsvDriver, RefusesOnlyRowsTheRowCountCannotHold) {
-  testing::FaultPlatform platform;
-  ConversionState state(platform);
-  OutputDriver& driver = TheCsvDriver();
-  EXPECT_EQ(driver.checkLimits(state, 32766, 32767), ST_OK);
-  EXPECT_EQ(driver.checkLimits(state, 32767, 1), ST_TOO_MANY_ROWS);
-  EXPECT_EQ(driver.checkLimits(state, 8193, 256), ST_OK);
+  EXPECT_EQ(CheckFormatLimits(kCsvLimits, 32766, 32767), ST_OK);
+  EXPECT_EQ(CheckFormatLimits(kCsvLimits, 32767, 1), ST_TOO_MANY_ROWS);
+  EXPECT_EQ(CheckFormatLimits(kCsvLimits, 8193, 256), ST_OK);
 }
 
 }  // namespace

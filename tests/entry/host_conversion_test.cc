@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "convert/conversion_state.h"
 #include "formats/wk1/worksheet_driver.h"
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"
@@ -41,14 +41,19 @@ class HostConversionTest : public ::testing::Test {
   std::string Worksheet(int16_t columns, int16_t rows, std::vector<int16_t> widths,
                         const std::string& header, const std::string& cellsHex) {
     FaultPlatform scratch;
-    ConversionState state(scratch);
-    widths.resize(kDocumentColumns);
-    header.copy(state.headerText.data(), header.size());
+    FileLayer files(scratch);
+    SheetLayout layout;
+    layout.columns = columns;
+    layout.rows = rows;
+    widths.resize(kMeasuredColumns);
+    std::copy(widths.begin(), widths.end(), layout.widths.begin());
+    layout.header = header;
     const std::string path = dir.File("expected.wk1");
-    OutputDriver& driver = TheWorksheetDriver();
-    EXPECT_EQ(driver.open(state, path.c_str()), ST_OK);
-    EXPECT_EQ(driver.begin(state, columns, rows, widths.data()), ST_OK);
-    EXPECT_EQ(driver.close(state), ST_OK);
+    WriterSlot slot;
+    SheetWriter& writer = MakeWorksheetWriter(slot, WriterOptions(scratch, files));
+    EXPECT_EQ(writer.Open(path.c_str()), ST_OK);
+    EXPECT_EQ(writer.Begin(layout), ST_OK);
+    EXPECT_EQ(writer.Close(), ST_OK);
     std::string expected = testing::ReadFile(path);
     std::remove(path.c_str());
     return expected + testing::HexBytes(cellsHex) + testing::HexBytes("01 00 00 00");

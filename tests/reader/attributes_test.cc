@@ -7,6 +7,7 @@
 
 #include "reader/code_table.h"
 #include "reader/reader_fixture.h"
+#include "sheet/sheet_cell.h"
 
 namespace vorelkaw {
 namespace {
@@ -65,7 +66,8 @@ TEST(ApplyAttributeCode, SetsFlagsAndSizes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FaultPlatform platform;
-    ConversionState state(platform);
+    FileLayer files(platform);
+    ReaderState state(platform, files);
     ParsedEscape parsed(c.code);
     ASSERT_EQ(parsed.status, ST_OK);
     EXPECT_TRUE(ApplyAttributeCode(state, parsed.escape));
@@ -78,7 +80,8 @@ TEST(ApplyAttributeCode, SetsFlagsAndSizes) {
 
 TEST(ApplyAttributeCode, OffCodesClearTheirFlagAndOthersAreLeft) {
   testing::FaultPlatform platform;
-  ConversionState state(platform);
+  FileLayer files(platform);
+  ReaderState state(platform, files);
   state.bold = state.italic = state.underline = 1;
   for (const DocBuilder& code : {DocBuilder().Ebt(), DocBuilder().Itf(), DocBuilder().Eul()}) {
     EXPECT_TRUE(ApplyAttributeCode(state, ParsedEscape(code).escape));
@@ -87,7 +90,7 @@ TEST(ApplyAttributeCode, OffCodesClearTheirFlagAndOthersAreLeft) {
   EXPECT_FALSE(ApplyAttributeCode(state, ParsedEscape(DocBuilder().Hnl()).escape));
 }
 
-TEST(AccountRun, PassOneFillsTheSizeHistogram) {
+TEST(AccountRun, FillsTheSizeHistogram) {
   struct Case {
     int16_t size;
     size_t slot;
@@ -96,45 +99,49 @@ TEST(AccountRun, PassOneFillsTheSizeHistogram) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     testing::FaultPlatform platform;
-    ConversionState state(platform);
+    FileLayer files(platform);
+    ReaderState state(platform, files);
     state.currentSize = c.size;
     RunCounters counters;
-    AccountRun(state, counters, 7, 1);
+    AccountRun(state, counters, 7);
     for (size_t slot = 0; slot < state.sizeHistogram.size(); ++slot) {
       EXPECT_EQ(state.sizeHistogram[slot], slot == c.slot ? 7 : 0) << slot;
     }
-    EXPECT_EQ(counters.smallCount + counters.largeCount, 0);
   }
 }
 
-TEST(AccountRun, CountsFlagsInBothPassesAndSizesAgainstTheThresholdInPassTwo) {
+TEST(AccountRun, CountsFlagsAndSizesAgainstTheThreshold) {
   testing::FaultPlatform platform;
-  ConversionState state(platform);
+  FileLayer files(platform);
+  ReaderState state(platform, files);
   RunCounters counters;
   state.bold = 1;
   state.largeSizeThreshold = 11;
   state.currentSize = 11;
-  AccountRun(state, counters, 3, 2);
+  AccountRun(state, counters, 3);
   state.bold = 0;
   state.underline = 1;
   state.currentSize = 12;
-  AccountRun(state, counters, 4, 2);
+  AccountRun(state, counters, 4);
   state.italic = 1;
-  AccountRun(state, counters, 5, 1);
+  state.currentSize = 13;
+  AccountRun(state, counters, 5);
   EXPECT_EQ(counters.boldCount, 3);
   EXPECT_EQ(counters.italicCount, 5);
   EXPECT_EQ(counters.underlineCount, 9);
   EXPECT_EQ(counters.smallCount, 3);  // a size equal to the threshold is not large
-  EXPECT_EQ(counters.largeCount, 4);
-  EXPECT_EQ(state.sizeHistogram[6], 5);
+  EXPECT_EQ(counters.largeCount, 9);
+  EXPECT_EQ(state.sizeHistogram[5], 3);
+  EXPECT_EQ(state.sizeHistogram[6], 9);
 }
 
 TEST(AccountRun, HistogramSaturatesInsteadOfTurningNegative) {
   testing::FaultPlatform platform;
-  ConversionState state(platform);
+  FileLayer files(platform);
+  ReaderState state(platform, files);
   state.sizeHistogram[5] = 32760;
   RunCounters counters;
-  AccountRun(state, counters, 236, 1);
+  AccountRun(state, counters, 236);
   EXPECT_EQ(state.sizeHistogram[5], 32767);
 }
 

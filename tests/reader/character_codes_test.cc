@@ -48,33 +48,28 @@ TEST_F(SpecialCharTest, AppendsTheCharacterAndDropsTheBytesThatStandForIt) {
   for (int i = 0; i < 169; ++i) acrossRefill.Bbt().Ebt();
   acrossRefill.Text("ppppp").Acs("41", 6).Text("......y").Hnl();
   const Case cases[] = {
-      {"skip 1",
-       DocBuilder().Text("x").Acs("41", 1).Text("Zy").Hnl(),
-       {"putCell 0,0 k5 w9 a0 \"xAy\""}},
-      {"skip 0",
-       DocBuilder().Text("x").Acs("41", 0).Text("y").Hnl(),
-       {"putCell 0,0 k5 w9 a0 \"xAy\""}},
+      {"skip 1", DocBuilder().Text("x").Acs("41", 1).Text("Zy").Hnl(), {"line w9 a0 \"xAy\""}},
+      {"skip 0", DocBuilder().Text("x").Acs("41", 0).Text("y").Hnl(), {"line w9 a0 \"xAy\""}},
       {"byte 0 adds nothing",
        DocBuilder().Text("x").Acs("00", 0).Text("y").Hnl(),
-       {"putCell 0,0 k5 w9 a0 \"xy\""}},
+       {"line w9 a0 \"xy\""}},
       {"skipped bytes are not examined",
        DocBuilder().Acs("e9", 5).Raw("\x1b\x1dHNL").Text("!").Hnl(),
-       {"putCell 0,0 k5 w9 a0 \"\xe9!\""}},
-      {"skipped bytes across a refill", acrossRefill, {"putCell 0,0 k5 w9 a0 \"pppppAy\""}},
+       {"line w9 a0 \"\xe9!\""}},
+      {"skipped bytes across a refill", acrossRefill, {"line w9 a0 \"pppppAy\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    driver.Clear();
-    state.outputRow = 0;
+    sink.Clear();
     ASSERT_EQ(ReadRunning(c.doc), ST_END_OF_INPUT);
-    EXPECT_EQ(driver.CellLog(), c.cells);
+    EXPECT_EQ(sink.LineLog(), c.cells);
   }
 }
 
 TEST_F(SpecialCharTest, FailsOnBadHexAndOnBytesPastTheEnd) {
   EXPECT_EQ(ReadRunning(DocBuilder().Acs("4", 0).Hnl()), ST_BAD_NTB_HEX);
   EXPECT_EQ(ReadRunning(DocBuilder().Acs("41", 20).Text("ab")), ST_END_OF_INPUT);
-  EXPECT_EQ(driver.Count(testing::DriverOp::kPutCell), 0);
+  EXPECT_EQ(sink.Count(testing::SinkOp::kPutLine), 0);
 }
 
 }  // namespace

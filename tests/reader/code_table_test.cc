@@ -76,7 +76,7 @@ TEST(CodeTable, FindsOnlyExactCodes) {
 
 class CodesWithoutMeaning : public testing::ReaderTest {};
 
-TEST_F(CodesWithoutMeaning, AreReadAndCheckedButChangeNothingInEitherReaderOrPass) {
+TEST_F(CodesWithoutMeaning, AreReadAndCheckedButChangeNothingInEitherReader) {
   const std::vector<std::pair<const char*, int>> codes = {
       {"BRJ", 0}, {"ERJ", 0}, {"SBP", 1}, {"SNP", 0}, {"SPO", 1}, {"BCM", 0}, {"CDS", 3},
       {"ECM", 0}, {"HCB", 0}, {"IPS", 2}, {"LPI", 2}, {"SCB", 0}, {"SPI", 1}, {"NLN", 0},
@@ -86,23 +86,16 @@ TEST_F(CodesWithoutMeaning, AreReadAndCheckedButChangeNothingInEitherReaderOrPas
   for (const auto& [code, count] : codes) {
     SCOPED_TRACE(code);
     const DocBuilder line = DocBuilder().Text("a").Code(code, Hexes(count)).Text("b").Hnl();
-    for (int16_t pass : {int16_t{1}, int16_t{2}}) {
-      driver.Clear();
-      state.totalRows = 0;
-      state.outputRow = 0;
-      NewTable(table());
-      ASSERT_EQ(ReadRunning(line, pass), ST_END_OF_INPUT);
-      EXPECT_EQ(state.totalRows, pass == 1 ? 1 : 0);
-      EXPECT_EQ(driver.CellLog(), pass == 1
-                                      ? std::vector<std::string>{}
-                                      : std::vector<std::string>{"putCell 0,0 k5 w9 a0 \"ab\""});
-      EXPECT_EQ(table().widths[0], 9);
+    sink.Clear();
+    NewTable(table());
+    ASSERT_EQ(ReadRunning(line), ST_END_OF_INPUT);
+    EXPECT_EQ(sink.LineLog(), std::vector<std::string>{"line w9 a0 \"ab\""});
+    EXPECT_EQ(table().widths[0], 9);
 
-      DocBuilder region = line;
-      ASSERT_EQ(ReadRegion(region.TableEnd(), pass), ST_OK);
-      EXPECT_EQ(Rows(), std::vector<std::string>{"ab"});
-      FreeTable(table());
-    }
+    DocBuilder region = line;
+    ASSERT_EQ(ReadRegion(region.TableEnd()), ST_OK);
+    EXPECT_EQ(Rows(), std::vector<std::string>{"ab"});
+    FreeTable(table());
     EXPECT_EQ(state.bold + state.italic + state.underline, 0);
     EXPECT_EQ(state.currentSize, 10);
   }

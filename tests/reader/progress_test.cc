@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "convert/conversion_state.h"
+#include "reader/reader_state.h"
 #include "reader/running_text_reader.h"
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
-#include "testing/recording_driver.h"
+#include "testing/recording_sink.h"
 
 namespace vorelkaw {
 namespace {
@@ -20,12 +20,11 @@ using testing::DocBuilder;
 
 class ProgressTest : public ::testing::Test {
  protected:
-  ProgressTest() : state(platform) {
+  ProgressTest() {
     reports.clear();
     stopAt = -1;
     answerWhenStopping = 1;
     state.progress.progressCallback = &Host;
-    state.driver = &driver;
   }
 
   // The host's procedure, which only a plain function can be: it asks to stop at `stopAt`.
@@ -41,10 +40,10 @@ class ProgressTest : public ::testing::Test {
   }
 
   // Reads running text to the end of the input or the first failure.
-  StatusCode ReadPass(BufferedFile input, int16_t pass) {
+  StatusCode ReadPass(BufferedFile input) {
     NewTable(state.currentTable);
     StatusCode status = ST_OK;
-    while ((status = ReadRunningText(state, input, state.currentTable, pass)) == ST_OK) {
+    while ((status = ReadRunningText(state, input, state.currentTable, sink)) == ST_OK) {
     }
     (void)state.files.BufClose(input);
     return status;
@@ -55,8 +54,8 @@ class ProgressTest : public ::testing::Test {
     const BufferedFile first = Open(doc);
     int16_t hostAnswer = 0;
     ASSERT_EQ(ProgressStart(state.progress, state.files, first, hostAnswer), ST_OK);
-    ASSERT_EQ(ReadPass(first, 1), ST_END_OF_INPUT);
-    ASSERT_EQ(ReadPass(Open(doc), 2), ST_END_OF_INPUT);
+    ASSERT_EQ(ReadPass(first), ST_END_OF_INPUT);
+    ASSERT_EQ(ReadPass(Open(doc)), ST_END_OF_INPUT);
     (void)ProgressEnd(state.progress);
   }
 
@@ -72,8 +71,9 @@ class ProgressTest : public ::testing::Test {
 
   testing::FaultPlatform platform;
   testing::TempDir dir;
-  ConversionState state;
-  testing::RecordingDriver driver;
+  FileLayer files{platform};
+  ReaderState state{platform, files};
+  testing::RecordingSink sink;
 };
 
 DocBuilder LineEnds(int count) {
@@ -184,14 +184,14 @@ TEST_F(ProgressTest, HostStopsTheReadingAtAStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stopAt);
     reports.clear();
-    state.totalRows = 0;
+    sink.Clear();
     const BufferedFile input = Open(doc);
     int16_t hostAnswer = 0;
     ASSERT_EQ(ProgressStart(state.progress, state.files, input, hostAnswer), ST_OK);
     stopAt = c.stopAt;
-    EXPECT_EQ(ReadPass(input, 1), ST_CANCELLED);
+    EXPECT_EQ(ReadPass(input), ST_CANCELLED);
     EXPECT_EQ(reports.back(), c.stopAt);
-    EXPECT_EQ(state.totalRows, c.rows);
+    EXPECT_EQ(sink.RowsTaken(), c.rows);
   }
 }
 

@@ -1,5 +1,5 @@
-// Shared set-up of the reader tests: a conversion state over a fault-injecting platform, a
-// recording output driver, documents written to a temporary file and read back.
+// Shared set-up of the reader tests: a reader state over a fault-injecting platform, a recording
+// row sink, documents written to a temporary file and read back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/conversion_state.h"
+#include "reader/reader_state.h"
 #include "reader/running_text_reader.h"
 #include "reader/scanner.h"
 #include "reader/table_reader.h"
@@ -18,7 +18,7 @@
 #include "testing/doc_builder.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
-#include "testing/recording_driver.h"
+#include "testing/recording_sink.h"
 
 namespace vorelkaw::testing {
 
@@ -39,10 +39,7 @@ struct ParsedEscape {
 
 class ReaderTest : public ::testing::Test {
  protected:
-  ReaderTest() : state(platform) {
-    state.driver = &driver;
-    NewTable(table());
-  }
+  ReaderTest() { NewTable(table()); }
 
   Table& table() { return state.currentTable; }
   std::string Text() const { return state.textBuffer.data(); }
@@ -53,13 +50,13 @@ class ReaderTest : public ::testing::Test {
     input = state.files.BufOpen(doc.WriteTo(dir.File("doc")).c_str(), 0);
     ASSERT_GE(input, 0);
   }
-  StatusCode ReadRunning(const DocBuilder& doc, int16_t pass = 2) {
+  StatusCode ReadRunning(const DocBuilder& doc) {
     Open(doc);
-    return ReadRunningText(state, input, table(), pass);
+    return ReadRunningText(state, input, table(), sink);
   }
-  StatusCode ReadRegion(const DocBuilder& doc, int16_t pass = 2) {
+  StatusCode ReadRegion(const DocBuilder& doc) {
     Open(doc);
-    return ReadTable(state, input, table(), pass);
+    return ReadTable(state, input, table(), sink);
   }
 
   // The table's rows, entries separated by '|', a null text as '~'.
@@ -75,8 +72,9 @@ class ReaderTest : public ::testing::Test {
 
   FaultPlatform platform;
   TempDir dir;
-  ConversionState state;
-  RecordingDriver driver;
+  FileLayer files{platform};
+  ReaderState state{platform, files};
+  RecordingSink sink;
   BufferedFile input = -1;
 
  private:

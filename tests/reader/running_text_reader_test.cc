@@ -12,23 +12,22 @@ namespace {
 
 using testing::Cells;
 using testing::DocBuilder;
-using testing::DriverOp;
+using testing::SinkOp;
 
 class RunningTextTest : public testing::ReaderTest {
  protected:
   // Plain 10-point text with 11 points as the large-size threshold.
-  void ResetForPass() {
+  void ResetAttributes() {
     state.bold = state.italic = state.underline = 0;
     state.currentSize = 10;
     state.largeSizeThreshold = 11;
   }
-  // Pass 2 over `doc` from row 0: the cells written.
+  // The lines `doc` hands on, read from its start.
   Cells WrittenCells(const DocBuilder& doc, StatusCode expected = ST_END_OF_INPUT) {
-    driver.Clear();
-    state.outputRow = 0;
+    sink.Clear();
     NewTable(table());
     EXPECT_EQ(ReadRunning(doc), expected);
-    return driver.CellLog();
+    return sink.LineLog();
   }
 };
 
@@ -42,45 +41,43 @@ TEST_F(RunningTextTest, EachLineEndWritesOneRow) {
   const std::vector<Case> cases = {
       {"SNL and HNL",
        DocBuilder().Text("one").Snl().Text("two").Hnl(),
-       {"putCell 0,0 k5 w9 a0 \"one\"", "putCell 0,1 k5 w9 a0 \"two\""}},
+       {"line w9 a0 \"one\"", "line w9 a0 \"two\""}},
       {"empty lines use rows",
        DocBuilder().Hnl().Text("b").Hnl(),
-       {"putCell 0,0 k5 w9 a0 \"\"", "putCell 0,1 k5 w9 a0 \"b\""}},
+       {"line w9 a0 \"\"", "line w9 a0 \"b\""}},
       {"text without a line end is the last line",
        DocBuilder().Text("a").Hnl().Text("last"),
-       {"putCell 0,0 k5 w9 a0 \"a\"", "putCell 0,1 k5 w9 a0 \"last\""}},
+       {"line w9 a0 \"a\"", "line w9 a0 \"last\""}},
       {"an indent alone at the end makes no line",
        DocBuilder().Stm(4).Text("a").Snl(),
-       {"putCell 0,0 k5 w9 a0 \"a\""}},
+       {"line w9 a0 \"a\""}},
       {"an escape sequence cut off at the end is dropped",
        DocBuilder().Text("kept").Raw("\x1b\x1dHN"),
-       {"putCell 0,0 k5 w9 a0 \"kept\""}},
+       {"line w9 a0 \"kept\""}},
       {"a header left open at the end is a line",
        DocBuilder().Text("dropped").Hf1().Text("head"),
-       {"putCell 0,0 k5 w9 a0 \"head\""}},
+       {"line w9 a0 \"head\""}},
       {"runs join into one line",
        DocBuilder().Text("Q").Code("BRJ").Text("ty").Hnl(),
-       {"putCell 0,0 k5 w9 a0 \"Qty\""}},
+       {"line w9 a0 \"Qty\""}},
       {"STM takes effect at the next line",
        DocBuilder().Stm(4).Text("a").Snl().Text("b").Hnl().Text("c").Hnl(),
-       {"putCell 0,0 k5 w9 a0 \"a\"", "putCell 0,1 k5 w9 a0 \"    b\"",
-        "putCell 0,2 k5 w9 a0 \"c\""}},
+       {"line w9 a0 \"a\"", "line w9 a0 \"    b\"", "line w9 a0 \"c\""}},
       {"a negative indent adds nothing",
        DocBuilder().Stm(-3).Snl().Text("a").Hnl(),
-       {"putCell 0,0 k5 w9 a0 \"\"", "putCell 0,1 k5 w9 a0 \"a\""}},
+       {"line w9 a0 \"\"", "line w9 a0 \"a\""}},
       {"TAB pads with the first width",
        DocBuilder().Text("a").Tab().Text("b").Hnl(),
-       {"putCell 0,0 k5 w9 a0 \"a         b\""}},
+       {"line w9 a0 \"a         b\""}},
       {"TAB after an NTB",
        DocBuilder().Ntb({10, 15, 30}).Text("a").Tab().Text("b").Hnl(),
-       {"putCell 0,0 k5 w5 a0 \"a     b\""}},
+       {"line w5 a0 \"a     b\""}},
       {"TAB past 239 adds nothing",
        DocBuilder().Text(longLine + "x").Tab().Hnl(),
-       {"putCell 0,0 k5 w9 a0 \"" + longLine + "x\""}},
+       {"line w9 a0 \"" + longLine + "x\""}},
       {"SHL adds a hyphen and ends the indent",
        DocBuilder().Stm(2).Snl().Text("hy").Shl().Text("phen").Snl(),
-       {"putCell 0,0 k5 w9 a0 \"\"", "putCell 0,1 k5 w9 a0 \"  hy-\"",
-        "putCell 0,2 k5 w9 a0 \"phen\""}},
+       {"line w9 a0 \"\"", "line w9 a0 \"  hy-\"", "line w9 a0 \"phen\""}},
       {"codes of no meaning change nothing",
        DocBuilder()
            .Text("a")
@@ -97,7 +94,7 @@ TEST_F(RunningTextTest, EachLineEndWritesOneRow) {
            .Code("LMR", {"1"})
            .Text("b")
            .Hnl(),
-       {"putCell 0,0 k5 w9 a0 \"ab\""}},
+       {"line w9 a0 \"ab\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,7 +126,7 @@ TEST_F(RunningTextTest, AttributesAreTakenByMajorityPerLine) {
   struct Case {
     const char* name;
     DocBuilder doc;
-    std::string cell;  // the line's cell after "putCell 0,0 k5 w9 "
+    std::string cell;  // the line after "line w9 "
   };
   const std::string ten = "0123456789";
   const std::string nine = "012345678";
@@ -144,26 +141,12 @@ TEST_F(RunningTextTest, AttributesAreTakenByMajorityPerLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetForPass();
+    ResetAttributes();
     const Cells cells = WrittenCells(c.doc);
     ASSERT_FALSE(cells.empty());
     const std::string last = cells.back().substr(cells.back().find(" a"));
     EXPECT_EQ(last.substr(1, c.cell.size()), c.cell);
   }
-}
-
-TEST_F(RunningTextTest, PassOneCountsRowsAndWritesNothing) {
-  Open(DocBuilder().Text("a").Hnl().Snl().Text("b").Shl().Text("c"));
-  EXPECT_EQ(ReadRunningText(state, input, table(), 1), ST_END_OF_INPUT);
-  EXPECT_EQ(state.totalRows, 4);
-  // Only the row limit is asked, line by line, with the spare row after the document's.
-  EXPECT_EQ(driver.Log(), (std::vector<std::string>{"checkLimits 2x1", "checkLimits 3x1",
-                                                    "checkLimits 4x1", "checkLimits 5x1"}));
-
-  state.totalRows = 32766;
-  Open(DocBuilder().Hnl().Hnl().Hnl());
-  EXPECT_EQ(ReadRunningText(state, input, table(), 1), ST_END_OF_INPUT);
-  EXPECT_EQ(state.totalRows, 32767);
 }
 
 TEST_F(RunningTextTest, HeaderAndFooterTextsAreKeptNotWritten) {
@@ -179,19 +162,19 @@ TEST_F(RunningTextTest, HeaderAndFooterTextsAreKeptNotWritten) {
        DocBuilder().Text("dropped").Hf1().Text("Head").Hfx(5).Text("a").Hnl(),
        "Head",
        "",
-       {"putCell 0,0 k5 w9 a0 \"a\""}},
+       {"line w9 a0 \"a\""}},
       {"placement 4 is the header", DocBuilder().Hf2().Text("H4").Hfx(4), "H4", "", {}},
       {"placement 2 is the footer", DocBuilder().Hf1().Text("Foot").Hfx(2), "", "Foot", {}},
       {"a line end inside writes the text before it",
        DocBuilder().Hf1().Text("x").Hnl().Text("Head").Hfx(5),
        "Head",
        "",
-       {"putCell 0,0 k5 w9 a0 \"x\""}},
+       {"line w9 a0 \"x\""}},
       {"the next line starts with the indent",
        DocBuilder().Stm(3).Snl().Hf1().Text("H").Hfx(5).Text("b").Snl(),
        "H",
        "",
-       {"putCell 0,0 k5 w9 a0 \"\"", "putCell 0,1 k5 w9 a0 \"   b\""}},
+       {"line w9 a0 \"\"", "line w9 a0 \"   b\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,9 +195,9 @@ TEST_F(RunningTextTest, TableStartEndsTheReadingAndDropsTheLine) {
                              .Text("cell")
                              .Hnl(),
                          ST_OK),
-            Cells{"putCell 0,0 k5 w9 a0 \"a\""});
+            Cells{"line w9 a0 \"a\""});
   EXPECT_EQ(table().columnCount, 4);
-  EXPECT_EQ(state.outputRow, 1);
+  EXPECT_EQ(sink.RowsTaken(), 1);
 
   EXPECT_EQ(WrittenCells(DocBuilder().Xmt("table 1 1 3 2"), ST_OK), Cells{});
   EXPECT_EQ(table().columnCount, 2);
@@ -225,17 +208,16 @@ TEST_F(RunningTextTest, FailuresComeBackUnchanged) {
   std::vector<std::string> badMap = DocBuilder::NtbParameters({0, 8});
   badMap[3] = "x1";
   EXPECT_EQ(WrittenCells(DocBuilder().Text("a").Hnl().Code("NTB", badMap), ST_BAD_NTB_HEX),
-            Cells{"putCell 0,0 k5 w9 a0 \"a\""});
+            Cells{"line w9 a0 \"a\""});
   EXPECT_EQ(WrittenCells(DocBuilder().Text("a").Code("SBP", {"1", "2"}), ST_BAD_ESCAPE), Cells{});
   EXPECT_EQ(WrittenCells(DocBuilder().Raw("a\x1bZHNL\x1e"), ST_BAD_ESCAPE), Cells{});
 
-  driver.Clear();
-  driver.FailAt(DriverOp::kPutCell, 2, ST_WRITE_ERROR);
-  state.outputRow = 0;
+  sink.Clear();
+  sink.FailAt(SinkOp::kPutLine, 2, ST_WRITE_ERROR);
   EXPECT_EQ(ReadRunning(DocBuilder().Text("a").Hnl().Text("b").Hnl().Text("c").Hnl()),
             ST_WRITE_ERROR);
-  EXPECT_EQ(driver.Count(DriverOp::kPutCell), 2);
-  EXPECT_EQ(state.outputRow, 1);
+  EXPECT_EQ(sink.Count(SinkOp::kPutLine), 2);
+  EXPECT_EQ(sink.RowsTaken(), 1);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class SeparatorsTest : public testing::ReaderTest {
 TEST_F(SeparatorsTest, CodesReplaceTheSettingsAndKeepOneCopyEach) {
   Open(DocBuilder().Xds(",").Xts(".").Xcs("DM").Xcs("EUR").Xcp(1).Text("1.250,00").Hnl());
   const int blocks = SetDefaults();
-  ASSERT_EQ(ReadRunningText(state, input, table(), 2), ST_END_OF_INPUT);
+  ASSERT_EQ(ReadRunningText(state, input, table(), sink), ST_END_OF_INPUT);
   const SeparatorSettings& settings = state.separators;
   EXPECT_STREQ(settings.decimalSeparator, ",");
   EXPECT_STREQ(settings.thousandsSeparator, ".");
@@ -48,7 +48,7 @@ TEST_F(SeparatorsTest, FailedCopyLeavesTheFieldEmpty) {
   Open(DocBuilder().Xcs("EUR"));
   const int blocks = SetDefaults();
   platform.FailAt(Call::kGlobalAlloc, 1);
-  EXPECT_EQ(ReadRunningText(state, input, table(), 1), ST_OUT_OF_MEMORY);
+  EXPECT_EQ(ReadRunningText(state, input, table(), sink), ST_OUT_OF_MEMORY);
   EXPECT_EQ(state.separators.currencySymbol, nullptr);
   EXPECT_EQ(platform.LiveBlocks(), blocks - 1);  // the old symbol went all the same
 }

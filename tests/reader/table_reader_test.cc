@@ -125,14 +125,14 @@ TEST_F(TableReaderTest, ATableTakesOneChunkAndItsFailureLeavesATableThatFreesCle
   Open(doc);
   const int blocks = platform.LiveBlocks();
   platform.FailAt(Call::kGlobalAlloc, 1);
-  EXPECT_EQ(ReadTable(state, input, table(), 1), ST_NOMEM_ROW);
+  EXPECT_EQ(ReadTable(state, input, table(), sink), ST_NOMEM_ROW);
   platform.ClearFaults();
   FreeTable(table());
   EXPECT_EQ(platform.LiveBlocks(), blocks);
 
   NewTable(table());
   Open(doc);
-  ASSERT_EQ(ReadTable(state, input, table(), 1), ST_OK);
+  ASSERT_EQ(ReadTable(state, input, table(), sink), ST_OK);
   EXPECT_EQ(platform.LiveBlocks(), blocks + 1);
   EXPECT_EQ(Rows().size(), 2u);
   FreeTable(table());

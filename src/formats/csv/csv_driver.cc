@@ -1,11 +1,11 @@
 #include "formats/csv/csv_driver.h"
 
 #include <cstring>
+#include <optional>
 
-#include "cells/cell_classification.h"
 #include "cells/utf8_text.h"
-#include "convert/conversion_state.h"
 #include "formats/csv/csv_fields.h"
+#include "support/output_sink.h"
 
 namespace vorelkaw {
 namespace {
@@ -14,17 +14,13 @@ constexpr std::string_view kSeparator = ",";
 constexpr std::string_view kLineEnd = "\r\n";
 
 // The place of the next field: which line is open and how many fields it holds.
-class CsvSession final : public OutputSession {
- public:
+struct CsvSession {
   int32_t columns = 1;
   int32_t openRow = -1;  // -1 before the first cell
   int32_t fieldsWritten = 0;
+  std::optional<Charset> textCharset;  // the document's texts' set, from the layout
   Utf8Text label;
 };
-
-CsvSession& SessionOf(ConversionState& state) { return state.outputSession.As<CsvSession>(); }
-
-OutputSink Sink(ConversionState& state) { return OutputSink{state.files, state.output}; }
 
 // Empty fields up to the one at `column` (not included), with their separators.
 StatusCode SkipTo(const OutputSink& sink, CsvSession& session, int32_t column) {
@@ -55,12 +51,9 @@ StatusCode OpenLine(const OutputSink& sink, CsvSession& session, int32_t row) {
   return ST_OK;
 }
 
-StatusCode PutCellText(ConversionState& state, CsvSession& session, const char* text) {
-  CellValue value;
-  if (StatusCode st = ClassifyCell(state.platform, state.separators, text, value); st != ST_OK) {
-    return st;
-  }
-  const OutputSink sink = Sink(state);
+StatusCode PutCellText(const OutputSink& sink, const WriterOptions& options, CsvSession& session,
+                       const SheetCell& cell) {
+  const CellValue& value = cell.value;
   std::array<char, kNumberTextSize> number;
   switch (value.kind) {
     case CellKind::kInteger:
@@ -70,62 +63,67 @@ StatusCode PutCellText(ConversionState& state, CsvSession& session, const char* 
     case CellKind::kLabel:
       break;
   }
-  const Charset charset = TextCharsetFor(state.textCharset);
-  if (StatusCode st = session.label.Assign(state.platform, charset, text); st != ST_OK) return st;
+  const Charset charset = TextCharsetFor(session.textCharset);
+  if (StatusCode st = session.label.Assign(options.platform, charset, cell.text); st != ST_OK) {
+    return st;
+  }
   const std::string_view label = session.label.view();
-  return PutField(sink, label, !state.keepFormulas && RunsAsFormula(label));
+  return PutField(sink, label, !options.keepFormulas && RunsAsFormula(label));
 }
 
-class CsvDriver final : public OutputDriver {
+class CsvWriter final : public SheetWriter {
  public:
-  StatusCode open(ConversionState& state, const char* name) override {
-    state.outputSession.Emplace<CsvSession>();
-    return OpenOutputFile(state.files, name, state.reservedOutput, state.output);
+  explicit CsvWriter(const WriterOptions& options) : options_(options) {}
+
+  StatusCode Open(const char* name) override {
+    session_.emplace();
+    return OpenOutputFile(options_.files, name, options_.reservedOutput, output_);
   }
 
-  StatusCode close(ConversionState& state) override {
-    state.outputSession.Reset();
-    return CloseOutputFile(state.files, state.output);
+  StatusCode Close() override {
+    session_.reset();
+    return CloseOutputFile(options_.files, output_);
   }
 
-  StatusCode begin(ConversionState& state, int16_t columns, int16_t /*rows*/,
-                   const int16_t* /*widths*/) override {
-    SessionOf(state).columns = columns;
+  StatusCode Begin(const SheetLayout& layout) override {
+    session_->columns = layout.columns;
+    session_->textCharset = layout.textCharset;
     return ST_OK;
   }
 
-  StatusCode putCell(ConversionState& state, const char* text, int16_t column, int16_t row,
-                     int16_t /*kind*/, int16_t /*width*/, uint16_t /*attributes*/) override {
-    if (text == nullptr || text[0] == '\0') return ST_OK;
-    CsvSession& session = SessionOf(state);
-    const OutputSink sink = Sink(state);
-    if (row != session.openRow) {
-      if (StatusCode st = OpenLine(sink, session, row); st != ST_OK) return st;
+  StatusCode PutCell(const SheetCell& cell) override {
+    CsvSession& session = *session_;
+    const OutputSink sink = Sink();
+    if (cell.row != session.openRow) {
+      if (StatusCode st = OpenLine(sink, session, cell.row); st != ST_OK) return st;
     }
-    if (StatusCode st = SkipTo(sink, session, column); st != ST_OK) return st;
-    if (column > 0) {
+    if (StatusCode st = SkipTo(sink, session, cell.column); st != ST_OK) return st;
+    if (cell.column > 0) {
       if (StatusCode st = PutText(sink, kSeparator); st != ST_OK) return st;
     }
-    session.fieldsWritten = column + 1;
-    return PutCellText(state, session, text);
+    session.fieldsWritten = cell.column + 1;
+    return PutCellText(sink, options_, session, cell);
   }
 
-  StatusCode end(ConversionState& state) override {
-    CsvSession& session = SessionOf(state);
+  StatusCode End() override {
+    CsvSession& session = *session_;
     if (session.openRow < 0) return ST_OK;
-    return EndLine(Sink(state), session);
+    return EndLine(Sink(), session);
   }
 
-  StatusCode checkLimits(ConversionState& /*state*/, int16_t rows, int16_t columns) override {
-    return CheckFormatLimits(kCsvLimits, rows, columns);
-  }
+ private:
+  OutputSink Sink() const { return OutputSink{options_.files, output_}; }
+
+  WriterOptions options_;
+  BufferedFile output_ = -1;
+  // What the writer keeps while a file is open.
+  std::optional<CsvSession> session_;
 };
 
 }  // namespace
 
-OutputDriver& TheCsvDriver() {
-  static CsvDriver driver;
-  return driver;
+SheetWriter& MakeCsvWriter(WriterSlot& slot, const WriterOptions& options) {
+  return slot.Emplace<CsvWriter>(options);
 }
 
 }  // namespace vorelkaw

@@ -1,54 +1,46 @@
 #include "formats/registry/format_registry.h"
 
 #include "formats/csv/csv_driver.h"
-#include "formats/wk1/worksheet_driver.h"
-#if VORELKAW_WITH_XLSX
 #include "formats/registry/xlsx_driver_source.h"
+#include "formats/wk1/worksheet_driver.h"
 #include "formats/xlsx/xlsx_driver.h"
-#endif
 
 namespace vorelkaw {
 namespace {
 
 // Format 2: accepts every operation and writes nothing.
-class NullDriver final : public OutputDriver {
+class NullWriter final : public SheetWriter {
  public:
-  StatusCode open(ConversionState&, const char*) override { return ST_OK; }
-  StatusCode close(ConversionState&) override { return ST_OK; }
-  StatusCode begin(ConversionState&, int16_t, int16_t, const int16_t*) override { return ST_OK; }
-  StatusCode putCell(ConversionState&, const char*, int16_t, int16_t, int16_t, int16_t,
-                     uint16_t) override {
-    return ST_OK;
-  }
-  StatusCode end(ConversionState&) override { return ST_OK; }
-  StatusCode checkLimits(ConversionState&, int16_t, int16_t) override { return ST_OK; }
+  StatusCode Open(const char*) override { return ST_OK; }
+  StatusCode Begin(const SheetLayout&) override { return ST_OK; }
+  StatusCode PutCell(const SheetCell&) override { return ST_OK; }
+  StatusCode End() override { return ST_OK; }
+  StatusCode Close() override { return ST_OK; }
 };
 
-OutputDriver& TheNullDriver() {
-  static NullDriver driver;
-  return driver;
+SheetWriter& MakeNullWriter(WriterSlot& slot, const WriterOptions&) {
+  return slot.Emplace<NullWriter>();
 }
 
 // The writer of a format that is always at hand.
-template <OutputDriver& (*kDriver)()>
-OutputDriver* Always() {
-  return &kDriver();
+template <WriterFactory kMakeWriter>
+WriterFactory Always() {
+  return kMakeWriter;
 }
 
 #if VORELKAW_WITH_XLSX
-constexpr OutputDriver* (*kXlsxWriter)() = &FindXlsxDriver;
+constexpr WriterFactory (*kFindXlsxWriter)() = &FindXlsxWriter;
 #else
-constexpr OutputDriver* (*kXlsxWriter)() = nullptr;
-constexpr FormatLimits kXlsxLimits{};
+constexpr WriterFactory (*kFindXlsxWriter)() = nullptr;
 #endif
 
 constexpr OutputFormatRow kFormats[] = {
     {1, '1', "wk1", ".wk1", "application/vnd.lotus-1-2-3", kWorksheetLimits,
-     &Always<TheWorksheetDriver>},
-    {2, '\0', "null", "", "", FormatLimits{}, &Always<TheNullDriver>},
+     &Always<&MakeWorksheetWriter>},
+    {2, '\0', "null", "", "", FormatLimits{}, &Always<&MakeNullWriter>},
     {3, 'x', "xlsx", ".xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
-     kXlsxLimits, kXlsxWriter, true},
-    {4, 'c', "csv", ".csv", "text/csv", kCsvLimits, &Always<TheCsvDriver>},
+     kXlsxLimits, kFindXlsxWriter, true},
+    {4, 'c', "csv", ".csv", "text/csv", kCsvLimits, &Always<&MakeCsvWriter>},
 };
 
 }  // namespace
@@ -68,11 +60,6 @@ const OutputFormatRow* FormatSelectedBy(char selector) {
     if (row.selector == selector) return &row;
   }
   return nullptr;
-}
-
-OutputDriver* DriverForFormat(int16_t format) {
-  const OutputFormatRow* row = FormatNumbered(format);
-  return row != nullptr && row->writer != nullptr ? row->writer() : nullptr;
 }
 
 }  // namespace vorelkaw

@@ -18,16 +18,17 @@ struct OutputFormatRow {
   std::string_view extension;  // of the files it writes, with its dot
   std::string_view mediaType;
   FormatLimits limits;
-  // The format's writer; null for a format this build leaves out (XLSX without the workbook
-  // library). It gives null when the writer cannot be had after all (the XLSX module of the
-  // shared library missing or not loading).
-  OutputDriver* (*writer)();
+  // Finds the factory of the format's writer: null for a format this build leaves out (XLSX
+  // without the workbook library); the factory it gives is null when the writer cannot be had
+  // after all (the XLSX module of the shared library missing or not loading).
+  WriterFactory (*findWriter)();
   // The writer creates its file by name itself (the workbook library does), so an output that
   // is no file of the host's goes through a temporary file first.
   bool writesByName = false;
 };
 
-// Every format, the null format included, in format-number order.
+// Every format in format-number order: 1 the worksheet, 2 the null format (accepts everything,
+// writes nothing; no selector names it), 3 the XLSX workbook, 4 CSV.
 std::span<const OutputFormatRow> OutputFormats();
 
 // The row of a format number, or null for a number no format has.
@@ -35,9 +36,5 @@ const OutputFormatRow* FormatNumbered(int16_t number);
 
 // The row a selector's first character names, or null for a character no format has.
 const OutputFormatRow* FormatSelectedBy(char selector);
-
-// The writer of a format number: 1 the worksheet, 2 the null writer, 3 the XLSX workbook (null
-// in a build without it, or when its module cannot be loaded), 4 CSV; null for any other.
-OutputDriver* DriverForFormat(int16_t format);
 
 }  // namespace vorelkaw

@@ -1,6 +1,6 @@
-// The XLSX driver of the shared library: its module lies beside the library and is loaded once
-// per process, the first time a workbook is asked for, and kept until the process ends (its
-// driver and the sessions it makes must outlive every conversion).
+// The XLSX writer of the shared library: its module lies beside the library and is loaded once
+// per process, the first time a workbook is asked for, and kept until the process ends (the
+// writers it makes must outlive every conversion).
 #include <dlfcn.h>
 
 #include <string>
@@ -14,7 +14,7 @@ namespace {
 // The module's path: the directory this library was loaded from, and the module's file name.
 std::string ModulePath() {
   Dl_info self{};
-  if (dladdr(reinterpret_cast<const void*>(&FindXlsxDriver), &self) == 0 ||
+  if (dladdr(reinterpret_cast<const void*>(&FindXlsxWriter), &self) == 0 ||
       self.dli_fname == nullptr) {
     return kXlsxModuleFile;
   }
@@ -24,7 +24,7 @@ std::string ModulePath() {
   return path + kXlsxModuleFile;
 }
 
-OutputDriver* LoadDriver() {
+WriterFactory LoadWriter() {
   void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) return nullptr;
   void* entry = dlsym(module, kXlsxModuleEntry);
@@ -34,10 +34,10 @@ OutputDriver* LoadDriver() {
 
 }  // namespace
 
-OutputDriver* FindXlsxDriver() {
-  // Loaded by the first caller; every thread sees the same driver, or the same null.
-  static OutputDriver* const driver = LoadDriver();
-  return driver;
+WriterFactory FindXlsxWriter() {
+  // Loaded by the first caller; every thread sees the same factory, or the same null.
+  static const WriterFactory factory = LoadWriter();
+  return factory;
 }
 
 }  // namespace vorelkaw

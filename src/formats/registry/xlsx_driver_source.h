@@ -7,7 +7,8 @@
 
 namespace vorelkaw {
 
-// The XLSX driver, or null when it cannot be had (its module is missing or does not load).
-OutputDriver* FindXlsxDriver();
+// The XLSX writer's factory, or null when it cannot be had (its module is missing or does not
+// load).
+WriterFactory FindXlsxWriter();
 
 }  // namespace vorelkaw

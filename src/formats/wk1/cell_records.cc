@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "cells/cell_classification.h"
 #include "cells/label_alignment.h"
 #include "formats/wk1/record_output.h"
 #include "formats/wk1/worksheet_text.h"
@@ -81,12 +80,11 @@ StatusCode WriteNumberCell(const RecordSink& sink, double value, int16_t column,
   return record.Put(sink);
 }
 
-StatusCode WriteCell(const RecordSink& sink, Platform& platform,
-                     const SeparatorSettings& separators, const char* text, int16_t column,
-                     int16_t row, int16_t kind, int16_t width, std::optional<Charset> textCharset) {
-  if (text == nullptr || text[0] == '\0') return ST_OK;
-  CellValue value;
-  if (StatusCode st = ClassifyCell(platform, separators, text, value); st != ST_OK) return st;
+StatusCode WriteCell(const RecordSink& sink, const SheetCell& cell,
+                     std::optional<Charset> textCharset) {
+  const auto column = static_cast<int16_t>(cell.column);
+  const auto row = static_cast<int16_t>(cell.row);
+  const CellValue& value = cell.value;
   switch (value.kind) {
     case CellKind::kInteger:
       return WriteIntegerCell(sink, value.integer, column, row, value.format);
@@ -95,7 +93,7 @@ StatusCode WriteCell(const RecordSink& sink, Platform& platform,
     case CellKind::kLabel:
       break;
   }
-  return WriteLabelCell(sink, text, column, row, kind, width, textCharset);
+  return WriteLabelCell(sink, cell.text, column, row, cell.kind, cell.width, textCharset);
 }
 
 }  // namespace vorelkaw

@@ -5,28 +5,22 @@
 #include <cstdint>
 #include <optional>
 
-#include "cells/separator_settings.h"
 #include "charset/charset.h"
-#include "support/platform.h"
-#include "support/status.h"
 #include "formats/wk1/record_output.h"
+#include "sheet/sheet_cell.h"
+#include "support/status.h"
 
 namespace vorelkaw {
 
 // Longest label text a LABEL record carries; longer texts are cut to their first 238 bytes.
 inline constexpr int16_t kMaxLabelText = 238;
 
-// Writes the cell record for `text` at `column` and `row` (0-based, written unchanged) to `sink`.
-// Returns ST_OK without writing for a null or empty text. Otherwise classifies a private copy of
-// the text under `separators` and writes an INTEGER or NUMBER record, or a LABEL record holding the
-// caller's text (the prefix chosen from `kind` and `width`, the bytes in the worksheet's set as
-// WriteLabelCell says for `textCharset`). `text` is never modified.
-// Returns ST_WRITE_ERROR when the write fails, or ST_OUT_OF_MEMORY when a text too long for the
-// local copy (over 253 bytes; the readers never deliver one) cannot be copied into a block of
-// `platform`.
-StatusCode WriteCell(const RecordSink& sink, Platform& platform,
-                     const SeparatorSettings& separators, const char* text, int16_t column,
-                     int16_t row, int16_t kind, int16_t width,
+// Writes the record of `cell` at its column and row (written unchanged in 16 bits) to `sink`: an
+// INTEGER or NUMBER record for a recognised number, else a LABEL record holding the cell's text
+// (the prefix chosen from its kind and width, the bytes in the worksheet's set as
+// WriteLabelCell says for `textCharset`). ST_OK or ST_WRITE_ERROR.
+// Requires: the cell's row and column fit 16 bits.
+StatusCode WriteCell(const RecordSink& sink, const SheetCell& cell,
                      std::optional<Charset> textCharset = std::nullopt);
 
 // LABEL: format 0xFF, the prefix of the alignment ChooseLabelAlignment gives, then a blank, the

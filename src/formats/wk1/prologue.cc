@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "table/table.h"
 #include "formats/wk1/record_output.h"
 #include "formats/wk1/worksheet_text.h"
+#include "table/table.h"
 
 namespace vorelkaw {
 namespace {
@@ -69,7 +69,7 @@ constexpr uint16_t kGraphRanges = 13;
 constexpr uint16_t kGraphLength =
     kGraphRanges * kRangeBytes + sizeof kGraphSettings + kGraphZeros + sizeof kGraphTail;
 
-// The driver measures only the first kTableColumns columns; any beyond keep the default width
+// The conversion measures only the first kTableColumns columns; any beyond keep the default width
 // rather than reading past the array.
 int16_t WidthOf(const int16_t* widths, int column) {
   return column < kTableColumns ? widths[column] : kDefaultTableWidth;

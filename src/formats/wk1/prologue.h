@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "charset/charset.h"
-#include "support/status.h"
 #include "formats/wk1/record_output.h"
+#include "support/status.h"
 
 namespace vorelkaw {
 
@@ -19,7 +19,7 @@ namespace vorelkaw {
 // WorksheetText): a record as long as its text and NUL, or with `fixedPageTexts` the fixed 242
 // bytes of Lotus 1-2-3's own files, NULs after the text. Returns ST_OK, or ST_WRITE_ERROR at the
 // first write that fails; nothing is written after it.
-// Requires: columns >= 1, rows >= 1 (as the driver measures them); `widths` holds one width per
+// Requires: columns >= 1, rows >= 1 (as the conversion measures them); `widths` holds one width per
 // column below 40; each text is shorter than 240 bytes and holds no NUL. Columns from 40 on,
 // which have no measured width, get the default width 9.
 StatusCode WritePrologue(const RecordSink& sink, int16_t columns, int16_t rows,

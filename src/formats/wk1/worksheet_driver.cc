@@ -1,60 +1,53 @@
 #include "formats/wk1/worksheet_driver.h"
 
-#include <cstring>
-#include <string_view>
+#include <optional>
 
-#include "convert/conversion_state.h"
 #include "formats/wk1/cell_records.h"
 #include "formats/wk1/prologue.h"
 #include "formats/wk1/record_output.h"
+#include "support/output_sink.h"
 
 namespace vorelkaw {
 namespace {
 
 constexpr uint16_t kEndOfFile = 0x01;
 
-RecordSink Sink(ConversionState& state) { return RecordSink{state.files, state.output}; }
-
-std::string_view TextOf(const std::array<char, kTextBufferSize>& text) {
-  return std::string_view(text.data(), strnlen(text.data(), text.size()));
-}
-
-class WorksheetDriver final : public OutputDriver {
+class WorksheetWriter final : public SheetWriter {
  public:
-  StatusCode open(ConversionState& state, const char* name) override {
-    return OpenOutputFile(state.files, name, state.reservedOutput, state.output);
+  explicit WorksheetWriter(const WriterOptions& options) : options_(options) {}
+
+  StatusCode Open(const char* name) override {
+    return OpenOutputFile(options_.files, name, options_.reservedOutput, output_);
   }
 
-  StatusCode close(ConversionState& state) override {
-    return CloseOutputFile(state.files, state.output);
+  StatusCode Close() override { return CloseOutputFile(options_.files, output_); }
+
+  // The limits hold the extent to 16 bits.
+  StatusCode Begin(const SheetLayout& layout) override {
+    textCharset_ = layout.textCharset;
+    return WritePrologue(Sink(), static_cast<int16_t>(layout.columns),
+                         static_cast<int16_t>(layout.rows), layout.widths.data(), layout.header,
+                         layout.footer, textCharset_, options_.fixedPageTexts);
   }
 
-  StatusCode begin(ConversionState& state, int16_t columns, int16_t rows,
-                   const int16_t* widths) override {
-    return WritePrologue(Sink(state), columns, rows, widths, TextOf(state.headerText),
-                         TextOf(state.footerText), state.textCharset, state.fixedPageTexts);
+  StatusCode PutCell(const SheetCell& cell) override {
+    return WriteCell(Sink(), cell, textCharset_);
   }
 
-  StatusCode putCell(ConversionState& state, const char* text, int16_t column, int16_t row,
-                     int16_t kind, int16_t width, uint16_t /*attributes*/) override {
-    return WriteCell(Sink(state), state.platform, state.separators, text, column, row, kind, width,
-                     state.textCharset);
-  }
+  StatusCode End() override { return PutRecordHeader(Sink(), kEndOfFile, 0); }
 
-  StatusCode end(ConversionState& state) override {
-    return PutRecordHeader(Sink(state), kEndOfFile, 0);
-  }
+ private:
+  RecordSink Sink() const { return RecordSink{options_.files, output_}; }
 
-  StatusCode checkLimits(ConversionState& /*state*/, int16_t rows, int16_t columns) override {
-    return CheckFormatLimits(kWorksheetLimits, rows, columns);
-  }
+  WriterOptions options_;
+  BufferedFile output_ = -1;
+  std::optional<Charset> textCharset_;  // the document's texts' set, from the layout
 };
 
 }  // namespace
 
-OutputDriver& TheWorksheetDriver() {
-  static WorksheetDriver driver;
-  return driver;
+SheetWriter& MakeWorksheetWriter(WriterSlot& slot, const WriterOptions& options) {
+  return slot.Emplace<WorksheetWriter>(options);
 }
 
 }  // namespace vorelkaw

@@ -10,7 +10,7 @@
 
 #include "cells/label_alignment.h"
 #include "cells/number_formats.h"
-#include "sheet/sheet_writer.h"
+#include "sheet/sheet_cell.h"
 
 namespace vorelkaw {
 

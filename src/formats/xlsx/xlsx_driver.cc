@@ -8,13 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <utility>
 
-#include "cells/cell_classification.h"
 #include "cells/label_alignment.h"
 #include "cells/utf8_text.h"
-#include "convert/conversion_state.h"
 #include "formats/xlsx/cell_formats.h"
 #include "formats/xlsx/numeric_locale.h"
 #include "formats/xlsx/page_setup.h"
@@ -26,6 +25,7 @@
 #include "formats/xlsx/workbook_text.h"
 #include "formats/xlsx/worksheet_tables.h"
 #include "support/output_sink.h"
+#include "table/table.h"
 
 namespace vorelkaw {
 namespace {
@@ -65,10 +65,12 @@ void DiscardWorkbook(lxw_workbook* workbook, lxw_worksheet* sheet) {
   lxw_workbook_free(workbook);
 }
 
-class XlsxSession final : public OutputSession {
+class XlsxSession {
  public:
   explicit XlsxSession(Platform& platform) : work(platform) {}
-  ~XlsxSession() override {
+  XlsxSession(const XlsxSession&) = delete;
+  XlsxSession& operator=(const XlsxSession&) = delete;
+  ~XlsxSession() {
     if (workbook != nullptr) DiscardWorkbook(workbook, sheet);
   }
 
@@ -78,12 +80,12 @@ class XlsxSession final : public OutputSession {
   bool complete = false;
   bool inMemory = false;  // the sheet is held whole, so its tables can be made
   std::array<char, kSheetNameSize> sheetName{};
+  // The document's texts' set, from the layout.
+  std::optional<Charset> textCharset;
   CellFormats formats;
   // The library keeps pointers to the directory's names until the workbook is released.
   WorkDirectory work;
 };
-
-XlsxSession& SessionOf(ConversionState& state) { return state.outputSession.As<XlsxSession>(); }
 
 StatusCode StatusFor(lxw_error error) {
   switch (error) {
@@ -98,27 +100,24 @@ StatusCode StatusFor(lxw_error error) {
   }
 }
 
-Charset TextCharset(const ConversionState& state) { return TextCharsetFor(state.textCharset); }
-
-std::string_view TextOf(const std::array<char, kTextBufferSize>& text) {
-  return std::string_view(text.data(), strnlen(text.data(), text.size()));
-}
+Charset TextCharset(const XlsxSession& session) { return TextCharsetFor(session.textCharset); }
 
 // Whether the sheet is held whole: only where it will have a table, and fits.
-bool HoldsSheetInMemory(const ConversionState& state) {
-  const int64_t cells = int64_t{state.totalRows} * state.maxColumns;
-  return state.workbook.tables && state.headedTables > 0 && cells <= kMostCellsInMemory;
+bool HoldsSheetInMemory(const WorkbookSettings& settings, const SheetLayout& layout) {
+  const int64_t cells = int64_t{layout.rows} * layout.columns;
+  return settings.tables && layout.headedTables > 0 && cells <= kMostCellsInMemory;
 }
 
-StatusCode StartWorkbook(ConversionState& state, XlsxSession& session) {
+StatusCode StartWorkbook(const WorkbookSettings& settings, const SheetLayout& layout,
+                         XlsxSession& session) {
   lxw_workbook_options options{};
-  session.inMemory = HoldsSheetInMemory(state);
+  session.inMemory = HoldsSheetInMemory(settings, layout);
   options.constant_memory = session.inMemory ? LXW_FALSE : LXW_TRUE;
   // The library only reads the directory's name.
   options.tmpdir = const_cast<char*>(session.work.path());
   session.workbook = workbook_new_opt(session.work.bookName(), &options);
   if (session.workbook == nullptr) return ST_OUT_OF_MEMORY;
-  if (StatusCode st = SetWorkbookTime(session.workbook, state.workbook); st != ST_OK) return st;
+  if (StatusCode st = SetWorkbookTime(session.workbook, settings); st != ST_OK) return st;
   // When any allocation of a new sheet fails, the library frees the half-made sheet and crashes.
   // Memory for the whole set-up (a row of cell pointers as wide as a sheet, 128 KiB, and the
   // sheet's small records) is asked for here first and given back, so that a process without it
@@ -126,14 +125,14 @@ StatusCode StartWorkbook(ConversionState& state, XlsxSession& session) {
   void* reserve = std::malloc(kSheetSetUpReserve);
   if (reserve == nullptr) return ST_OUT_OF_MEMORY;
   std::free(reserve);
-  session.sheet = workbook_add_worksheet(
-      session.workbook, SheetName(state.workbook.sheetName, session.sheetName).data());
+  session.sheet = workbook_add_worksheet(session.workbook,
+                                         SheetName(settings.sheetName, session.sheetName).data());
   // The sheet's temporary file could not be made (or there was no memory for the sheet).
   return session.sheet == nullptr ? ST_CANT_CREATE_OUTPUT : ST_OK;
 }
 
-StatusCode SetColumnWidths(lxw_worksheet* sheet, int16_t columns, const int16_t* widths) {
-  const int measured = std::min<int>(columns, kDocumentColumns);
+StatusCode SetColumnWidths(lxw_worksheet* sheet, int32_t columns, const int16_t* widths) {
+  const int measured = std::min<int>(columns, kMeasuredColumns);
   for (int column = 0; column < measured; ++column) {
     const int16_t width = widths[column];
     if (width <= 0) continue;
@@ -144,154 +143,163 @@ StatusCode SetColumnWidths(lxw_worksheet* sheet, int16_t columns, const int16_t*
       return st;
     }
   }
-  if (columns <= kDocumentColumns) return ST_OK;
+  if (columns <= kMeasuredColumns) return ST_OK;
   // Columns beyond the measured ones have the default width, as in the worksheet.
   const auto last = static_cast<lxw_col_t>(std::min<int32_t>(columns, kMaxColumns) - 1);
   return StatusFor(
-      worksheet_set_column(sheet, kDocumentColumns, last, kDefaultTableWidth, nullptr));
+      worksheet_set_column(sheet, kMeasuredColumns, last, kDefaultTableWidth, nullptr));
 }
 
 using PageTextSetter = lxw_error (*)(lxw_worksheet*, const char*);
 
-StatusCode SetPageText(ConversionState& state, lxw_worksheet* sheet,
-                       const std::array<char, kTextBufferSize>& text, PageTextSetter set) {
-  if (text[0] == '\0') return ST_OK;
+StatusCode SetPageText(const WriterOptions& options, const XlsxSession& session,
+                       std::string_view text, PageTextSetter set) {
+  if (text.empty()) return ST_OK;
   WorkbookText decoded;
-  if (StatusCode st = decoded.Assign(state.platform, TextCharset(state), TextOf(text),
-                                     WorkbookTextUse::kOtherText);
+  if (StatusCode st =
+          decoded.Assign(options.platform, TextCharset(session), text, WorkbookTextUse::kOtherText);
       st != ST_OK) {
     return st;
   }
   std::array<char, kPageTextSize> page;
-  return StatusFor(set(sheet, CentredPageText(decoded.view(), page).data()));
+  return StatusFor(set(session.sheet, CentredPageText(decoded.view(), page).data()));
 }
 
-StatusCode PutNumber(ConversionState& state, XlsxSession& session, const CellValue& value,
-                     lxw_row_t row, lxw_col_t column, uint16_t attributes) {
+StatusCode PutNumber(const WriterOptions& options, XlsxSession& session, const SheetCell& cell,
+                     lxw_row_t row, lxw_col_t column) {
   WorkbookText symbol;
-  const char* written = state.separators.currencySymbol;
-  if (StatusCode st = symbol.Assign(state.platform, TextCharset(state),
+  const SeparatorSettings& conventions = *cell.conventions;
+  const char* written = conventions.currencySymbol;
+  if (StatusCode st = symbol.Assign(options.platform, TextCharset(session),
                                     written == nullptr ? std::string_view() : written,
                                     WorkbookTextUse::kOtherText);
       st != ST_OK) {
     return st;
   }
-  const CurrencyConvention currency{symbol.view(), state.separators.currencyPosition != 0};
+  const CellValue& value = cell.value;
+  const CurrencyConvention currency{symbol.view(), conventions.currencyPosition != 0};
   lxw_format* format =
-      session.formats.NumberFormat(session.workbook, value.format, attributes, currency);
+      session.formats.NumberFormat(session.workbook, value.format, cell.attributes, currency);
   if (format == nullptr) return ST_OUT_OF_MEMORY;
   const double number = value.kind == CellKind::kInteger ? value.integer : value.number;
   return StatusFor(worksheet_write_number(session.sheet, row, column, number, format));
 }
 
-StatusCode PutLabel(ConversionState& state, XlsxSession& session, const char* text, lxw_row_t row,
-                    lxw_col_t column, int16_t kind, int16_t width, uint16_t attributes) {
+StatusCode PutLabel(const WriterOptions& options, XlsxSession& session, const SheetCell& cell,
+                    lxw_row_t row, lxw_col_t column) {
   WorkbookText decoded;
-  if (StatusCode st =
-          decoded.Assign(state.platform, TextCharset(state), text, WorkbookTextUse::kCellString);
+  if (StatusCode st = decoded.Assign(options.platform, TextCharset(session), cell.text,
+                                     WorkbookTextUse::kCellString);
       st != ST_OK) {
     return st;
   }
-  const LabelAlignment alignment = ChooseLabelAlignment(text, kind, width);
-  lxw_format* format = session.formats.LabelFormat(session.workbook, alignment, attributes);
+  const LabelAlignment alignment = ChooseLabelAlignment(cell.text, cell.kind, cell.width);
+  lxw_format* format = session.formats.LabelFormat(session.workbook, alignment, cell.attributes);
   if (format == nullptr) return ST_OUT_OF_MEMORY;
   return StatusFor(worksheet_write_string(session.sheet, row, column, decoded.c_str(), format));
 }
 
-class XlsxDriver final : public OutputDriver {
+class XlsxWriter final : public SheetWriter {
  public:
-  StatusCode open(ConversionState& state, const char* name) override {
+  explicit XlsxWriter(const WriterOptions& options) : options_(options) {}
+
+  StatusCode Open(const char* name) override {
     // The output is opened here, so that one that cannot be made is refused before any cell is
     // read; the workbook is copied into it when complete.
-    if (StatusCode st = OpenOutputFile(state.files, name, state.reservedOutput, state.output);
+    if (StatusCode st = OpenOutputFile(options_.files, name, options_.reservedOutput, output_);
         st != ST_OK) {
       return st;
     }
-    XlsxSession& session = state.outputSession.Emplace<XlsxSession>(state.platform);
+    XlsxSession& session = session_.emplace(options_.platform);
     StatusCode status = ST_OUT_OF_MEMORY;
     if (session.numericLocale.valid()) {
-      status = session.work.Create(name, state.platform.DirectorySeparators());
-    }
-    if (status == ST_OK) {
-      const NumericLocale::Scope scope(session.numericLocale);
-      status = StartWorkbook(state, session);
+      status = session.work.Create(name, options_.platform.DirectorySeparators());
     }
     // Ended here after a failure, so that nothing of the library's outlives the conversion.
-    if (status != ST_OK) state.outputSession.Reset();
+    if (status != ST_OK) session_.reset();
     return status;
   }
 
-  StatusCode close(ConversionState& state) override {
+  StatusCode Close() override {
     StatusCode status = ST_OK;
-    if (!state.outputSession.empty()) {
-      XlsxSession& session = SessionOf(state);
+    if (session_.has_value()) {
+      XlsxSession& session = *session_;
       if (session.complete) {
         lxw_workbook* workbook = std::exchange(session.workbook, nullptr);
         const NumericLocale::Scope scope(session.numericLocale);
         status = StatusFor(CloseWorkbook(workbook, session.sheet));
-        if (status == ST_OK) status = session.work.CopyBookTo(state.files, state.output);
+        if (status == ST_OK) status = session.work.CopyBookTo(options_.files, output_);
       }
-      state.outputSession.Reset();
+      session_.reset();
     }
-    const StatusCode closed = CloseOutputFile(state.files, state.output);
+    const StatusCode closed = CloseOutputFile(options_.files, output_);
     return status != ST_OK ? status : closed;
   }
 
-  StatusCode begin(ConversionState& state, int16_t columns, int16_t /*rows*/,
-                   const int16_t* widths) override {
-    XlsxSession& session = SessionOf(state);
+  // The workbook is started here, where the layout tells whether the sheet is held whole.
+  StatusCode Begin(const SheetLayout& layout) override {
+    XlsxSession& session = *session_;
+    StatusCode status = ST_OK;
+    {
+      const NumericLocale::Scope scope(session.numericLocale);
+      status = StartWorkbook(options_.workbook, layout, session);
+    }
+    // Ended here after a failure, so that nothing of the library's outlives the conversion.
+    if (status != ST_OK) {
+      session_.reset();
+      return status;
+    }
     const NumericLocale::Scope scope(session.numericLocale);
-    if (StatusCode st = SetColumnWidths(session.sheet, columns, widths); st != ST_OK) return st;
-    SetUpPages(session.sheet, columns, widths);
-    if (StatusCode st = SetPageText(state, session.sheet, state.headerText, worksheet_set_header);
+    if (StatusCode st = SetColumnWidths(session.sheet, layout.columns, layout.widths.data());
         st != ST_OK) {
       return st;
     }
-    return SetPageText(state, session.sheet, state.footerText, worksheet_set_footer);
-  }
-
-  StatusCode putCell(ConversionState& state, const char* text, int16_t column, int16_t row,
-                     int16_t kind, int16_t width, uint16_t attributes) override {
-    if (text == nullptr || text[0] == '\0') return ST_OK;
-    XlsxSession& session = SessionOf(state);
-    const NumericLocale::Scope scope(session.numericLocale);
-    CellValue value;
-    if (StatusCode st = ClassifyCell(state.platform, state.separators, text, value); st != ST_OK) {
+    SetUpPages(session.sheet, static_cast<int16_t>(layout.columns), layout.widths.data());
+    session.textCharset = layout.textCharset;
+    if (StatusCode st = SetPageText(options_, session, layout.header, worksheet_set_header);
+        st != ST_OK) {
       return st;
     }
-    const auto sheetRow = static_cast<lxw_row_t>(row);
-    const auto sheetColumn = static_cast<lxw_col_t>(column);
-    if (value.kind == CellKind::kLabel) {
-      return PutLabel(state, session, text, sheetRow, sheetColumn, kind, width, attributes);
-    }
-    return PutNumber(state, session, value, sheetRow, sheetColumn, attributes);
+    return SetPageText(options_, session, layout.footer, worksheet_set_footer);
   }
 
-  StatusCode putTable(ConversionState& state, const Table& table, int16_t firstRow) override {
-    XlsxSession& session = SessionOf(state);
+  StatusCode PutCell(const SheetCell& cell) override {
+    XlsxSession& session = *session_;
+    const NumericLocale::Scope scope(session.numericLocale);
+    const auto sheetRow = static_cast<lxw_row_t>(cell.row);
+    const auto sheetColumn = static_cast<lxw_col_t>(cell.column);
+    if (cell.value.kind == CellKind::kLabel) {
+      return PutLabel(options_, session, cell, sheetRow, sheetColumn);
+    }
+    return PutNumber(options_, session, cell, sheetRow, sheetColumn);
+  }
+
+  StatusCode PutTable(const Table& table, int32_t firstRow) override {
+    XlsxSession& session = *session_;
     if (!session.inMemory) return ST_OK;
     const NumericLocale::Scope scope(session.numericLocale);
-    const WorksheetTableSource source{table, firstRow, TextCharset(state),
-                                      state.workbook.autofilter};
-    return AddWorksheetTable(state.platform, session.workbook, session.sheet, session.formats,
+    const WorksheetTableSource source{table, static_cast<int16_t>(firstRow), TextCharset(session),
+                                      options_.workbook.autofilter};
+    return AddWorksheetTable(options_.platform, session.workbook, session.sheet, session.formats,
                              source);
   }
 
-  StatusCode end(ConversionState& state) override {
-    SessionOf(state).complete = true;
+  StatusCode End() override {
+    session_->complete = true;
     return ST_OK;
   }
 
-  StatusCode checkLimits(ConversionState& /*state*/, int16_t rows, int16_t columns) override {
-    return CheckFormatLimits(kXlsxLimits, rows, columns);
-  }
+ private:
+  WriterOptions options_;
+  BufferedFile output_ = -1;
+  // The workbook while a file is open.
+  std::optional<XlsxSession> session_;
 };
 
 }  // namespace
 
-OutputDriver& TheXlsxDriver() {
-  static XlsxDriver driver;
-  return driver;
+SheetWriter& MakeXlsxWriter(WriterSlot& slot, const WriterOptions& options) {
+  return slot.Emplace<XlsxWriter>(options);
 }
 
 }  // namespace vorelkaw

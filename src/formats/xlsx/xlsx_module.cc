@@ -4,6 +4,6 @@
 
 #include "formats/xlsx/xlsx_driver.h"
 
-extern "C" [[gnu::visibility("default")]] vorelkaw::OutputDriver* VorelkawXlsxDriver() {
-  return &vorelkaw::TheXlsxDriver();
+extern "C" [[gnu::visibility("default")]] vorelkaw::WriterFactory VorelkawXlsxDriver() {
+  return &vorelkaw::MakeXlsxWriter;
 }

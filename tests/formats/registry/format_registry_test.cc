@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <string>
 
-#include "convert/conversion_state.h"
-#include "formats/wk1/worksheet_driver.h"
+#include "support/buffered_file.h"
 #include "testing/fault_platform.h"
 #include "testing/files.h"
 
@@ -14,36 +13,54 @@ namespace {
 
 using testing::Call;
 
-TEST(DriverTable, FormatsSelectTheirDriversAndNothingElse) {
-  EXPECT_EQ(DriverForFormat(1), &TheWorksheetDriver());
-  ASSERT_NE(DriverForFormat(2), nullptr);
-  EXPECT_NE(DriverForFormat(2), DriverForFormat(1));
-  EXPECT_EQ(DriverForFormat(2), DriverForFormat(2));
-  EXPECT_NE(DriverForFormat(4), nullptr);
-  EXPECT_EQ(DriverForFormat(3) != nullptr, VORELKAW_WITH_XLSX != 0);
-  const int16_t unknown[] = {0, 5, -1, 255};
-  for (int16_t format : unknown) {
-    SCOPED_TRACE(format);
-    EXPECT_EQ(DriverForFormat(format), nullptr);
+TEST(FormatRegistry, EachFormatIsFoundByItsNumberAndItsSelector) {
+  struct Case {
+    int16_t number;
+    char selector;
+    const char* name;
+    const char* extension;
+    int32_t maxRows;
+    bool built;
+  };
+  const Case cases[] = {{1, '1', "wk1", ".wk1", 8192, true},
+                        {2, '\0', "null", "", INT32_MAX, true},
+                        {3, 'x', "xlsx", ".xlsx", 32766, VORELKAW_WITH_XLSX != 0},
+                        {4, 'c', "csv", ".csv", 32766, true}};
+  ASSERT_EQ(OutputFormats().size(), std::size(cases));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OutputFormatRow* row = FormatNumbered(c.number);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->selector, c.selector);
+    EXPECT_EQ(row->name, c.name);
+    EXPECT_EQ(row->extension, c.extension);
+    EXPECT_EQ(row->limits.maxRows, c.maxRows);
+    EXPECT_EQ(row->findWriter != nullptr, c.built);
+    if (c.selector != '\0') {
+      EXPECT_EQ(FormatSelectedBy(c.selector), row);
+    }
   }
+  for (const int16_t number : {int16_t{0}, int16_t{5}, int16_t{-1}, int16_t{255}})
+    EXPECT_EQ(FormatNumbered(number), nullptr) << number;
+  for (char selector : {'\0', '2', 'X', 'w'}) EXPECT_EQ(FormatSelectedBy(selector), nullptr);
 }
 
-TEST(DriverTable, NullDriverAcceptsEverythingAndTouchesNothing) {
+TEST(FormatRegistry, NullWriterAcceptsEverythingAndTouchesNothing) {
   testing::TempDir dir;
   testing::FaultPlatform platform;
-  ConversionState state(platform);
-  const std::array<int16_t, kDocumentColumns> widths{10};
-  OutputDriver& driver = *DriverForFormat(2);
+  FileLayer files(platform);
+  WriterSlot slot;
+  SheetWriter& writer = FormatNumbered(2)->findWriter()(slot, WriterOptions(platform, files));
+  SheetCell cell;
+  cell.text = "42";
 
-  EXPECT_EQ(driver.checkLimits(state, 30000, 30000), ST_OK);
-  EXPECT_EQ(driver.open(state, dir.File("out.wk1").c_str()), ST_OK);
-  EXPECT_EQ(driver.open(state, nullptr), ST_OK);
-  EXPECT_EQ(driver.begin(state, 1, 2, widths.data()), ST_OK);
-  EXPECT_EQ(driver.putCell(state, "42", 0, 0, 5, 10, 0), ST_OK);
-  EXPECT_EQ(driver.end(state), ST_OK);
-  EXPECT_EQ(driver.close(state), ST_OK);
+  EXPECT_EQ(writer.Open(dir.File("out.wk1").c_str()), ST_OK);
+  EXPECT_EQ(writer.Open(nullptr), ST_OK);
+  EXPECT_EQ(writer.Begin(SheetLayout{}), ST_OK);
+  EXPECT_EQ(writer.PutCell(cell), ST_OK);
+  EXPECT_EQ(writer.End(), ST_OK);
+  EXPECT_EQ(writer.Close(), ST_OK);
 
-  EXPECT_EQ(state.output, -1);
   EXPECT_EQ(platform.CallCount(Call::kOpen), 0);
   EXPECT_EQ(platform.CallCount(Call::kWrite), 0);
   EXPECT_TRUE(dir.Entries().empty());

@@ -7,10 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "formats/wk1/worksheet_fixture.h"
 #include "testing/files.h"
 #include "testing/wk1_records.h"
-#include "formats/wk1/worksheet_driver.h"
-#include "formats/wk1/worksheet_fixture.h"
 
 namespace vorelkaw {
 namespace {
@@ -22,16 +21,15 @@ using testing::HexBytes;
 using CellRecords = WorksheetTest;
 
 TEST_F(CellRecords, IntegerBytes) {
-  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, "42", 1, 3, 5, 10), ST_OK);
+  ASSERT_EQ(PutText("42", 1, 3, 5, 10), ST_OK);
   //                   INTEGER len 7 fmt  col   row   value
   EXPECT_BYTES(Written(), "0d 00 07 00 80 01 00 03 00 2a 00");
 }
 
 TEST_F(CellRecords, NumberBytes) {
-  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, "2.5", 2, 7, 5, 10), ST_OK);
-  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, "$2,048.50", 0x0102, 0x1FFF, 0, 9),
-            ST_OK);
-  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, "(2,048)", 0, 1, 0, 9), ST_OK);
+  ASSERT_EQ(PutText("2.5", 2, 7, 5, 10), ST_OK);
+  ASSERT_EQ(PutText("$2,048.50", 0x0102, 0x1FFF, 0, 9), ST_OK);
+  ASSERT_EQ(PutText("(2,048)", 0, 1, 0, 9), ST_OK);
   EXPECT_BYTES(Written(),
                // NUMBER len 13  fmt  col   row   binary64
                "0e 00 0d 00      81   02 00 07 00 00 00 00 00 00 00 04 40\n"
@@ -40,10 +38,10 @@ TEST_F(CellRecords, NumberBytes) {
 }
 
 TEST_F(CellRecords, LabelBytes) {
-  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, "abc", 0, 0, 0, 10), ST_OK);
+  ASSERT_EQ(PutText("abc", 0, 0, 0, 10), ST_OK);
   // The caller's text, not the trimmed copy recognition worked on.
-  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, " 12a ", 3, 4, 0, 10), ST_OK);
-  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, "   ", 0, 5, 0, 10), ST_OK);
+  ASSERT_EQ(PutText(" 12a ", 3, 4, 0, 10), ST_OK);
+  ASSERT_EQ(PutText("   ", 0, 5, 0, 10), ST_OK);
   EXPECT_BYTES(Written(),
                // LABEL len  fmt col   row   prefix blank text      NUL
                "0f 00 0b 00  ff  00 00 00 00 27     20    61 62 63  00\n"
@@ -54,7 +52,7 @@ TEST_F(CellRecords, LabelBytes) {
 TEST_F(CellRecords, LongLabelIsCutAfter238Characters) {
   std::string text;
   for (int i = 0; i < 300; ++i) text += static_cast<char>('a' + i % 26);
-  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, text.c_str(), 0, 0, 0, 10), ST_OK);
+  ASSERT_EQ(PutText(text.c_str(), 0, 0, 0, 10), ST_OK);
   EXPECT_EQ(Written(), HexBytes("0f 00 f6 00 ff 00 00 00 00 27 20") + text.substr(0, 238) +
                            std::string(1, '\0'));
 }
@@ -79,7 +77,7 @@ TEST_F(CellRecords, NamedCharsetTranslatesTheLabelIntoCp437) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Reopen();
-    ASSERT_EQ(WriteCell(Sink(), platform, state.separators, c.text, 0, 0, 0, 10, c.charset), ST_OK);
+    ASSERT_EQ(PutText(c.text, 0, 0, 0, 10, c.charset), ST_OK);
     EXPECT_BYTES(Written(), c.expectedHex);
   }
 }
@@ -89,12 +87,10 @@ TEST_F(CellRecords, NamedCharsetTranslatesTheLabelIntoCp437) {
 // it translates to 6.
 TEST_F(CellRecords, CutAndPrefixAreDecidedBeforeTranslation) {
   const Charset utf8 = Charset::kUtf8;
-  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, "12345\xC3\xA9", 0, 0, 0, 19, utf8),
-            ST_OK);
+  ASSERT_EQ(PutText("12345\xC3\xA9", 0, 0, 0, 19, utf8), ST_OK);
   std::string accented;
   for (int i = 0; i < 150; ++i) accented += "\xC3\xA9";  // 300 bytes of UTF-8
-  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, accented.c_str(), 0, 1, 0, 10, utf8),
-            ST_OK);
+  ASSERT_EQ(PutText(accented.c_str(), 0, 1, 0, 10, utf8), ST_OK);
   EXPECT_EQ(Written(), HexBytes("0f 00 0e 00 ff 0000 0000 27 20 3132333435 82 00") +
                            // The first 238 bytes: 119 letters.
                            HexBytes("0f 00 7f 00 ff 0000 0100 27 20") + std::string(119, '\x82') +
@@ -104,20 +100,13 @@ TEST_F(CellRecords, CutAndPrefixAreDecidedBeforeTranslation) {
 // Recognition reads the document's bytes: a cp1252 pound sign as currency symbol still makes a
 // number, whatever the set named.
 TEST_F(CellRecords, NumbersAreRecognisedOnTheDocumentsBytes) {
-  MemFree(state.separators.currencySymbol);
-  state.separators.currencySymbol = Copy("\xA3");
-  ASSERT_EQ(WriteCell(Sink(), platform, state.separators,
-                      "\xA3"
-                      "12",
-                      0, 0, 0, 10, Charset::kCp1252),
+  MemFree(separators.currencySymbol);
+  separators.currencySymbol = Copy("\xA3");
+  ASSERT_EQ(PutText("\xA3"
+                    "12",
+                    0, 0, 0, 10, Charset::kCp1252),
             ST_OK);
   EXPECT_EQ(CellsOf(Written()).at(0).opcode, 13);
-}
-
-TEST_F(CellRecords, NullOrEmptyTextWritesNothing) {
-  EXPECT_EQ(WriteCell(Sink(), platform, state.separators, nullptr, 0, 0, 0, 10), ST_OK);
-  EXPECT_EQ(WriteCell(Sink(), platform, state.separators, "", 0, 0, 0, 10), ST_OK);
-  EXPECT_EQ(Written(), "");
 }
 
 TEST_F(CellRecords, PrefixFollowsKindWidthAndDigits) {
@@ -154,8 +143,7 @@ TEST_F(CellRecords, PrefixFollowsKindWidthAndDigits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.text << " kind " << c.kind << " width " << c.width);
     Reopen();
-    ASSERT_EQ(WriteCell(Sink(), platform, state.separators, c.text.c_str(), 0, 0, c.kind, c.width),
-              ST_OK);
+    ASSERT_EQ(PutText(c.text.c_str(), 0, 0, c.kind, c.width), ST_OK);
     const std::string out = Written();
     ASSERT_GT(out.size(), 10u);
     EXPECT_EQ(out[9], c.prefix);
@@ -164,11 +152,10 @@ TEST_F(CellRecords, PrefixFollowsKindWidthAndDigits) {
 }
 
 TEST_F(CellRecords, AttributesNeverChangeTheRecord) {
-  OutputDriver& driver = TheWorksheetDriver();
   const uint16_t attributeWords[] = {0x0, 0x1, 0x2, 0x4, 0x8, 0xF, 0xFFFF};
   for (const char* text : {"42", "2.5", "abc"}) {
     for (uint16_t attributes : attributeWords) {
-      ASSERT_EQ(driver.putCell(state, text, 1, 2, 0, 30, attributes), ST_OK);
+      ASSERT_EQ(PutText(text, 1, 2, 0, 30, std::nullopt, attributes), ST_OK);
     }
   }
   const std::string out = Written();
@@ -184,23 +171,17 @@ TEST_F(CellRecords, AttributesNeverChangeTheRecord) {
 
 TEST_F(CellRecords, TextsTheReadersDeliverNeedNoAllocation) {
   const int before = platform.CallCount(Call::kGlobalAlloc);
-  EXPECT_EQ(
-      WriteCell(Sink(), platform, state.separators, std::string(239, '7').c_str(), 0, 0, 5, 10),
-      ST_OK);
-  EXPECT_EQ(
-      WriteCell(Sink(), platform, state.separators, std::string(253, 'x').c_str(), 0, 1, 5, 10),
-      ST_OK);
+  EXPECT_EQ(PutText(std::string(239, '7').c_str(), 0, 0, 5, 10), ST_OK);
+  EXPECT_EQ(PutText(std::string(253, 'x').c_str(), 0, 1, 5, 10), ST_OK);
   EXPECT_EQ(platform.CallCount(Call::kGlobalAlloc), before);
-  EXPECT_EQ(
-      WriteCell(Sink(), platform, state.separators, std::string(254, 'x').c_str(), 0, 2, 5, 10),
-      ST_OK);
+  EXPECT_EQ(PutText(std::string(254, 'x').c_str(), 0, 2, 5, 10), ST_OK);
   EXPECT_EQ(platform.CallCount(Call::kGlobalAlloc), before + 1);
 }
 
 TEST_F(CellRecords, LongerTextIsClassifiedWhole) {
   const int liveBefore = platform.LiveBlocks();
   const std::string digits(260, '1');  // cut to 238 bytes it would read as a far smaller number
-  ASSERT_EQ(WriteCell(Sink(), platform, state.separators, digits.c_str(), 0, 0, 5, 10), ST_OK);
+  ASSERT_EQ(PutText(digits.c_str(), 0, 0, 5, 10), ST_OK);
   EXPECT_EQ(platform.LiveBlocks(), liveBefore);
   const auto bits = std::bit_cast<uint64_t>(std::strtod(digits.c_str(), nullptr));
   std::string value;
@@ -210,15 +191,11 @@ TEST_F(CellRecords, LongerTextIsClassifiedWhole) {
 
 TEST_F(CellRecords, LongTextWithoutMemoryIsRefusedBeforeWriting) {
   platform.FailAt(Call::kGlobalAlloc, 1);
-  EXPECT_EQ(
-      WriteCell(Sink(), platform, state.separators, std::string(300, '1').c_str(), 0, 0, 5, 10),
-      ST_OUT_OF_MEMORY);
+  EXPECT_EQ(PutText(std::string(300, '1').c_str(), 0, 0, 5, 10), ST_OUT_OF_MEMORY);
   platform.ClearFaults();
   // Beyond the largest block: refused without asking the platform.
   const int before = platform.CallCount(Call::kGlobalAlloc);
-  EXPECT_EQ(WriteCell(Sink(), platform, state.separators, std::string(kMaxBlockSize, '1').c_str(),
-                      0, 0, 5, 10),
-            ST_OUT_OF_MEMORY);
+  EXPECT_EQ(PutText(std::string(kMaxBlockSize, '1').c_str(), 0, 0, 5, 10), ST_OUT_OF_MEMORY);
   EXPECT_EQ(platform.CallCount(Call::kGlobalAlloc), before);
   EXPECT_EQ(Written(), "");
 }

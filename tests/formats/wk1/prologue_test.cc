@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/wk1/worksheet_fixture.h"
+#include "sheet/sheet_layout.h"
 #include "testing/files.h"
 
 namespace vorelkaw {
@@ -84,7 +85,7 @@ class Prologue : public WorksheetTest {
   std::string footer;
   std::optional<Charset> textCharset;
   bool fixedPageTexts = false;
-  std::array<int16_t, kDocumentColumns> widths{10};
+  std::array<int16_t, kMeasuredColumns> widths{10};
 };
 
 TEST_F(Prologue, EmptyDocumentHasTheWholeFixedPrologue) {
@@ -125,7 +126,7 @@ TEST_F(Prologue, WindowColumnsFollowTheWidths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.widths));
-    std::array<int16_t, kDocumentColumns> given{};
+    std::array<int16_t, kMeasuredColumns> given{};
     std::copy(c.widths.begin(), c.widths.end(), given.begin());
     EXPECT_EQ(ColumnsOnScreen(given.data(), static_cast<int16_t>(c.widths.size())), c.expected);
   }
@@ -184,7 +185,7 @@ TEST_F(Prologue, EachTextRecordIsLeftOutWhenItsTextIsEmpty) {
 }
 
 TEST_F(Prologue, LongestHeaderFitsItsRecord) {
-  std::string text(kTextBufferSize - 1, 'h');
+  std::string text(239, 'h');
   header = text;
   const std::string out = Write(1, 2);
   EXPECT_EQ(out.size(), 901u + text.size() + 5);
@@ -210,7 +211,7 @@ TEST_F(Prologue, FixedPageTextsFillTheirRecordsWithNuls) {
       fixed, fitted.substr(0, texts) + fixedFooter + fixedHeader + fitted.substr(fittedEnd)));
 
   // The longest text still ends with its NUL; an empty one still has no record.
-  header = std::string(kTextBufferSize - 1, 'h');
+  header = std::string(240 - 1, 'h');
   footer.clear();
   Reopen();
   const std::string longest = Write(1, 2);

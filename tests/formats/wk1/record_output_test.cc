@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "testing/files.h"
 #include "formats/wk1/worksheet_fixture.h"
+#include "testing/files.h"
 
 namespace vorelkaw {
 namespace {
@@ -83,8 +83,8 @@ TEST_F(RecordOutput, FailedOrShortWriteIsAWriteError) {
 }
 
 TEST_F(RecordOutput, WriteWithoutAnOpenFileIsAWriteError) {
-  ASSERT_EQ(state.files.BufClose(state.output), 0);
-  state.output = -1;
+  ASSERT_EQ(files.BufClose(output), 0);
+  output = -1;
   EXPECT_EQ(PutWord(Sink(), 1), ST_WRITE_ERROR);
   EXPECT_EQ(PutBytes(Sink(), "", 0), ST_WRITE_ERROR);
 }

@@ -4,9 +4,8 @@
 
 #include <string>
 
-#include "testing/files.h"
-#include "formats/wk1/record_output.h"
 #include "formats/wk1/worksheet_fixture.h"
+#include "testing/files.h"
 
 namespace vorelkaw {
 namespace {
@@ -15,17 +14,43 @@ using testing::Call;
 using testing::HexBytes;
 using testing::WriteFault;
 
-constexpr int16_t kWidths[kDocumentColumns] = {10};
+SheetLayout OneColumnTwoRows() {
+  SheetLayout layout;
+  layout.widths[0] = 10;
+  layout.rows = 2;
+  return layout;
+}
+
+SheetCell Label(const char* text, int32_t row) {
+  SheetCell cell;
+  cell.row = row;
+  cell.kind = 5;
+  cell.width = 10;
+  cell.text = text;
+  return cell;
+}
 
 class WorksheetDriverTest : public WorksheetTest {
  protected:
-  // The driver opens the file itself.
+  // The writer opens the file itself.
   void SetUp() override {}
 
-  OutputDriver& driver = TheWorksheetDriver();
+  // Fills all but `left` bytes of the writer's buffer with label records of 250 bytes and one
+  // of `rest` bytes. Requires: the writer has written nothing yet.
+  void FillAllBut(int left) {
+    const int rest = kBufferedBytes - left;
+    const std::string longest(238, 'x');
+    for (int i = 0; i < rest / 250; ++i)
+      ASSERT_EQ(writer.PutCell(Label(longest.c_str(), i)), ST_OK);
+    const std::string last(static_cast<size_t>(rest % 250 - 12), 'x');
+    ASSERT_EQ(writer.PutCell(Label(last.c_str(), rest / 250)), ST_OK);
+  }
+
+  WriterSlot slot;
+  SheetWriter& writer = MakeWorksheetWriter(slot, WriterOptions(platform, files));
 };
 
-TEST_F(WorksheetDriverTest, LimitsAreCheckedRowsFirstThenColumnsThenCells) {
+TEST(WorksheetLimits, AreCheckedRowsFirstThenColumnsThenCells) {
   struct Case {
     int16_t rows;
     int16_t columns;
@@ -44,18 +69,16 @@ TEST_F(WorksheetDriverTest, LimitsAreCheckedRowsFirstThenColumnsThenCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.rows << " x " << c.columns);
-    EXPECT_EQ(driver.checkLimits(state, c.rows, c.columns), c.expected);
+    EXPECT_EQ(CheckFormatLimits(kWorksheetLimits, c.rows, c.columns), c.expected);
   }
 }
 
 TEST_F(WorksheetDriverTest, WholeWorksheetIsPrologueCellsAndEndRecord) {
-  ASSERT_EQ(driver.open(state, path.c_str()), ST_OK);
-  ASSERT_EQ(driver.begin(state, 1, 2, kWidths), ST_OK);
-  ASSERT_EQ(driver.putCell(state, "abc", 0, 0, 5, 10, 0), ST_OK);
-  ASSERT_EQ(driver.putCell(state, "", 0, 1, 5, 10, 0), ST_OK);
-  ASSERT_EQ(driver.end(state), ST_OK);
-  ASSERT_EQ(driver.close(state), ST_OK);
-  EXPECT_EQ(state.output, -1);
+  ASSERT_EQ(writer.Open(path.c_str()), ST_OK);
+  ASSERT_EQ(writer.Begin(OneColumnTwoRows()), ST_OK);
+  ASSERT_EQ(writer.PutCell(Label("abc", 0)), ST_OK);
+  ASSERT_EQ(writer.End(), ST_OK);
+  ASSERT_EQ(writer.Close(), ST_OK);
   EXPECT_EQ(platform.OpenHandles(), 0);
 
   const std::string out = testing::ReadFile(path);
@@ -66,26 +89,26 @@ TEST_F(WorksheetDriverTest, WholeWorksheetIsPrologueCellsAndEndRecord) {
 
 TEST_F(WorksheetDriverTest, OpenTruncatesTheReservedFile) {
   testing::WriteFile(path, "old contents that must go");
-  ASSERT_EQ(driver.open(state, path.c_str()), ST_OK);
-  ASSERT_EQ(driver.end(state), ST_OK);
-  ASSERT_EQ(driver.close(state), ST_OK);
+  ASSERT_EQ(writer.Open(path.c_str()), ST_OK);
+  ASSERT_EQ(writer.End(), ST_OK);
+  ASSERT_EQ(writer.Close(), ST_OK);
   EXPECT_BYTES(testing::ReadFile(path), "01 00 00 00");
 }
 
 TEST_F(WorksheetDriverTest, OpenWithoutANameCreatesNothing) {
-  EXPECT_EQ(driver.open(state, nullptr), ST_NO_OUTPUT_NAME);
+  EXPECT_EQ(writer.Open(nullptr), ST_NO_OUTPUT_NAME);
   EXPECT_EQ(platform.CallCount(Call::kOpen), 0);
-  EXPECT_EQ(state.output, -1);
+  EXPECT_EQ(writer.Close(), ST_OK);
   EXPECT_TRUE(dir.Entries().empty());
 }
 
-TEST_F(WorksheetDriverTest, OpenThatFailsKeepsTheFailedHandle) {
-  state.output = 7;  // whatever was there before
-  EXPECT_EQ(driver.open(state, dir.File("missing/out.wk1").c_str()), ST_CANT_CREATE_OUTPUT);
-  EXPECT_EQ(state.output, -1);
+TEST_F(WorksheetDriverTest, OpenThatFailsLeavesNothingOpen) {
+  EXPECT_EQ(writer.Open(dir.File("missing/out.wk1").c_str()), ST_CANT_CREATE_OUTPUT);
+  EXPECT_EQ(writer.Close(), ST_OK);
   platform.FailAt(Call::kOpen, 1);
-  EXPECT_EQ(driver.open(state, path.c_str()), ST_CANT_CREATE_OUTPUT);
+  EXPECT_EQ(writer.Open(path.c_str()), ST_CANT_CREATE_OUTPUT);
   EXPECT_EQ(platform.OpenHandles(), 0);
+  EXPECT_EQ(files.OpenFiles(), 0);
 }
 
 TEST_F(WorksheetDriverTest, CloseReportsEveryFailureAndStillCloses) {
@@ -96,45 +119,50 @@ TEST_F(WorksheetDriverTest, CloseReportsEveryFailureAndStillCloses) {
   const Case cases[] = {{"flush", Call::kWrite}, {"sync", Call::kSync}, {"close", Call::kClose}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(driver.open(state, path.c_str()), ST_OK);
-    ASSERT_EQ(driver.end(state), ST_OK);
+    ASSERT_EQ(writer.Open(path.c_str()), ST_OK);
+    ASSERT_EQ(writer.End(), ST_OK);
     platform.FailAt(c.call, 1);
-    EXPECT_EQ(driver.close(state), ST_WRITE_ERROR);
+    EXPECT_EQ(writer.Close(), ST_WRITE_ERROR);
     platform.ClearFaults();
-    EXPECT_EQ(state.output, -1);
     EXPECT_EQ(platform.OpenHandles(), 0);
-    EXPECT_EQ(state.files.OpenFiles(), 0);
+    EXPECT_EQ(files.OpenFiles(), 0);
   }
   // Nothing open: nothing to lose.
-  EXPECT_EQ(driver.close(state), ST_OK);
+  EXPECT_EQ(writer.Close(), ST_OK);
 }
 
 TEST_F(WorksheetDriverTest, FailedWriteStopsEveryEmitterAtOnce) {
   struct Case {
     const char* name;
-    StatusCode (*emit)(OutputDriver&, ConversionState&);
+    StatusCode (*emit)(SheetWriter&);
   };
-  using D = OutputDriver;
-  using S = ConversionState;
+  const auto number = [](CellKind kind) {
+    SheetCell cell = Label("1", 0);
+    cell.value.kind = kind;
+    cell.value.format = 0x80;
+    return cell;
+  };
+  static const SheetCell integer = number(CellKind::kInteger);
+  static const SheetCell fraction = number(CellKind::kNumber);
   const Case cases[] = {
-      {"begin", [](D& d, S& s) { return d.begin(s, 1, 2, kWidths); }},
-      {"integer", [](D& d, S& s) { return d.putCell(s, "42", 0, 0, 5, 10, 0); }},
-      {"number", [](D& d, S& s) { return d.putCell(s, "2.5", 0, 0, 5, 10, 0); }},
-      {"label", [](D& d, S& s) { return d.putCell(s, "abc", 0, 0, 5, 10, 0); }},
-      {"end", [](D& d, S& s) { return d.end(s); }},
+      {"begin", [](SheetWriter& w) { return w.Begin(OneColumnTwoRows()); }},
+      {"integer", [](SheetWriter& w) { return w.PutCell(integer); }},
+      {"number", [](SheetWriter& w) { return w.PutCell(fraction); }},
+      {"label", [](SheetWriter& w) { return w.PutCell(Label("abc", 0)); }},
+      {"end", [](SheetWriter& w) { return w.End(); }},
   };
   for (WriteFault how : {WriteFault::kShort, WriteFault::kError}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.name << " fault " << static_cast<int>(how));
-      ASSERT_EQ(driver.open(state, path.c_str()), ST_OK);
+      ASSERT_EQ(writer.Open(path.c_str()), ST_OK);
       // All but two bytes of the buffer: the emitter's first write reaches the platform.
-      ASSERT_EQ(PutZeros(Sink(), kBufferedBytes - 2), ST_OK);
+      FillAllBut(2);
       const int writesBefore = platform.CallCount(Call::kWrite);
       platform.FailAt(Call::kWrite, 1, true, how);
-      EXPECT_EQ(c.emit(driver, state), ST_WRITE_ERROR);
+      EXPECT_EQ(c.emit(writer), ST_WRITE_ERROR);
       // After a failed buffer write, any further write would go straight to the platform again.
       EXPECT_EQ(platform.CallCount(Call::kWrite), writesBefore + 1);
-      EXPECT_EQ(driver.close(state), ST_WRITE_ERROR);
+      EXPECT_EQ(writer.Close(), ST_WRITE_ERROR);
       platform.ClearFaults();
     }
   }

@@ -1,0 +1,44 @@
+// The measuring pass's sink: counts the rows, measures every table region into the document's
+// widths and kinds, counts the regions with a header row where worksheet tables are asked for,
+// and refuses the document at the first row the format cannot hold.
+#pragma once
+
+#include <cstdint>
+
+#include "convert/conversion_state.h"
+#include "reader/row_sink.h"
+#include "sheet/format_limits.h"
+
+namespace vorelkaw {
+
+class MeasuringSink final : public RowSink {
+ public:
+  // Everything given must outlive the sink; `conventions` is read as each region ends.
+  // `countsHeadedTables`: whether the regions with a header row are counted.
+  MeasuringSink(Platform& platform, const SeparatorSettings& conventions, MeasuredLayout& measured,
+                const FormatLimits& limits, bool countsHeadedTables)
+      : platform_(platform),
+        conventions_(conventions),
+        measured_(measured),
+        limits_(limits),
+        countsHeadedTables_(countsHeadedTables) {}
+
+  // Counts the line (saturating at 32767), checked first, so that a refusal places it on the
+  // line it ends.
+  StatusCode PutLine(const char* text, int16_t width, uint16_t attributes) override;
+  // The rows before the region and the rows it has opened, against the limits.
+  StatusCode OpenRow(int32_t rowsOpened) override;
+  // Measures the region and adds it to the document-wide rows, columns, widths and kinds. ST_OK,
+  // or HasHeaderRow's ST_OUT_OF_MEMORY.
+  StatusCode PutTable(Table& table) override;
+  int32_t RowsTaken() const override { return measured_.totalRows; }
+
+ private:
+  Platform& platform_;
+  const SeparatorSettings& conventions_;
+  MeasuredLayout& measured_;
+  const FormatLimits& limits_;
+  bool countsHeadedTables_;
+};
+
+}  // namespace vorelkaw

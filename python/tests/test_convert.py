@@ -6,6 +6,7 @@ import io
 import os
 import pickle
 import subprocess
+import sys
 
 import pytest
 
@@ -165,3 +166,19 @@ def test_a_failing_file_object_stops_the_call_with_its_own_exception():
 
     with pytest.raises(OSError, match="full"):
         vorelkaw.convert(document(line("x")), BrokenWriter(), to="csv")
+
+
+@pytest.mark.skipif(not sys.platform.startswith("linux"), reason="reads /proc/self/maps")
+def test_a_worksheet_loads_no_workbook_module(example, tmp_path):
+    # The library keeps its XLSX writer in a module it loads only for a workbook.
+    program = (
+        "import vorelkaw\n"
+        f"vorelkaw.convert({str(example('report.rdo'))!r}, {str(tmp_path / 'r.wk1')!r})\n"
+        f"vorelkaw.convert({str(example('report.rdo'))!r}, {str(tmp_path / 'r.csv')!r})\n"
+        "print('libvorelkaw-xlsx' in open('/proc/self/maps').read())\n"
+    )
+    finished = subprocess.run(
+        [sys.executable, "-c", program], capture_output=True, text=True, check=False
+    )
+    assert finished.returncode == 0, finished.stderr
+    assert finished.stdout == "False\n"

@@ -7,7 +7,7 @@ import os
 from dataclasses import dataclass
 
 from ._errors import BadOption
-from ._library import library, text
+from ._library import FormatInfo, library, text
 
 
 @dataclass(frozen=True)
@@ -21,21 +21,30 @@ class Format:
     max_columns: int
 
 
+def _described(info: FormatInfo) -> Format:
+    return Format(
+        name=text(info.name),
+        extension=text(info.extension),
+        media_type=text(info.mediaType),
+        max_rows=info.maxRows,
+        max_columns=info.maxColumns,
+    )
+
+
 @functools.lru_cache(maxsize=None)
 def _all_formats() -> tuple[Format, ...]:
-    found = []
-    for index in range(library.VorelkawFormatCount()):
-        info = library.VorelkawFormatAt(index).contents
-        found.append(
-            Format(
-                name=text(info.name),
-                extension=text(info.extension),
-                media_type=text(info.mediaType),
-                max_rows=info.maxRows,
-                max_columns=info.maxColumns,
-            )
-        )
-    return tuple(found)
+    # Listing them all asks the library for every writer, loading the XLSX module.
+    return tuple(
+        _described(library.VorelkawFormatAt(index).contents)
+        for index in range(library.VorelkawFormatCount())
+    )
+
+
+@functools.lru_cache(maxsize=None)
+def _named(wanted: str) -> Format | None:
+    # Asks for that one format only, so that a WK1 or CSV conversion loads no XLSX module.
+    found = library.VorelkawFormatByName(wanted.encode("utf-8", "replace"))
+    return _described(found.contents) if found else None
 
 
 def formats() -> list[Format]:
@@ -46,10 +55,9 @@ def formats() -> list[Format]:
 
 def format_named(name: str) -> Format:
     """The format called `name` (any case, with or without its dot); BadOption for no such."""
-    wanted = name.lower().lstrip(".")
-    for known in _all_formats():
-        if known.name == wanted:
-            return known
+    known = _named(name.lower().lstrip("."))
+    if known is not None:
+        return known
     names = ", ".join(known.name for known in _all_formats())
     raise BadOption(4418, f"to {name!r}: no such output format in this build ({names})")
 
@@ -57,7 +65,6 @@ def format_named(name: str) -> Format:
 def format_of_path(path: "os.PathLike[str] | str") -> Format | None:
     """The format the extension of `path` names, or None."""
     extension = os.path.splitext(os.fspath(path))[1].lower()
-    for known in _all_formats():
-        if known.extension == extension:
-            return known
-    return None
+    # Each format's extension is its name with a dot.
+    known = _named(extension[1:]) if extension.startswith(".") else None
+    return known if known is not None and known.extension == extension else None

@@ -71,6 +71,7 @@ _PROTOTYPES = {
     "VorelkawVersion": (_text, []),
     "VorelkawFormatCount": (_int, []),
     "VorelkawFormatAt": (ctypes.POINTER(FormatInfo), [_int]),
+    "VorelkawFormatByName": (ctypes.POINTER(FormatInfo), [_text]),
     "VorelkawOptionsNew": (_options, []),
     "VorelkawOptionsFree": (None, [_options]),
     "VorelkawOptionsSetInputFile": (_int, [_options, _text]),

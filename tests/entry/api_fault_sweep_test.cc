@@ -15,6 +15,9 @@
 #include "testing/files.h"
 #include "testing/sweep.h"
 #include "testing/temporary_directory.h"
+#if VORELKAW_WITH_XLSX && !defined(_WIN32)
+#include "testing/workbook_xml.h"
+#endif
 
 namespace vorelkaw {
 namespace {
@@ -137,6 +140,12 @@ TEST_P(ApiFaultSweep, EveryFaultEndsCleanlyWithAStatusOfItsKind) {
   const Outcome expected = Convert(reference, document, c);
   ASSERT_EQ(expected.status, ST_OK);
   ASSERT_FALSE(expected.output.empty());
+#if VORELKAW_WITH_XLSX && !defined(_WIN32)
+  // Every run that completes gives these very bytes.
+  if (std::string(c.format) == "xlsx") {
+    EXPECT_EQ(testing::WorkbookBytesXmlFault(expected.output), "");
+  }
+#endif
   const std::vector<StatusCode> allowed = StatusesOf(fault);
   Outcome run;
   const int runs = testing::SweepFaults(

@@ -73,6 +73,9 @@ TEST_F(WorkbookOutput, TablesWithAHeaderRowBecomeWorksheetTablesWhenTheSheetFits
     SCOPED_TRACE(c.name);
     const std::string workbook = Convert(c.document, c.selector);
     EXPECT_EQ(HoldsPart(workbook, "xl/tables/table1.xml"), c.table);
+#if VORELKAW_WITH_XLSX && !defined(_WIN32)
+    EXPECT_EQ(testing::WorkbookBytesXmlFault(workbook), "");
+#endif
   }
 }
 

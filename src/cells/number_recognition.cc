@@ -52,8 +52,6 @@ bool HasCurrencySymbol(std::string_view text, const Separators& separators) {
 // none after a decimal separator, and there must be at least three digits for every thousands
 // separator.
 bool LooksNumeric(std::string_view text, bool blanksAllowed, const Separators& separators) {
-  // One test a character: find_first_of would search the ten digits for each of them.
-  if (std::none_of(text.begin(), text.end(), IsDigit)) return false;
   size_t begin = 0;
   size_t end = text.size();
   if (HasCurrencySymbol(text, separators)) {
@@ -100,6 +98,9 @@ bool LooksNumeric(std::string_view text, bool blanksAllowed, const Separators& s
       return false;
     }
   }
+  // A text without a digit is no number; the digits counted are those outside the symbol, so only
+  // when there are none is the whole text looked at.
+  if (digits == 0 && std::none_of(text.begin(), text.end(), IsDigit)) return false;
   return 3 * thousands <= digits;
 }
 

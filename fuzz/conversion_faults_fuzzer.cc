@@ -41,8 +41,10 @@ struct Conversion {
 Conversion Convert(const Workspace& workspace, std::string_view document, FaultPlatform& platform,
                    Call fault) {
   workspace.Prepare(document);
-  // The document's length picks the output format, so each driver meets every fault.
-  const char* const selectors[] = {"1", "c", VORELKAW_WITH_XLSX ? "x" : "1"};
+  // The document's length picks the output format, so each driver meets every fault. A workbook
+  // is stamped with its input's time, which each run writes afresh: the time is named, so that
+  // the run with a fault and the run without one can be compared byte for byte.
+  const char* const selectors[] = {"1", "c", VORELKAW_WITH_XLSX ? "x;time=1700000000" : "1"};
   const char* selector = selectors[document.size() % std::size(selectors)];
   const vorelkaw::HostResult result = vorelkaw::ConvertForHost(
       platform, workspace.input().c_str(), workspace.output().c_str(), selector, nullptr);

@@ -48,7 +48,7 @@ StatusCode MeasureDocument(ConversionState& state, const FormatLimits& limits, B
   measured.countedRows = measured.totalRows;
   // One row more than the document fills, and never an empty sheet.
   if (measured.totalRows == 0) measured.totalRows = 1;
-  if (measured.totalRows < INT16_MAX) ++measured.totalRows;
+  if (measured.totalRows < INT32_MAX) ++measured.totalRows;
   if (measured.maxColumns == 0) {
     measured.columnWidths[0] = kRunningTextWidth;
     measured.maxColumns = 1;

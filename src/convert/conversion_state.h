@@ -21,10 +21,12 @@ namespace vorelkaw {
 
 inline constexpr int kDocumentColumns = kMeasuredColumns;
 
-// What the measuring pass found, in the 16 bits the worksheet's rules need.
+// What the measuring pass found. Rows are counted in 32 bits, as far as a format may hold them
+// (they saturate at INT32_MAX); columns, widths and kinds keep the 16 bits the worksheet's rules
+// need.
 struct MeasuredLayout {
-  int16_t totalRows = 0;
-  int16_t countedRows = 0;  // the document's rows as counted, without the spare row
+  int32_t totalRows = 0;
+  int32_t countedRows = 0;  // the document's rows as counted, without the spare row
   int16_t maxColumns = 0;
   std::array<int16_t, kDocumentColumns> columnWidths{};
   std::array<int16_t, kDocumentColumns> columnKinds{};

@@ -9,7 +9,7 @@ StatusCode MeasuredExtent::CheckCell(int32_t row, int32_t column) const {
   return ST_OK;
 }
 
-StatusCode MeasuredExtent::CheckRowsUsed(int16_t rowsUsed) const {
+StatusCode MeasuredExtent::CheckRowsUsed(int32_t rowsUsed) const {
   return RowsHeld() && rowsUsed != rows_ ? ST_READ_ERROR : ST_OK;
 }
 

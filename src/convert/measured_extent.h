@@ -12,21 +12,21 @@ namespace vorelkaw {
 
 class MeasuredExtent {
  public:
-  // `rows`: the rows the measuring pass counted (INT16_MAX when there were too many to count,
+  // `rows`: the rows the measuring pass counted (INT32_MAX when there were too many to count,
   // so rows are not held); `columns`: the columns it measured.
-  MeasuredExtent(int16_t rows, int16_t columns) : rows_(rows), columns_(columns) {}
+  MeasuredExtent(int32_t rows, int16_t columns) : rows_(rows), columns_(columns) {}
 
   // ST_READ_ERROR for a cell outside the measured rows and columns, else ST_OK.
   StatusCode CheckCell(int32_t row, int32_t column) const;
 
   // ST_READ_ERROR when the writing pass used `rowsUsed` rows where the measuring pass counted
   // others, else ST_OK.
-  StatusCode CheckRowsUsed(int16_t rowsUsed) const;
+  StatusCode CheckRowsUsed(int32_t rowsUsed) const;
 
  private:
-  bool RowsHeld() const { return rows_ < INT16_MAX; }
+  bool RowsHeld() const { return rows_ < INT32_MAX; }
 
-  int16_t rows_;
+  int32_t rows_;
   int16_t columns_;
 };
 

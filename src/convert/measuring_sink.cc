@@ -8,16 +8,16 @@ namespace vorelkaw {
 
 StatusCode MeasuringSink::PutLine(const char* /*text*/, int16_t /*width*/,
                                   uint16_t /*attributes*/) {
-  if (StatusCode status = CheckRowsSoFar(limits_, int32_t{measured_.totalRows} + 1);
+  if (StatusCode status = CheckRowsSoFar(limits_, int64_t{measured_.totalRows} + 1);
       status != ST_OK) {
     return status;
   }
-  if (measured_.totalRows < INT16_MAX) ++measured_.totalRows;
+  if (measured_.totalRows < INT32_MAX) ++measured_.totalRows;
   return ST_OK;
 }
 
 StatusCode MeasuringSink::OpenRow(int32_t rowsOpened) {
-  return CheckRowsSoFar(limits_, measured_.totalRows + rowsOpened);
+  return CheckRowsSoFar(limits_, int64_t{measured_.totalRows} + rowsOpened);
 }
 
 StatusCode MeasuringSink::PutTable(Table& table) {

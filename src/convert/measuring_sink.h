@@ -23,7 +23,7 @@ class MeasuringSink final : public RowSink {
         limits_(limits),
         countsHeadedTables_(countsHeadedTables) {}
 
-  // Counts the line (saturating at 32767), checked first, so that a refusal places it on the
+  // Counts the line (saturating at INT32_MAX), checked first, so that a refusal places it on the
   // line it ends.
   StatusCode PutLine(const char* text, int16_t width, uint16_t attributes) override;
   // The rows before the region and the rows it has opened, against the limits.

@@ -1,11 +1,9 @@
 #include "convert/row_limit.h"
 
-#include <algorithm>
-
 namespace vorelkaw {
 
-StatusCode CheckRowsSoFar(const FormatLimits& limits, int32_t rows) {
-  return CheckFormatLimits(limits, std::min<int32_t>(rows + 1, INT16_MAX), 1);
+StatusCode CheckRowsSoFar(const FormatLimits& limits, int64_t rows) {
+  return CheckFormatLimits(limits, rows + 1, 1);
 }
 
 }  // namespace vorelkaw

@@ -11,7 +11,7 @@ namespace vorelkaw {
 
 // Asks `limits` whether a sheet of `rows` document rows (and the spare row added after them,
 // one column) is possible. Returns ST_OK, or the refusal (ST_TOO_MANY_ROWS for too long a
-// document). Counts beyond the 16-bit range are asked as the largest one.
-StatusCode CheckRowsSoFar(const FormatLimits& limits, int32_t rows);
+// document).
+StatusCode CheckRowsSoFar(const FormatLimits& limits, int64_t rows);
 
 }  // namespace vorelkaw

@@ -8,10 +8,8 @@ namespace vorelkaw {
 namespace {
 
 constexpr int16_t kFirstColumnKind = 5;
-constexpr int16_t kMaxRows = INT16_MAX;
-
-int16_t SaturatingAdd(int16_t total, int16_t more) {
-  return static_cast<int16_t>(std::min<int>(total + more, kMaxRows));
+int32_t SaturatingAdd(int32_t total, int32_t more) {
+  return static_cast<int32_t>(std::min<int64_t>(int64_t{total} + more, INT32_MAX));
 }
 
 // The most entries any row holds: a row may hold more cells than its table declared columns.

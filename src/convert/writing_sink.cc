@@ -47,8 +47,7 @@ StatusCode WritingSink::PutTable(Table& table) {
     table.kinds[column] = measured_.columnKinds[column];
   }
   ++regions_;
-  // Rows and columns count in 16 bits, as the measured extent does.
-  int16_t rowNumber = outputRow_;
+  int32_t rowNumber = outputRow_;
   for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
     int16_t column = 0;
     for (const TableEntry* entry = row->firstEntry; entry != nullptr; entry = entry->next) {
@@ -75,7 +74,7 @@ StatusCode WritingSink::PutTable(Table& table) {
   if (headed) {
     if (StatusCode status = writer_.PutTable(table, outputRow_); status != ST_OK) return status;
   }
-  outputRow_ = static_cast<int16_t>(outputRow_ + table.rowCount);
+  outputRow_ += table.rowCount;
   return ST_OK;
 }
 

@@ -48,7 +48,7 @@ class WritingSink final : public RowSink {
   const MeasuredLayout& measured_;
   SheetWriter& writer_;
   MeasuredExtent extent_;
-  int16_t outputRow_ = 0;
+  int32_t outputRow_ = 0;
   int32_t regions_ = 0;
 };
 

@@ -28,8 +28,7 @@ void SetMessage(VorelkawResult& result, const char* format, Arguments... argumen
   (void)std::snprintf(result.message.data(), result.message.size(), format, arguments...);
 }
 
-// The message of a status: for the limits, the format and what a document may hold in it. A
-// sheet's rows end with one spare row, which no document fills.
+// The message of a status: for the limits, the format and what a document may hold in it.
 void DescribeStatus(VorelkawResult& result, const OutputFormatRow& format) {
   const auto status = static_cast<StatusCode>(result.status);
   const FormatLimits& limits = format.limits;
@@ -38,7 +37,7 @@ void DescribeStatus(VorelkawResult& result, const OutputFormatRow& format) {
   switch (status) {
     case ST_TOO_MANY_ROWS:
       limited = "rows";
-      most = static_cast<long long>(limits.maxRows) - 1;
+      most = DocumentRowsAllowed(limits);
       break;
     case ST_TOO_MANY_COLUMNS:
       limited = "columns";

@@ -13,7 +13,7 @@
 namespace vorelkaw {
 
 // What a host's sheet of cells may hold: as much as the conversion counts.
-inline constexpr FormatLimits kCellSinkLimits{32766};
+inline constexpr FormatLimits kCellSinkLimits{};
 
 class CellSink final : public SheetWriter {
  public:

@@ -67,9 +67,9 @@ void FreeTable(Table& table) {
   table.lastEntry = nullptr;
 }
 
-int16_t CountRows(const Table& table) {
-  int16_t count = 0;
-  for (const TableRow* row = table.firstRow; row != nullptr && count < INT16_MAX; row = row->next) {
+int32_t CountRows(const Table& table) {
+  int32_t count = 0;
+  for (const TableRow* row = table.firstRow; row != nullptr && count < INT32_MAX; row = row->next) {
     ++count;
   }
   return count;

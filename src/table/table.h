@@ -39,7 +39,7 @@ class Table {
   Table& operator=(const Table&) = delete;
 
   int16_t columnCount = 0;
-  int16_t rowCount = 0;
+  int32_t rowCount = 0;
   std::array<int16_t, kTableColumns> widths{};
   std::array<int16_t, kTableColumns> kinds{};
   TableRow* firstRow = nullptr;
@@ -68,7 +68,7 @@ StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t att
 // settings stay as they are.
 void FreeTable(Table& table);
 
-// The number of rows the table holds, at most INT16_MAX.
-int16_t CountRows(const Table& table);
+// The number of rows the table holds, at most INT32_MAX.
+int32_t CountRows(const Table& table);
 
 }  // namespace vorelkaw

@@ -20,11 +20,11 @@ constexpr char kCharsetNames[] =
 constexpr char kFormatList[] =
     "wk1   .wk1   up to 8192 rows, 255 columns\n"
 #if VORELKAW_WITH_XLSX
-    "xlsx  .xlsx  up to 32766 rows, 16384 columns\n"
+    "xlsx  .xlsx  up to 1048576 rows, 16384 columns\n"
 #else
     "xlsx  .xlsx  not in this build\n"
 #endif
-    "csv   .csv   up to 32766 rows, any number of columns\n";
+    "csv   .csv   up to 2147483647 rows, any number of columns\n";
 
 std::string UsageError(const std::string& message) {
   return "vorelkaw: " + message + "\n" + kTryHelp;

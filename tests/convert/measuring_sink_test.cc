@@ -13,7 +13,8 @@ TEST(MeasuringSink, CountsLinesAndRefusesTheFirstRowTooMany) {
   testing::FaultPlatform platform;
   const SeparatorSettings conventions;
   MeasuredLayout measured;
-  const FormatLimits limits{4};
+  // Four rows, the spare one among them, as the worksheet counts it.
+  const FormatLimits limits{4, INT32_MAX, INT64_MAX, true};
   MeasuringSink sink(platform, conventions, measured, limits, false);
   EXPECT_EQ(sink.PutLine("a", 9, 0), ST_OK);
   EXPECT_EQ(sink.PutLine("", 9, 0), ST_OK);
@@ -23,17 +24,27 @@ TEST(MeasuringSink, CountsLinesAndRefusesTheFirstRowTooMany) {
   EXPECT_EQ(sink.PutLine("b", 9, 0), ST_OK);
   EXPECT_EQ(sink.PutLine("c", 9, 0), ST_TOO_MANY_ROWS);
   EXPECT_EQ(measured.totalRows, 3);  // the refused line is not counted
+
+  // A format without the spare row takes a document of all its rows.
+  MeasuredLayout full;
+  const FormatLimits noSpareRow{4};
+  MeasuringSink fullSink(platform, conventions, full, noSpareRow, false);
+  for (int line = 0; line < 4; ++line) EXPECT_EQ(fullSink.PutLine("a", 9, 0), ST_OK);
+  EXPECT_EQ(fullSink.PutLine("a", 9, 0), ST_TOO_MANY_ROWS);
 }
 
 TEST(MeasuringSink, RowCountSaturatesInsteadOfTurningNegative) {
   MeasuredLayout measured;
-  measured.totalRows = 32766;
+  measured.totalRows = INT32_MAX - 1;
   const FormatLimits unlimited;
   testing::FaultPlatform platform;
   const SeparatorSettings conventions;
   MeasuringSink sink(platform, conventions, measured, unlimited, false);
-  for (int line = 0; line < 3; ++line) EXPECT_EQ(sink.PutLine("x", 9, 0), ST_OK);
-  EXPECT_EQ(measured.totalRows, 32767);
+  // The largest count is the most rows any format holds: the next row is refused, never wrapped.
+  EXPECT_EQ(sink.PutLine("x", 9, 0), ST_OK);
+  EXPECT_EQ(sink.PutLine("x", 9, 0), ST_TOO_MANY_ROWS);
+  EXPECT_EQ(sink.OpenRow(1), ST_TOO_MANY_ROWS);
+  EXPECT_EQ(measured.totalRows, INT32_MAX);
 }
 
 }  // namespace

@@ -81,10 +81,10 @@ TEST_F(TableLayoutTest, MergeKeepsTheWidestAndTheFirstAlignment) {
 }
 
 TEST_F(TableLayoutTest, RowTotalSaturates) {
-  state.measured.totalRows = 32760;
+  state.measured.totalRows = INT32_MAX - 50;
   table.rowCount = 100;
   MergeTable(state.measured, table);
-  EXPECT_EQ(state.measured.totalRows, 32767);
+  EXPECT_EQ(state.measured.totalRows, INT32_MAX);
 }
 
 TEST(SizeThreshold, TwelvePointTextAmongTheTwoLargestClassesRaisesIt) {

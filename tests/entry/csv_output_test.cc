@@ -193,8 +193,9 @@ TEST_F(CsvOutput, EuropeanConventionsGiveTheSameValues) {
 }
 
 TEST(CsvDriver, RefusesOnlyRowsTheRowCountCannotHold) {
-  EXPECT_EQ(CheckFormatLimits(kCsvLimits, 32766, 32767), ST_OK);
-  EXPECT_EQ(CheckFormatLimits(kCsvLimits, 32767, 1), ST_TOO_MANY_ROWS);
+  // Every row a 32-bit count holds: the layout's spare row is no line of the file.
+  EXPECT_EQ(CheckFormatLimits(kCsvLimits, int64_t{INT32_MAX} + 1, INT32_MAX), ST_OK);
+  EXPECT_EQ(CheckFormatLimits(kCsvLimits, int64_t{INT32_MAX} + 2, 1), ST_TOO_MANY_ROWS);
   EXPECT_EQ(CheckFormatLimits(kCsvLimits, 8193, 256), ST_OK);
 }
 

@@ -137,7 +137,6 @@ TEST_F(InputPositionTest, ATableFaultAtARowsEndIsPlacedInThatRow) {
        "File is too complex", 3},
       {"the worksheet's last row and one more in a table", tableRowTooMany(8190), "1",
        "Too many rows for lotus to handle", 8192},
-      {"the same in CSV", tableRowTooMany(32764), "c", "Too many rows for lotus to handle", 32766},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

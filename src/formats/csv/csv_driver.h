@@ -8,7 +8,7 @@
 namespace vorelkaw {
 
 // The rows the conversion's 16-bit row count holds without saturating; any number of columns.
-inline constexpr FormatLimits kCsvLimits{32766};
+inline constexpr FormatLimits kCsvLimits{};
 
 // Makes the CSV writer in `slot`.
 //

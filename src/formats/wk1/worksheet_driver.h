@@ -7,7 +7,7 @@
 namespace vorelkaw {
 
 // A worksheet has 8192 rows and 256 columns, and its 16-bit cell indexes hold 65536 cells.
-inline constexpr FormatLimits kWorksheetLimits{8192, 255, 65536};
+inline constexpr FormatLimits kWorksheetLimits{8192, 255, 65536, true};
 
 // Makes the worksheet writer in `slot`. Requires: the sheet fits kWorksheetLimits.
 //

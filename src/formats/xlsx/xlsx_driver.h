@@ -9,7 +9,7 @@ namespace vorelkaw {
 
 // The rows the conversion's 16-bit row count holds without saturating, and a sheet's 16,384
 // columns.
-inline constexpr FormatLimits kXlsxLimits{32766, 16384};
+inline constexpr FormatLimits kXlsxLimits{1048576, 16384};
 
 // Makes the XLSX writer in `slot`.
 //

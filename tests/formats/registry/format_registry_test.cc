@@ -24,8 +24,8 @@ TEST(FormatRegistry, EachFormatIsFoundByItsNumberAndItsSelector) {
   };
   const Case cases[] = {{1, '1', "wk1", ".wk1", 8192, true},
                         {2, '\0', "null", "", INT32_MAX, true},
-                        {3, 'x', "xlsx", ".xlsx", 32766, VORELKAW_WITH_XLSX != 0},
-                        {4, 'c', "csv", ".csv", 32766, true}};
+                        {3, 'x', "xlsx", ".xlsx", 1048576, VORELKAW_WITH_XLSX != 0},
+                        {4, 'c', "csv", ".csv", INT32_MAX, true}};
   ASSERT_EQ(OutputFormats().size(), std::size(cases));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

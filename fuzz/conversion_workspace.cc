@@ -90,7 +90,8 @@ std::string Workspace::CheckFiles(std::string_view document, bool completed, con
     const std::string name = entry.path().filename().string();
     if (name == "input.rdo" || name == "output.wk1") continue;
     Require(removalRefused && name.rfind("vk", 0) == 0, "left behind: " + name);
-    std::filesystem::remove(entry.path());
+    // What a refused removal leaves may be a workbook's private directory with the book in it.
+    std::filesystem::remove_all(entry.path());
   }
   return output;
 }

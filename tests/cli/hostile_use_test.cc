@@ -299,6 +299,19 @@ TEST(HostileUse, AnOutputAmongTheSystemsDevicesIsRefused) {
   }
 }
 
+TEST(HostileUse, TheSharedMemoryFileSystemTakesOutputsAsAnyDirectory) {
+  if (!std::filesystem::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm here";
+  TempDir dir;
+  const std::string input = dir.File("in.rdo");
+  WriteFile(input, DocBuilder().Text("x").Hnl().Build());
+  const std::string output = "/dev/shm/vorelkaw-test-" + std::to_string(getpid()) + ".wk1";
+  const ProcessResult result = RunTool({"convert", input, output});
+  const bool written = std::filesystem::is_regular_file(output);
+  std::filesystem::remove(output);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(written);
+}
+
 TEST(HostileUse, NamesReachTheTerminalWithTheirControlBytesEscaped) {
   TempDir dir;
   const std::string forged = "a\x1b[2Jb\nvorelkaw: all fine\xff.rdo";

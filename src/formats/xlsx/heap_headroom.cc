@@ -14,9 +14,15 @@ constexpr size_t kMostRecords = kWorkbookHeadroom / kRecordSize;
 
 }  // namespace
 
+size_t LabelCopyHeadroom(size_t length) {
+  constexpr size_t kEscapeSize = 7;
+  if (length >= (kWorkbookHeadroom - kRecordSize) / kEscapeSize) return kWorkbookHeadroom;
+  return length * kEscapeSize + 1 + kRecordSize;
+}
+
 StatusCode EnsureHeapHeadroom(size_t bytes) {
   std::array<void*, kMostRecords> records{};
-  const size_t wanted = std::min(bytes / kRecordSize, kMostRecords);
+  const size_t wanted = std::min((bytes + kRecordSize - 1) / kRecordSize, kMostRecords);
   size_t had = 0;
   while (had < wanted && (records[had] = std::malloc(kRecordSize)) != nullptr) ++had;
   for (size_t i = 0; i < had; ++i) std::free(records[i]);

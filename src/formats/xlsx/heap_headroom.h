@@ -18,8 +18,12 @@ inline constexpr size_t kRowWritingHeadroom = 64 * 1024;
 // no more than the allocator keeps, so that what is given back stays in the heap.
 inline constexpr size_t kWorkbookHeadroom = 120 * 1024;
 
-// Asks for `bytes` (at most kWorkbookHeadroom) in the library's attribute records and
-// gives them back. ST_OUT_OF_MEMORY when they cannot be had.
+// What the library's unchecked copy of a label of `length` bytes takes (each byte may become a
+// seven-byte escape), with room for its records; no more than kWorkbookHeadroom.
+size_t LabelCopyHeadroom(size_t length);
+
+// Asks for `bytes` (at most kWorkbookHeadroom), rounded up to the library's attribute records,
+// in those records, and gives them back. ST_OUT_OF_MEMORY when they cannot be had.
 StatusCode EnsureHeapHeadroom(size_t bytes);
 
 }  // namespace vorelkaw

@@ -205,6 +205,9 @@ StatusCode PutLabel(const WriterOptions& options, XlsxSession& session, const Sh
   const LabelAlignment alignment = ChooseLabelAlignment(cell.text, cell.kind, cell.width);
   lxw_format* format = session.formats.LabelFormat(session.workbook, alignment, cell.attributes);
   if (format == nullptr) return ST_OUT_OF_MEMORY;
+  if (StatusCode st = EnsureHeapHeadroom(LabelCopyHeadroom(decoded.view().size())); st != ST_OK) {
+    return st;
+  }
   return StatusFor(worksheet_write_string(session.sheet, row, column, decoded.c_str(), format));
 }
 

@@ -54,7 +54,8 @@ enum class Out { kFile, kMemory, kCallbacks, kCells };
 constexpr const char* kInNames[] = {"file", "memory", "callbacks"};
 constexpr const char* kOutNames[] = {"file", "memory", "callbacks", "cells"};
 
-// One conversion's wall time in milliseconds and its output's size; exits on a failure.
+// One conversion's wall time in milliseconds and its output's size; -1 when the format refuses
+// the document (the message goes to standard error).
 double ConvertOnce(const char* format, In in, Out out, const char* path, const std::string& output,
                    Document& document, size_t& outputSize) {
   VorelkawOptions* options = VorelkawOptionsNew();
@@ -96,7 +97,9 @@ double ConvertOnce(const char* format, In in, Out out, const char* path, const s
   if (status != VORELKAW_OK) {
     std::fprintf(stderr, "%s %s -> %s: %s\n", format, kInNames[static_cast<int>(in)],
                  kOutNames[static_cast<int>(out)], VorelkawResultMessage(result));
-    std::exit(1);
+    VorelkawResultFree(result);
+    VorelkawOptionsFree(options);
+    return -1;
   }
   if (out == Out::kFile) {
     std::FILE* file = std::fopen(output.c_str(), "rb");
@@ -136,8 +139,11 @@ int main(int argc, char** argv) {
         std::vector<double> times;
         size_t size = 0;
         for (int run = 0; run < runs; ++run) {
-          times.push_back(ConvertOnce(format, in, out, argv[1], output, document, size));
+          const double time = ConvertOnce(format, in, out, argv[1], output, document, size);
+          if (time < 0) break;
+          times.push_back(time);
         }
+        if (times.empty()) continue;
         std::sort(times.begin(), times.end());
         const double median = times[times.size() / 2];
         if (in == In::kFile && out == Out::kFile) fileToFile = median;

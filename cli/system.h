@@ -51,7 +51,8 @@ inline constexpr size_t kAtomicOutput = 4096;
 
 // True when `path` lies in the system's trees of devices and processes (/dev, /proc, through
 // any symbolic link to a directory on the way): a file put there by rename would replace a
-// device's name, /dev/stdout among them. Windows has no such trees.
+// device's name, /dev/stdout among them. /dev/shm, which holds only files, is not among them.
+// Windows has no such trees.
 bool InSystemFileTree(const std::string& path);
 
 // 0 when the user may add and replace names in `directory`, else the system's error number.

@@ -53,19 +53,25 @@ int WaitForOutput() {
   return ReceivedStopSignal() != 0 ? EINTR : 0;
 }
 
+namespace {
+
+bool IsWithin(const std::filesystem::path& directory, const char* tree) {
+  const std::filesystem::path root(tree);
+  return std::mismatch(root.begin(), root.end(), directory.begin(), directory.end()).first ==
+         root.end();
+}
+
+}  // namespace
+
 bool InSystemFileTree(const std::string& path) {
   std::error_code unknown;
   const std::filesystem::path absolute = std::filesystem::absolute(path, unknown);
   const std::filesystem::path directory =
       std::filesystem::weakly_canonical(absolute.parent_path(), unknown);
-  for (const char* tree : {"/dev", "/proc"}) {
-    const std::filesystem::path root(tree);
-    if (std::mismatch(root.begin(), root.end(), directory.begin(), directory.end()).first ==
-        root.end()) {
-      return true;
-    }
-  }
-  return false;
+  // /dev/shm is a file system for ordinary files, where nothing but files can be replaced, and
+  // often the only one in memory.
+  if (IsWithin(directory, "/dev/shm")) return false;
+  return IsWithin(directory, "/dev") || IsWithin(directory, "/proc");
 }
 
 int DirectoryAccessError(const std::string& directory) {

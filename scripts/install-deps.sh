@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_packages=(cmake g++ googletest libgtest-dev libcli11-dev pkg-config libxlsxwriter-dev)
-test_packages=(clang libclang-rt-14-dev libbenchmark-dev libwps-tools gnumeric libreoffice-calc-nogui
+test_packages=(clang clang-format libclang-rt-14-dev libbenchmark-dev libwps-tools gnumeric libreoffice-calc-nogui
                locales tmux groff-base python3 python3-openpyxl python3-pandas python3-distributed
                python3-pytest zlib1g-dev libexpat1-dev)
 # The Windows build: the mingw-w64 cross compiler on POSIX threads, zlib for the target and

@@ -227,7 +227,12 @@ typedef struct VorelkawResult VorelkawResult;
  * only when not even that could be allocated: the status is then VORELKAW_OUT_OF_MEMORY). An
  * option missing or contradictory (no input, no output) gives VORELKAW_BAD_OPTION before any
  * file is touched. Every block the call allocated is released before it returns, but for the
- * result. No exception and no signal leaves the call. */
+ * result. No exception and no signal leaves the call.
+ * Memory: running text is never held, whatever its length; a table region's rows are held while
+ * the region is read (some 100 bytes a row of two short cells), up to the format's row limit;
+ * an output to memory is held whole. An XLSX output to memory or callbacks is first written to a
+ * temporary file in the temporary directory ($TMPDIR, or the user's on Windows), removed before
+ * the call returns. */
 VORELKAW_API int VorelkawConvert(const VorelkawOptions* options, VorelkawResult** result);
 
 VORELKAW_API void VorelkawResultFree(VorelkawResult* result);

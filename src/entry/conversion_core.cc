@@ -73,11 +73,18 @@ StatusCode ReserveTemporaryFile(ConversionState& state, ReservedOutput& temp,
   return status;
 }
 
-// Both passes with the driver `format` selects, into `outputName` (the reserved file when
-// state.reservedOutput is set).
-StatusCode ConvertInto(ConversionState& state, const ConversionRequest& request,
-                       const char* outputName) {
-  return ConvertDocument(state, request.inputName, state.outputFormat, outputName);
+// Reserves the temporary file (beside `besideName`, or in the platform's temporary directory for
+// a null one) and runs both passes into it; `temp` holds the file afterwards, whatever the status.
+StatusCode ConvertIntoTemporaryFile(ConversionState& state, const ConversionRequest& request,
+                                    ReservedOutput& temp, const char* besideName) {
+  if (StatusCode status = ReserveTemporaryFile(state, temp, besideName); status != ST_OK) {
+    return status;
+  }
+  state.reservedOutput = temp.handle();
+  const StatusCode status =
+      ConvertDocument(state, request.inputName, state.outputFormat, temp.name());
+  state.reservedOutput = -1;
+  return status;
 }
 
 StatusCode ConvertToFile(ConversionState& state, const ConversionRequest& request) {
@@ -92,12 +99,7 @@ StatusCode ConvertToFile(ConversionState& state, const ConversionRequest& reques
   // its format touches no file, wherever the output was to go.
   if (request.formatStatus != ST_OK) return request.formatStatus;
   ReservedOutput temp(state.platform);
-  if (StatusCode status = ReserveTemporaryFile(state, temp, outputName); status != ST_OK) {
-    return status;
-  }
-  state.reservedOutput = temp.handle();
-  StatusCode status = ConvertInto(state, request, temp.name());
-  state.reservedOutput = -1;
+  StatusCode status = ConvertIntoTemporaryFile(state, request, temp, outputName);
   if (status == ST_OK)
     status = temp.PutInPlace(state.files, outputName, attributes);
   else
@@ -137,15 +139,11 @@ StatusCode CopyToServedOutput(ConversionState& state, int handle) {
 StatusCode ConvertToServedOutput(ConversionState& state, const ConversionRequest& request) {
   const OutputFormatRow* format = FormatNumbered(state.outputFormat);
   if (format == nullptr || !format->writesByName) {
-    return ConvertInto(state, request, ServedPlatform::kOutputName);
+    return ConvertDocument(state, request.inputName, state.outputFormat,
+                           ServedPlatform::kOutputName);
   }
   ReservedOutput temp(state.platform);
-  if (StatusCode status = ReserveTemporaryFile(state, temp, nullptr); status != ST_OK) {
-    return status;
-  }
-  state.reservedOutput = temp.handle();
-  StatusCode status = ConvertInto(state, request, temp.name());
-  state.reservedOutput = -1;
+  StatusCode status = ConvertIntoTemporaryFile(state, request, temp, nullptr);
   if (status == ST_OK) status = CopyToServedOutput(state, temp.handle());
   temp.Discard();
   return status;

@@ -100,8 +100,21 @@ TEST(HostileUse, ClosedStandardStreamsNeverReachTheOutputs) {
 }
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// The first entry of `directory` that is not a finished output with the extension `extension`:
+// a temporary file or directory that a failed conversion left.
+std::string LeftBehind(const std::string& directory, const std::string& extension) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    if (!entry.is_regular_file() || entry.path().extension() != "." + extension) {
+      return entry.path().filename().string();
+    }
+  }
+  return "";
+}
+
 // A batch run with less and less memory: whatever fails to be had ends the tool with a status
-// (8, out of memory, where the tool or the library ran out), never with a signal.
+// (8, out of memory, where the tool or the library ran out), never with a signal, and leaves no
+// temporary behind.
 TEST(HostileUse, EveryAddressSpaceLimitEndsABatchWithAStatus) {
   TempDir dir;
   std::vector<std::string> inputs;
@@ -116,24 +129,30 @@ TEST(HostileUse, EveryAddressSpaceLimitEndsABatchWithAStatus) {
   // Failures of memory come in narrow windows: from the least space the program starts in, the
   // sweep goes on in small steps up to the first run that succeeds.
   constexpr rlim_t kStep = 64 * 1024;
-  // XLSX is left out: the workbook library leaves some of its allocations unchecked, and a
-  // run that meets one of those crashes inside it (ResourceLimits sweeps the library's own
-  // use of memory, which is checked).
-  for (const char* format : {"wk1", "csv"}) {
+  struct Sweep {
+    const char* format;
+    rlim_t step;
+  };
+  // A workbook's run takes ten times a worksheet's, so its sweep takes larger steps.
+  for (const auto& [format, step] :
+       {Sweep{"wk1", kStep}, Sweep{"csv", kStep}, Sweep{"xlsx", 4 * kStep}}) {
     std::vector<std::string> arguments = {"convert",  "-q",   "-j", "2",
                                           "--format", format, "-o", dir.File(format)};
     arguments.insert(arguments.end(), inputs.begin(), inputs.end());
     rlim_t limit = 4 * kMegabyte;
-    // 127: the system could not even start the program in so little.
-    while (limit < 256 * kMegabyte && RunWithClosedDescriptors(arguments, {}, limit) == 127) {
-      limit += kMegabyte;
+    // 127: the system could not even start the program in so little; 64: the workbook module
+    // could not be loaded into it.
+    for (int started = 127; limit < 256 * kMegabyte && (started == 127 || started == 64);) {
+      started = RunWithClosedDescriptors(arguments, {}, limit);
+      if (started == 127 || started == 64) limit += kMegabyte;
     }
     int status = -1;
-    for (; status != 0 && limit < 512 * kMegabyte; limit += kStep) {
+    for (; status != 0 && limit < 512 * kMegabyte; limit += step) {
       SCOPED_TRACE(std::string(format) + ", address space " + std::to_string(limit) + " bytes");
       status = RunWithClosedDescriptors(arguments, {}, limit);
       EXPECT_LT(status, 128) << "ended by signal " << status - 128;
       if (status >= 128) break;
+      EXPECT_EQ(LeftBehind(dir.File(format), format), "");
     }
     EXPECT_EQ(status, 0) << format;
   }
@@ -278,6 +297,19 @@ TEST(HostileUse, AnOutputAmongTheSystemsDevicesIsRefused) {
                               ": an output in /dev or /proc is refused; - writes to standard "
                               "output\nTry 'vorelkaw --help'.\n");
   }
+}
+
+TEST(HostileUse, TheSharedMemoryFileSystemTakesOutputsAsAnyDirectory) {
+  if (!std::filesystem::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm here";
+  TempDir dir;
+  const std::string input = dir.File("in.rdo");
+  WriteFile(input, DocBuilder().Text("x").Hnl().Build());
+  const std::string output = "/dev/shm/vorelkaw-test-" + std::to_string(getpid()) + ".wk1";
+  const ProcessResult result = RunTool({"convert", input, output});
+  const bool written = std::filesystem::is_regular_file(output);
+  std::filesystem::remove(output);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(written);
 }
 
 TEST(HostileUse, NamesReachTheTerminalWithTheirControlBytesEscaped) {

@@ -115,10 +115,10 @@ class ProgressBarInTmux : public ::testing::Test {
     std::filesystem::copy_file(ExamplePath("letter.rdo"), dir_.File("next.rdo"));
   }
 
-  // Converts the slow document and the letter into o/, short names so the batch's lines fit.
-  std::string Command() const {
-    return "cd " + dir_.path() + " && " + VORELKAW_TOOL +
-           " convert -j 1 -o o slow.rdo next.rdo; echo finished; sleep 600";
+  // Converts `inputs` into o/ one at a time, short names so the batch's lines fit.
+  std::string Command(const std::string& inputs = "slow.rdo next.rdo") const {
+    return "cd " + dir_.path() + " && " + VORELKAW_TOOL + " convert -j 1 -o o " + inputs +
+           "; echo finished; sleep 600";
   }
 
   TempDir dir_;
@@ -142,10 +142,15 @@ TEST_F(ProgressBarInTmux, ThirtyColumnsShowOneLineRedrawnAndNoneLeftBehind) {
 }
 
 TEST_F(ProgressBarInTmux, HundredTwentyColumnsNameTheFileAndANarrowerWindowANarrowerBar) {
-  TmuxPane pane(120, Command());
+  // The slow document four times over (links to one file), so that on a fast or a busy machine
+  // the batch still runs when the window is resized.
+  for (const char* name : {"slow2.rdo", "slow3.rdo", "slow4.rdo"}) {
+    std::filesystem::create_hard_link(dir_.File("slow.rdo"), dir_.File(name));
+  }
+  TmuxPane pane(120, Command("slow.rdo slow2.rdo slow3.rdo slow4.rdo next.rdo"));
   const auto namesTheSlowFile = [](const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
-      if (IsBar(line) && line.find("0/2 files  slow.rdo") != std::string::npos) return true;
+      if (IsBar(line) && line.find("0/5 files  slow.rdo") != std::string::npos) return true;
     }
     return false;
   };

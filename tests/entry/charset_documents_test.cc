@@ -208,7 +208,8 @@ TEST_F(CharsetDocuments, BytesDoNotDependOnTheProcessLocale) {
   testing::LocaleGuard guard;
   // The workbook library formats its numbers with the C library, which follows the locale.
   std::vector<const char*> selectors = {"1", "1;charset=utf-8", "c", "c;charset=utf-8"};
-  if (VORELKAW_WITH_XLSX) selectors.push_back("x;charset=utf-8");
+  // A workbook is stamped with its input's time, which each conversion here writes anew.
+  if (VORELKAW_WITH_XLSX) selectors.push_back("x;charset=utf-8;time=1700000000");
   for (const char* selector : selectors) {
     ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
     const std::string underC = Convert(document, selector);

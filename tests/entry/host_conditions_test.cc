@@ -129,8 +129,8 @@ std::function<HostResult(Scene&)> Crowd(int count) {
     for (int t = 0; t < count; ++t) {
       threads.emplace_back([&scene, &results, t] {
         const std::string output = scene.dir.File("out-" + std::to_string(t) + ".wk1");
-        results[static_cast<size_t>(t)] = ConvertForHost(SystemPlatform(), scene.input.c_str(),
-                                                         output.c_str(), "1", nullptr);
+        results[static_cast<size_t>(t)] =
+            ConvertForHost(SystemPlatform(), scene.input.c_str(), output.c_str(), "1", nullptr);
       });
     }
     for (std::thread& thread : threads) thread.join();
@@ -143,8 +143,9 @@ std::function<HostResult(Scene&)> Crowd(int count) {
       }
     }
     EXPECT_EQ(failures, 0) << "of " << count << " conversions";
-    const auto failed = std::find_if(results.begin(), results.end(),
-                                     [](const HostResult& result) { return result.returnCode != 0; });
+    const auto failed = std::find_if(results.begin(), results.end(), [](const HostResult& result) {
+      return result.returnCode != 0;
+    });
     return failed != results.end() ? *failed : results.front();
   };
 }
@@ -434,8 +435,8 @@ TEST_P(HostConditions, EndWithTheirStatusAndLeaveTheFilesRight) {
     const testing::KeepInputSetting keep(true);
     const std::string reference = scene.dir.File("reference.wk1");
     testing::WriteFile(scene.dir.File("reference.rdo"), scene.document);
-    const HostResult result = ConvertForHost(SystemPlatform(), scene.dir.File("reference.rdo").c_str(),
-                                             reference.c_str(), "1", nullptr);
+    const HostResult result = ConvertForHost(
+        SystemPlatform(), scene.dir.File("reference.rdo").c_str(), reference.c_str(), "1", nullptr);
     ASSERT_EQ(result.returnCode, 0) << result.message;
     scene.reference = testing::ReadFile(reference);
     std::remove(reference.c_str());

@@ -82,9 +82,10 @@ class LongDocuments : public ::testing::Test {
  protected:
   LongDocuments() : temporary(dir.path()) {}
 
-  // Converts `document` into `format` through the callbacks; the library's peak memory.
+  // Converts `document` into `format` through the callbacks: its status, the library's peak
+  // memory, the rows written and the result's message.
   StatusCode Convert(GeneratedDocument& document, const char* format, CountedOutput& output,
-                     uint64_t& peakBytes, int64_t& rows) {
+                     uint64_t& peakBytes, int64_t& rows, std::string& message) {
     VorelkawOptions* options = NewOptions(SystemPlatform());
     EXPECT_EQ(
         SetInputCallbacks(options, GeneratedDocument::Read, GeneratedDocument::Seek, &document),
@@ -96,7 +97,7 @@ class LongDocuments : public ::testing::Test {
     const StatusCode status = ConvertWithOptions(platform, options, &result);
     peakBytes = platform.PeakBytes();
     rows = result->rows;
-    if (status != ST_OK) ADD_FAILURE() << result->message.data();
+    message = result->message.data();
     FreeResult(result);
     FreeOptions(options);
     return status;
@@ -121,7 +122,8 @@ TEST_F(LongDocuments, AWorkbookOfAMillionRowsTheMostItHolds) {
   CountedOutput output;
   uint64_t peak = 0;
   int64_t rows = 0;
-  ASSERT_EQ(Convert(document, "xlsx", output, peak, rows), ST_OK);
+  std::string message;
+  ASSERT_EQ(Convert(document, "xlsx", output, peak, rows, message), ST_OK) << message;
   EXPECT_EQ(rows, 1048576);
   EXPECT_GT(output.bytes, 1000000u);
   EXPECT_LT(peak, kFewBuffers);
@@ -133,17 +135,9 @@ TEST_F(LongDocuments, AWorkbookOfAMillionRowsTheMostItHolds) {
   document.count = 1048577;
   document.position = 0;
   output = CountedOutput{};
-  VorelkawOptions* options = NewOptions(SystemPlatform());
-  ASSERT_EQ(SetInputCallbacks(options, GeneratedDocument::Read, GeneratedDocument::Seek, &document),
-            ST_OK);
-  ASSERT_EQ(SetOutputCallbacks(options, CountedOutput::Write, &output), ST_OK);
-  ASSERT_EQ(SetNamedOption(options, "format", "xlsx"), ST_OK);
-  VorelkawResult* result = nullptr;
-  EXPECT_EQ(ConvertWithOptions(platform, options, &result), ST_TOO_MANY_ROWS);
-  EXPECT_STREQ(result->message.data(), "Too many rows for xlsx (at most 1048576)");
+  EXPECT_EQ(Convert(document, "xlsx", output, peak, rows, message), ST_TOO_MANY_ROWS);
+  EXPECT_EQ(message, "Too many rows for xlsx (at most 1048576)");
   EXPECT_EQ(output.bytes, 0u);
-  FreeResult(result);
-  FreeOptions(options);
 }
 
 TEST_F(LongDocuments, ThreeMillionCsvRows) {
@@ -153,7 +147,8 @@ TEST_F(LongDocuments, ThreeMillionCsvRows) {
   CountedOutput output;
   uint64_t peak = 0;
   int64_t rows = 0;
-  ASSERT_EQ(Convert(document, "csv", output, peak, rows), ST_OK);
+  std::string message;
+  ASSERT_EQ(Convert(document, "csv", output, peak, rows, message), ST_OK) << message;
   EXPECT_EQ(rows, 3000000);
   EXPECT_EQ(output.lineEnds, 3000000u);
   EXPECT_EQ(output.tail.substr(output.tail.size() - 8), "1234.5\r\n");

@@ -15,6 +15,7 @@
 #include "cells/label_alignment.h"
 #include "cells/utf8_text.h"
 #include "formats/xlsx/cell_formats.h"
+#include "formats/xlsx/heap_headroom.h"
 #include "formats/xlsx/numeric_locale.h"
 #include "formats/xlsx/page_setup.h"
 #include "formats/xlsx/page_text.h"
@@ -41,19 +42,6 @@ constexpr int64_t kMostCellsInMemory = int64_t{1} << 18;
 // Several times what the library takes to set up a sheet in constant-memory mode.
 constexpr size_t kSheetSetUpReserve = 1024 * 1024;
 
-// The library stamps the workbook's creation time through gmtime, whose result lives in a single
-// buffer of the whole process, so two workbooks closing at once on two threads would write that
-// buffer together. The cells are still written side by side; only the final assembly of each
-// workbook waits for the one before it.
-lxw_error CloseWorkbook(lxw_workbook* workbook, lxw_worksheet* sheet) {
-  RowScratch scratch(sheet);
-  static std::mutex closing;
-  const std::lock_guard<std::mutex> lock(closing);
-  const lxw_error closed = workbook_close(workbook);
-  scratch.Settle(closed);
-  return closed;
-}
-
 // Releases a workbook without writing it: a failed conversion has nothing to write, and closing a
 // workbook whose sheet could not be made crashes the library. Freeing leaves the sheet's
 // temporary file open, so it is closed first.
@@ -63,6 +51,23 @@ void DiscardWorkbook(lxw_workbook* workbook, lxw_worksheet* sheet) {
     sheet->optimize_tmpfile = nullptr;
   }
   lxw_workbook_free(workbook);
+}
+
+// The library stamps the workbook's creation time through gmtime, whose result lives in a single
+// buffer of the whole process, so two workbooks closing at once on two threads would write that
+// buffer together. The cells are still written side by side; only the final assembly of each
+// workbook waits for the one before it.
+lxw_error CloseWorkbook(lxw_workbook* workbook, lxw_worksheet* sheet) {
+  RowScratch scratch(sheet);
+  static std::mutex closing;
+  const std::lock_guard<std::mutex> lock(closing);
+  if (EnsureHeapHeadroom(kWorkbookHeadroom) != ST_OK) {
+    DiscardWorkbook(workbook, sheet);
+    return LXW_ERROR_MEMORY_MALLOC_FAILED;
+  }
+  const lxw_error closed = workbook_close(workbook);
+  scratch.Settle(closed);
+  return closed;
 }
 
 class XlsxSession {
@@ -79,6 +84,8 @@ class XlsxSession {
   lxw_worksheet* sheet = nullptr;
   bool complete = false;
   bool inMemory = false;  // the sheet is held whole, so its tables can be made
+  // The row of the last cell given to the library, which writes a row out when the next begins.
+  int32_t lastRow = -1;
   std::array<char, kSheetNameSize> sheetName{};
   // The document's texts' set, from the layout.
   std::optional<Charset> textCharset;
@@ -115,6 +122,8 @@ StatusCode StartWorkbook(const WorkbookSettings& settings, const SheetLayout& la
   options.constant_memory = session.inMemory ? LXW_FALSE : LXW_TRUE;
   // The library only reads the directory's name.
   options.tmpdir = const_cast<char*>(session.work.path());
+  // Where one of its allocations fails, the library frees the half-made workbook and crashes.
+  if (StatusCode st = EnsureHeapHeadroom(kWorkbookHeadroom); st != ST_OK) return st;
   session.workbook = workbook_new_opt(session.work.bookName(), &options);
   if (session.workbook == nullptr) return ST_OUT_OF_MEMORY;
   if (StatusCode st = SetWorkbookTime(session.workbook, settings); st != ST_OK) return st;
@@ -268,6 +277,10 @@ class XlsxWriter final : public SheetWriter {
     const NumericLocale::Scope scope(session.numericLocale);
     const auto sheetRow = static_cast<lxw_row_t>(cell.row);
     const auto sheetColumn = static_cast<lxw_col_t>(cell.column);
+    if (!session.inMemory && cell.row != session.lastRow) {
+      if (StatusCode st = EnsureHeapHeadroom(kRowWritingHeadroom); st != ST_OK) return st;
+      session.lastRow = cell.row;
+    }
     if (cell.value.kind == CellKind::kLabel) {
       return PutLabel(options_, session, cell, sheetRow, sheetColumn);
     }

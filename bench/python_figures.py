@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The Python package's figures against the library and the tool of the same build:
 
-  call   the cost of one vorelkaw.convert of examples/report.rdo against the same calls from C
-         (vorelkaw_api_call_loop), per output format: median microseconds per call, and the
-         Python call's share above C
+  call   the cost of one vorelkaw.convert of examples/report.rdo (python_call_loop.py) against
+         the same calls from C (vorelkaw_api_call_loop), per output format, from a file into a
+         file, from a file into memory and from memory into memory: median microseconds per
+         call, the paired ratio, and the part of a Python call outside the conversion call
   batch  vorelkaw.convert_many of the benchmark's 1,000 small documents against
          `vorelkaw convert -q -j N -o DIR` with the same N, median wall seconds of the runs
   dask   vorelkaw.dask.convert of 10,000 small documents on a local cluster of worker processes
@@ -27,49 +28,35 @@ import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SECTIONS = ("call", "batch", "dask")
-ROUNDS = 15
-
-
-def per_call_python(vorelkaw, calls, to, source, target):
-    """Median microseconds per call over ROUNDS rounds, and the median part of a call spent
-    outside the library (the package's own cost), in microseconds."""
-    per_round = calls // ROUNDS
-    figures, outside = [], []
-    for _ in range(ROUNDS):
-        inside = 0.0
-        started = time.perf_counter()
-        for _ in range(per_round):
-            inside += vorelkaw.convert(source, target, to=to).seconds
-        elapsed = time.perf_counter() - started
-        figures.append(elapsed / per_round * 1e6)
-        outside.append((elapsed - inside) / per_round * 1e6)
-    return statistics.median(figures), statistics.median(outside)
 
 
 def call_section(vorelkaw, build, scratch, runs):
     source = str(ROOT / "examples" / "report.rdo")
-    loop = build / "bench" / "vorelkaw_api_call_loop"
-    print("per call, examples/report.rdo into a file and into memory: median microseconds of C")
-    print("and of Python, the median of the paired ratios Python / C, and the part of a Python")
-    print("call outside the conversion call (the package's own cost and the option setters')")
-    for known, into_memory in [(known, memory) for memory in (False, True)
-                               for known in vorelkaw.formats()]:
-        target = None if into_memory else str(scratch / f"call{known.extension}")
-        calls = 6000 if into_memory else 1500
-        in_c, in_python, ratios, own = [], [], [], []
+    in_c = [str(build / "bench" / "vorelkaw_api_call_loop")]
+    in_python = [sys.executable, str(ROOT / "bench" / "python_call_loop.py")]
+    print("per call, examples/report.rdo from a file into a file, from a file into memory and from")
+    print("memory into memory: median microseconds of C and of Python, the median of the paired")
+    print("ratios Python / C, and the part of a Python call outside the conversion call (the")
+    print("package's own cost and the option setters' and result queries')")
+    ways = [("file", "file"), ("file", "memory"), ("memory", "memory")]
+    for known, (source_kind, target_kind) in [(known, way) for way in ways
+                                              for known in vorelkaw.formats()]:
+        target = "-" if target_kind == "memory" else str(scratch / f"call{known.extension}")
+        calls = 6000 if target_kind == "memory" else 1500
+        arguments = [str(calls), known.name, source, target] + (
+            ["memory"] if source_kind == "memory" else [])
+        by_c, by_python, ratios, own = [], [], [], []
         for _ in range(runs):  # alternated, so that a drift of the machine hits both alike
-            finished = subprocess.run(
-                [str(loop), str(calls), known.name, source, target or "-"],
-                capture_output=True, text=True, check=True,
-            )
-            in_c.append(float(finished.stdout))
-            python, outside = per_call_python(vorelkaw, calls, known.name, source, target)
-            in_python.append(python)
+            by_c.append(float(subprocess.run(in_c + arguments, capture_output=True, text=True,
+                                             check=True).stdout))
+            python, outside = map(float, subprocess.run(
+                in_python + arguments, capture_output=True, text=True, check=True).stdout.split())
+            by_python.append(python)
             own.append(outside)
-            ratios.append(python / in_c[-1])
-        into = "memory" if into_memory else "file"
-        print(f"  {known.name:4} {into:6}  C {statistics.median(in_c):7.1f}  Python "
-              f"{statistics.median(in_python):7.1f}  ratio {statistics.median(ratios):5.3f}  "
+            ratios.append(python / by_c[-1])
+        way = f"{source_kind} > {target_kind}"
+        print(f"  {known.name:4} {way:15}  C {statistics.median(by_c):7.1f}  Python "
+              f"{statistics.median(by_python):7.1f}  ratio {statistics.median(ratios):5.3f}  "
               f"package {statistics.median(own):5.1f}")
 
 

@@ -3,7 +3,7 @@
 from __future__ import annotations
 
 import os
-from concurrent.futures import ThreadPoolExecutor
+import threading
 from dataclasses import dataclass
 from pathlib import Path
 from typing import Iterable, Mapping, Optional, Sequence
@@ -75,7 +75,7 @@ def convert_many(
 ) -> list[Outcome]:
     """Converts every document of `sources` into `out_dir` (created when missing), each output
     named after its source with the format's extension, `jobs` at a time (default: one per
-    core, at most 32) on threads, which run at once since the library is called without the
+    core, at most 32) on threads, which run at once since the conversion is called without the
     interpreter lock. `charset` and `options` as for convert().
 
     One failure never stops the rest: it is that document's Outcome.error. Returns one Outcome
@@ -83,12 +83,40 @@ def convert_many(
     two sources would share an output or an output would replace its source, and BadOption for
     an unknown format.
     """
+    count = jobs or default_jobs()
+    if count < 0:
+        raise ValueError(f"vorelkaw: jobs={jobs}: at least 1")
     source_names = [os.fspath(source) for source in sources]
     targets = plan_targets(source_names, out_dir, to)
     os.makedirs(out_dir, exist_ok=True)
-    workers = jobs or default_jobs()
-    with ThreadPoolExecutor(max_workers=workers) as pool:
-        return list(
-            pool.map(lambda source, target: convert_one(source, target, to, charset, options),
-                     source_names, targets)
-        )
+    outcomes: list[Outcome | None] = [None] * len(source_names)
+    # Each worker takes the next document itself: a future per document, and the waking of the
+    # calling thread for each, cost more than a small document's conversion.
+    pending = iter(range(len(source_names)))
+    taking = threading.Lock()
+    stopped: list[BaseException] = []
+
+    def work() -> None:
+        try:
+            while not stopped:
+                with taking:
+                    index = next(pending, None)
+                if index is None:
+                    return
+                outcomes[index] = convert_one(
+                    source_names[index], targets[index], to, charset, options
+                )
+        except BaseException as failure:  # noqa: B902 - raised again on the calling thread
+            stopped.append(failure)
+
+    workers = [
+        threading.Thread(target=work, name=f"vorelkaw.convert_many-{number}")
+        for number in range(min(count, max(1, len(source_names))))
+    ]
+    for worker in workers:
+        worker.start()
+    for worker in workers:
+        worker.join()
+    if stopped:
+        raise stopped[0]
+    return outcomes  # type: ignore[return-value] - every index was taken

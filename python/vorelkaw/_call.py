@@ -78,12 +78,12 @@ class Call:
         return callback
 
     def set_input(self, source: Source) -> None:
-        if is_path(source):
-            status = library.VorelkawOptionsSetInputFile(self._options, os.fsencode(source))
-        elif isinstance(source, (bytes, bytearray, memoryview)):
+        if isinstance(source, (bytes, bytearray, memoryview)):
             data = bytes(source) if not isinstance(source, bytes) else source
             self._kept.append(data)
             status = library.VorelkawOptionsSetInputMemory(self._options, data, len(data))
+        elif is_path(source):
+            status = library.VorelkawOptionsSetInputFile(self._options, os.fsencode(source))
         elif hasattr(source, "read"):
             if not _seekable(source):
                 # The library reads its input twice; a pipe or socket is read once, whole.
@@ -128,14 +128,14 @@ class Call:
         library's failure as an Error."""
         result = ctypes.c_void_p()
         started = time.perf_counter()
-        library.VorelkawConvert(self._options, ctypes.byref(result))
+        status = library.VorelkawConvert(self._options, ctypes.byref(result))
         seconds = time.perf_counter() - started
         if not result:
             raise MemoryError("vorelkaw: no memory for the result")
         try:
             if self.raised is not None:
                 raise self.raised
-            if library.VorelkawResultStatus(result) != 0:
+            if status != 0:
                 raise error_of_result(result)
             return Finished(result, seconds, self._to_memory)
         finally:
@@ -149,10 +149,14 @@ class Finished:
         self.rows = library.VorelkawResultRows(result)
         self.columns = library.VorelkawResultColumns(result)
         self.format = text(library.VorelkawResultFormat(result))
-        warnings = text(library.VorelkawResultWarnings(result))
-        self.warnings = tuple(line for line in warnings.split("\n") if line)
+        warnings = library.VorelkawResultWarnings(result)
+        self.warnings = _lines(text(warnings)) if warnings else ()
         self.seconds = seconds
         self.output = _take_output(result) if holds_output else None
+
+
+def _lines(joined: str) -> tuple[str, ...]:
+    return tuple(line for line in joined.split("\n") if line)
 
 
 def _take_output(result: ctypes.c_void_p) -> bytes | None:

@@ -15,6 +15,9 @@ Target = Union[PathName, BinaryIO, None]
 # The format when neither `to` nor the target's name gives one.
 DEFAULT_FORMAT = "xlsx"
 
+# The format of new options in the library.
+LIBRARY_FORMAT = "wk1"
+
 # The longest sheet name the library takes, in bytes.
 _MAX_SHEET_NAME_BYTES = 255
 
@@ -104,16 +107,18 @@ def convert(
     format_name = chosen_format(target, to)
     with Call() as call:
         call.set_input(source)
-        call.set("format", format_name)
-        if charset != "auto":  # the library's own default: one call fewer
+        # The library's own defaults are not set again: a call each.
+        if format_name != LIBRARY_FORMAT:
+            call.set("format", format_name)
+        if charset != "auto":
             call.set("charset", charset)
-        named = dict(options or {})
+        named = options or {}
+        for name, value in named.items():
+            call.set(name, value)
         if format_name == "xlsx" and "sheet" not in named:
             sheet = sheet_name(source, target)
             if sheet is not None:
-                named["sheet"] = sheet
-        for name, value in named.items():
-            call.set(name, value)
+                call.set("sheet", sheet)
         if target is None:
             call.set_output_memory()
         elif is_path(target):

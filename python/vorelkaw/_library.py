@@ -1,7 +1,11 @@
 """The shared library and the prototypes of the functions the package calls.
 
-ctypes releases the interpreter lock for the length of every call into a CDLL, so conversions
-on several threads run at once; callbacks take the lock back while they run.
+The conversion, and the format queries (which may load the workbook module from disk), run
+without the interpreter lock, so that conversions on several threads run at once; callbacks
+take the lock back while they run. Every other function only copies or reads a few bytes of
+memory and keeps the lock: letting it go and taking it back would cost more than the call, and
+with other threads converting each of those calls would wait for a thread switch, a dozen
+times a document.
 """
 
 from __future__ import annotations
@@ -105,6 +109,11 @@ _PROTOTYPES = {
     "VorelkawFree": (None, [ctypes.c_void_p]),
 }
 
+# Those called without the interpreter lock.
+_RELEASING_LOCK = frozenset(
+    ["VorelkawConvert", "VorelkawFormatCount", "VorelkawFormatAt", "VorelkawFormatByName"]
+)
+
 
 def _candidates() -> list[str]:
     """Where the library is looked for, in order: the variable, beside the package, the system."""
@@ -117,12 +126,12 @@ def _candidates() -> list[str]:
     return beside + ([found] if found else [])
 
 
-def _load() -> ctypes.CDLL:
+def _load() -> ctypes.PyDLL:
     candidates = _candidates()
     failures = []
     for candidate in candidates:
         try:
-            library = ctypes.CDLL(candidate)
+            library = ctypes.PyDLL(candidate)
         except OSError as error:
             failures.append(f"{candidate}: {error}")
             continue
@@ -130,10 +139,12 @@ def _load() -> ctypes.CDLL:
         if missing:
             failures.append(f"{candidate}: an older library, without {missing[0]}")
             continue
+        releasing = ctypes.CDLL(candidate, handle=library._handle)
         for name, (result_type, argument_types) in _PROTOTYPES.items():
-            function = getattr(library, name)
+            function = getattr(releasing if name in _RELEASING_LOCK else library, name)
             function.restype = result_type
             function.argtypes = argument_types
+            setattr(library, name, function)
         return library
     if not candidates:
         raise ImportError(

@@ -33,6 +33,11 @@ struct MeasuredLayout {
   // The table regions with a header row (HasHeaderRow), counted while the host asks for
   // worksheet tables.
   int32_t headedTables = 0;
+  // The first and the last table region (counted from 1; 0 for none) whose number conventions
+  // changed after its first row opened. Its cells are recognised under the conventions its end
+  // leaves, so the writing pass holds the rows of these regions, and of those between, whole.
+  int32_t firstRegionHeld = 0;
+  int32_t lastRegionHeld = 0;
 };
 
 struct ConversionState {

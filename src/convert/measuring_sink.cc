@@ -17,12 +17,18 @@ StatusCode MeasuringSink::PutLine(const char* /*text*/, int16_t /*width*/,
 }
 
 StatusCode MeasuringSink::OpenRow(int32_t rowsOpened) {
+  if (rowsOpened == 1) codesAtFirstRow_ = conventions_.codesApplied;
   return CheckRowsSoFar(limits_, int64_t{measured_.totalRows} + rowsOpened);
 }
 
 StatusCode MeasuringSink::PutTable(Table& table) {
   MeasureTable(table);
   MergeTable(measured_, table);
+  ++regions_;
+  if (table.rowCount > 0 && conventions_.codesApplied != codesAtFirstRow_) {
+    if (measured_.firstRegionHeld == 0) measured_.firstRegionHeld = regions_;
+    measured_.lastRegionHeld = regions_;
+  }
   if (!countsHeadedTables_) return ST_OK;
   bool headed = false;
   const StatusCode checked = HasHeaderRow(platform_, conventions_, table, headed);

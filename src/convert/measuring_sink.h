@@ -26,10 +26,15 @@ class MeasuringSink final : public RowSink {
   // Counts the line (saturating at INT32_MAX), checked first, so that a refusal places it on the
   // line it ends.
   StatusCode PutLine(const char* text, int16_t width, uint16_t attributes) override;
-  // The rows before the region and the rows it has opened, against the limits.
+  // The rows before the region and the rows it has opened, against the limits; the conventions
+  // as the region's first row opens.
   StatusCode OpenRow(int32_t rowsOpened) override;
-  // Measures the region and adds it to the document-wide rows, columns, widths and kinds. ST_OK,
-  // or HasHeaderRow's ST_OUT_OF_MEMORY.
+  // Nothing: the table keeps what its rows measure as they are added.
+  StatusCode PutRow(const Table& /*table*/, const TableRow& /*row*/) override { return ST_OK; }
+  bool HoldsRows() const override { return false; }
+  // Measures the region and adds it to the document-wide rows, columns, widths and kinds, and
+  // to the regions to hold when its conventions changed after its first row opened. ST_OK, or
+  // HasHeaderRow's ST_OUT_OF_MEMORY.
   StatusCode PutTable(Table& table) override;
   int32_t RowsTaken() const override { return measured_.totalRows; }
 
@@ -39,6 +44,8 @@ class MeasuringSink final : public RowSink {
   MeasuredLayout& measured_;
   const FormatLimits& limits_;
   bool countsHeadedTables_;
+  int32_t regions_ = 0;
+  uint64_t codesAtFirstRow_ = 0;
 };
 
 }  // namespace vorelkaw

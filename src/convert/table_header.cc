@@ -20,12 +20,6 @@ bool IsBlankOnly(const char* text) {
   return std::string_view(text).find_first_not_of(' ') == std::string_view::npos;
 }
 
-int16_t CellsIn(const TableRow& row) {
-  int16_t cells = 0;
-  for (const TableEntry* entry = row.firstEntry; entry != nullptr; entry = entry->next) ++cells;
-  return cells;
-}
-
 bool NameAppearsBefore(const TableEntry* first, const TableEntry* entry) {
   for (const TableEntry* earlier = first; earlier != entry; earlier = earlier->next) {
     if (SameColumnName(earlier->text, entry->text)) return true;
@@ -39,11 +33,8 @@ StatusCode HasHeaderRow(Platform& platform, const SeparatorSettings& conventions
                         const Table& table, bool& headed) {
   headed = false;
   const TableRow* header = table.firstRow;
-  if (header == nullptr || header->next == nullptr) return ST_OK;
-  const int16_t columns = CellsIn(*header);
-  for (const TableRow* row = header->next; row != nullptr; row = row->next) {
-    if (CellsIn(*row) > columns) return ST_OK;
-  }
+  if (header == nullptr || CountRows(table) < 2) return ST_OK;
+  if (table.widestLaterRow > CountEntries(*header)) return ST_OK;
   for (const TableEntry* entry = header->firstEntry; entry != nullptr; entry = entry->next) {
     if (entry->text == nullptr || IsBlankOnly(entry->text)) return ST_OK;
     if (NameAppearsBefore(header->firstEntry, entry)) return ST_OK;

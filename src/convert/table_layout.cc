@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 #include "convert/conversion_driver.h"
 
@@ -12,17 +10,10 @@ int32_t SaturatingAdd(int32_t total, int32_t more) {
   return static_cast<int32_t>(std::min<int64_t>(int64_t{total} + more, INT32_MAX));
 }
 
-// The most entries any row holds: a row may hold more cells than its table declared columns.
+// The most entries any row had: a row may hold more cells than its table declared columns.
 int16_t WidestRow(const Table& table) {
-  int16_t widest = 0;
-  for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
-    int16_t entries = 0;
-    for (const TableEntry* entry = row->firstEntry; entry != nullptr; entry = entry->next) {
-      ++entries;
-    }
-    widest = std::max(widest, entries);
-  }
-  return widest;
+  const int16_t firstRowEntries = table.firstRow == nullptr ? 0 : CountEntries(*table.firstRow);
+  return std::max(firstRowEntries, table.widestLaterRow);
 }
 
 }  // namespace
@@ -30,17 +21,9 @@ int16_t WidestRow(const Table& table) {
 void MeasureTable(Table& table) {
   // A table start may declare a negative column count: it measures no column.
   const auto columns = static_cast<size_t>(std::clamp<int>(table.columnCount, 0, kTableColumns));
-  std::array<size_t, kTableColumns> longest{};
-  for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
-    size_t column = 0;
-    for (const TableEntry* entry = row->firstEntry; entry != nullptr && column < columns;
-         entry = entry->next, ++column) {
-      if (entry->text != nullptr)
-        longest[column] = std::max(longest[column], std::strlen(entry->text));
-    }
-  }
   for (size_t column = 0; column < columns; ++column) {
-    if (longest[column] > 0) table.widths[column] = static_cast<int16_t>(longest[column] + 2);
+    const size_t longest = table.longestTexts[column];
+    if (longest > 0) table.widths[column] = static_cast<int16_t>(longest + 2);
   }
   // The kind a tab stop gives at index n belongs to the column after it: the first column
   // is the text before the first tab. The reader refuses tables wider than the arrays allow.

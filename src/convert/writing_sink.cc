@@ -39,7 +39,32 @@ StatusCode WritingSink::PutLine(const char* text, int16_t width, uint16_t attrib
   return ST_OK;
 }
 
+StatusCode WritingSink::PutRow(const Table& /*table*/, const TableRow& row) {
+  // Every cell inside the measured extent takes the document-wide width and kind of its column.
+  int16_t column = 0;
+  for (const TableEntry* entry = row.firstEntry; entry != nullptr; entry = entry->next) {
+    const auto slot = static_cast<size_t>(std::min<int>(column, kTableColumns - 1));
+    SheetCell cell;
+    cell.row = outputRow_ + regionRows_;
+    cell.column = column;
+    cell.region = regions_ + 1;
+    cell.kind = measured_.columnKinds[slot];
+    cell.width = measured_.columnWidths[slot];
+    cell.attributes = entry->attributes;
+    cell.text = entry->text;
+    if (StatusCode status = PutCell(cell); status != ST_OK) return status;
+    ++column;
+  }
+  ++regionRows_;
+  return ST_OK;
+}
+
 StatusCode WritingSink::PutTable(Table& table) {
+  if (HoldsRows()) {
+    for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
+      if (StatusCode status = PutRow(table, *row); status != ST_OK) return status;
+    }
+  }
   MeasureTable(table);
   const auto columns = static_cast<size_t>(std::min<int>(measured_.maxColumns, kDocumentColumns));
   for (size_t column = 0; column < columns; ++column) {
@@ -47,24 +72,7 @@ StatusCode WritingSink::PutTable(Table& table) {
     table.kinds[column] = measured_.columnKinds[column];
   }
   ++regions_;
-  int32_t rowNumber = outputRow_;
-  for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
-    int16_t column = 0;
-    for (const TableEntry* entry = row->firstEntry; entry != nullptr; entry = entry->next) {
-      const auto slot = static_cast<size_t>(std::min<int>(column, kTableColumns - 1));
-      SheetCell cell;
-      cell.row = rowNumber;
-      cell.column = column;
-      cell.region = regions_;
-      cell.kind = table.kinds[slot];
-      cell.width = table.widths[slot];
-      cell.attributes = entry->attributes;
-      cell.text = entry->text;
-      if (StatusCode status = PutCell(cell); status != ST_OK) return status;
-      ++column;
-    }
-    ++rowNumber;
-  }
+  regionRows_ = 0;
   bool headed = false;
   if (measured_.headedTables > 0) {
     if (StatusCode status = HasHeaderRow(platform_, conventions_, table, headed); status != ST_OK) {

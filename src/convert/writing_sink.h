@@ -26,9 +26,15 @@ class WritingSink final : public RowSink {
   // The line at column 0 of the next row, alignment kind 5.
   StatusCode PutLine(const char* text, int16_t width, uint16_t attributes) override;
   StatusCode OpenRow(int32_t /*rowsOpened*/) override { return ST_OK; }
-  // Every entry of the region from the next row on, with the document-wide widths and kinds;
-  // then, where the measuring pass counted headed tables, the region to the writer's PutTable
-  // if its first row is a header.
+  // Every entry of the row, on the region's next row, with the document-wide widths and kinds.
+  StatusCode PutRow(const Table& table, const TableRow& row) override;
+  // For the regions the measuring pass found their conventions changing in.
+  bool HoldsRows() const override {
+    return regions_ + 1 >= measured_.firstRegionHeld && regions_ + 1 <= measured_.lastRegionHeld;
+  }
+  // The rows of a region held whole, then, where the measuring pass counted headed tables, the
+  // region to the writer's PutTable if its first row is a header; the rows after the region's
+  // come next.
   StatusCode PutTable(Table& table) override;
   int32_t RowsTaken() const override { return outputRow_; }
 
@@ -50,6 +56,8 @@ class WritingSink final : public RowSink {
   MeasuredExtent extent_;
   int32_t outputRow_ = 0;
   int32_t regions_ = 0;
+  // The rows of the region being read written so far.
+  int32_t regionRows_ = 0;
 };
 
 }  // namespace vorelkaw

@@ -1,6 +1,7 @@
-// Where the readers hand what they read: each line of running text as it ends, each table
-// region once it is complete. The readers know nothing of what becomes of it; the conversion
-// measures the document through one sink and writes it through another.
+// Where the readers hand what they read: each line of running text as it ends, each row of a
+// table region as it completes and the region once it is complete. The readers know nothing of what
+// becomes of it; the conversion measures the document through one sink and writes it through
+// another.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,16 @@ class RowSink {
   // The region being read has opened its `rowsOpened`-th row, before the region is complete:
   // a sink may refuse a document as soon as it is too long. Its failure ends the reading.
   virtual StatusCode OpenRow(int32_t rowsOpened) = 0;
-  // A complete table region; its rows are released after the call.
+  // A row of the region being read, complete (the last one when the region is), with the
+  // region's settings so far; it is let go of after the call unless it is the region's first.
+  // Its failure ends the reading, with no line noted.
+  virtual StatusCode PutRow(const Table& table, const TableRow& row) = 0;
+  // Whether the sink takes the rows of the region being read only with the complete region:
+  // then they are not handed on one by one but held until PutTable.
+  virtual bool HoldsRows() const = 0;
+  // A complete table region, after its last row: it holds its first and its last row only (every
+  // row when the sink holds rows), and what its other rows measured. They are released after
+  // the call.
   virtual StatusCode PutTable(Table& table) = 0;
   // The sheet rows the sink has taken so far: where a failure's line is counted from.
   virtual int32_t RowsTaken() const = 0;

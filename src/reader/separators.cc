@@ -47,7 +47,9 @@ void ReleaseSeparators(SeparatorSettings& settings) {
   }
 }
 
-StatusCode ApplySeparatorCode(ReaderState& state, const Escape& escape, bool& handled) {
+namespace {
+
+StatusCode ApplyCode(ReaderState& state, const Escape& escape, bool& handled) {
   handled = true;
   SeparatorSettings& settings = state.separators;
   switch (escape.id) {
@@ -65,6 +67,14 @@ StatusCode ApplySeparatorCode(ReaderState& state, const Escape& escape, bool& ha
       handled = false;
       return ST_OK;
   }
+}
+
+}  // namespace
+
+StatusCode ApplySeparatorCode(ReaderState& state, const Escape& escape, bool& handled) {
+  const StatusCode status = ApplyCode(state, escape, handled);
+  if (handled) ++state.separators.codesApplied;
+  return status;
 }
 
 }  // namespace vorelkaw

@@ -20,7 +20,8 @@ void ReleaseSeparators(SeparatorSettings& settings);
 
 // XLG and XCP set the currency position to their value; XTS, XDS and XCS replace the thousands
 // separator, decimal separator and currency symbol with their text, as it stands. Sets `handled`
-// to false, changing nothing, for any other code. ST_OUT_OF_MEMORY from ReplaceSetting.
+// to false, changing nothing, for any other code; counts every code it handles in
+// settings.codesApplied. ST_OUT_OF_MEMORY from ReplaceSetting.
 StatusCode ApplySeparatorCode(ReaderState& state, const Escape& escape, bool& handled);
 
 }  // namespace vorelkaw

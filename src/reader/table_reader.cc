@@ -16,15 +16,32 @@ struct Cell {
   int32_t rowsOpened = 0;
   // The row being built holds a cell already, so the table counts it among its rows.
   bool rowHeld = false;
+  // The sink refused a completed row: a failure of the output, not of the input.
+  bool rowRefused = false;
 };
 
-// Stores the cell and starts the next one in the same row. A cell that opens a row tells the
-// sink at once, so that a region too long is refused before it is stored whole.
+// Hands the row just completed on, then lets go of it, unless the sink holds rows.
+StatusCode HandRow(Table& table, Cell& cell, RowSink& sink) {
+  if (table.lastRow == nullptr || sink.HoldsRows()) return ST_OK;
+  if (StatusCode status = sink.PutRow(table, *table.lastRow); status != ST_OK) {
+    cell.rowRefused = true;
+    return status;
+  }
+  ReleaseLastRow(table);
+  return ST_OK;
+}
+
+// Stores the cell and starts the next one in the same row. A cell that opens a row first hands
+// the row before it on, and tells the sink at once, so that a region too long is refused as soon
+// as it is.
 StatusCode EndCell(ReaderState& state, Table& table, Cell& cell, RowSink& sink) {
   // The column arrays stop at kTableColumns; a row wider than them cannot be laid out.
   if (cell.column >= kTableColumns) return ST_TOO_COMPLEX;
   // Column 0 opens a row, and so does the first cell of a region.
   const bool opensRow = cell.column == 0 || table.lastRow == nullptr;
+  if (opensRow) {
+    if (StatusCode status = HandRow(table, cell, sink); status != ST_OK) return status;
+  }
   if (StatusCode status = AddEntry(table, cell.column, state.textBuffer.data(),
                                    AttributesByMajority(cell.length, cell.counters));
       status != ST_OK) {
@@ -39,6 +56,11 @@ StatusCode EndCell(ReaderState& state, Table& table, Cell& cell, RowSink& sink) 
   ClearText(state, cell.length);
   cell.counters = RunCounters{};
   return ST_OK;
+}
+
+// Hands the region's last row on once the region is complete; it stays held with the table.
+StatusCode HandLastRow(const Table& table, RowSink& sink) {
+  return table.lastRow == nullptr || sink.HoldsRows() ? ST_OK : sink.PutRow(table, *table.lastRow);
 }
 
 // Acts on the codes that only a table region gives a meaning; `tableEnds` is set at the comment
@@ -103,14 +125,17 @@ StatusCode ReadTable(ReaderState& state, BufferedFile input, Table& table, RowSi
     StatusCode status = ReadNextCode(state, input, cell.length, cell.counters, escape);
     if (status == ST_OK) status = ApplyCellCode(state, table, cell, sink, escape, tableEnds);
     if (status != ST_OK) {
+      if (cell.rowRefused) return status;
       // A row opens with its first cell: once that is held, the row being built is the last one
       // the table holds. Told by the cell, not the column, which a failed row end resets too.
       const int32_t rowsBefore = CountRows(table) - (cell.rowHeld ? 1 : 0);
       if (status == ST_END_OF_INPUT) status = EndOpenRegion(state, table, cell, sink);
-      return NoteFailedLine(state, status, sink, rowsBefore);
+      if (cell.rowRefused) return status;
+      status = NoteFailedLine(state, status, sink, rowsBefore);
+      return status == ST_OK ? HandLastRow(table, sink) : status;
     }
   }
-  return ST_OK;
+  return HandLastRow(table, sink);
 }
 
 }  // namespace vorelkaw

@@ -11,6 +11,9 @@ struct SeparatorSettings {
   char* decimalSeparator = nullptr;  // owned copies from MemAlloc, or null
   char* thousandsSeparator = nullptr;
   char* currencySymbol = nullptr;
+  // The separator codes applied so far: whether the conventions may have changed while a table
+  // region was read.
+  uint64_t codesApplied = 0;
 };
 
 }  // namespace vorelkaw

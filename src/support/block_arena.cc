@@ -35,14 +35,14 @@ void* BlockArena::NewChunk(size_t size, bool front) {
   return chunk + back_;
 }
 
-void BlockArena::Release() {
-  while (chunk_ != nullptr) {
+void BlockArena::RewindTo(const Mark& mark) {
+  while (chunk_ != mark.chunk) {
     unsigned char* const previous = PreviousChunk(chunk_);
     MemFree(chunk_);
     chunk_ = previous;
   }
-  front_ = 0;
-  back_ = 0;
+  front_ = mark.front;
+  back_ = mark.back;
 }
 
 }  // namespace vorelkaw

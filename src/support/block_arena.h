@@ -48,8 +48,20 @@ class BlockArena {
     return reinterpret_cast<char*>(chunk_ + back_);
   }
 
+  // Where the arena stands: rewinding to it gives back every piece taken after it.
+  struct Mark {
+    unsigned char* chunk = nullptr;
+    size_t front = 0;
+    size_t back = 0;
+  };
+  Mark Position() const { return {chunk_, front_, back_}; }
+
+  // Returns to MemFree the chunks taken since `mark` and frees the room taken after it in its
+  // chunk; the pieces taken before it stay.
+  void RewindTo(const Mark& mark);
+
   // Returns every chunk to MemFree; the arena can be used again afterwards.
-  void Release();
+  void Release() { RewindTo(Mark{}); }
 
  private:
   // Takes a chunk with room for `size` bytes and serves them from its front or its back.

@@ -1,5 +1,6 @@
 #include "table/table.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -7,6 +8,7 @@ namespace vorelkaw {
 namespace {
 
 StatusCode AddRow(Table& table) {
+  if (table.rowsAdded == 1) table.afterFirstRow = table.arena().Position();
   auto* row = table.arena().TakeRecord<TableRow>();
   if (row == nullptr) return ST_NOMEM_ROW;
   row->firstEntry = nullptr;
@@ -15,6 +17,8 @@ StatusCode AddRow(Table& table) {
   if (table.lastRow != nullptr) table.lastRow->next = row;
   table.lastRow = row;
   if (table.firstRow == nullptr) table.firstRow = row;
+  if (table.rowsAdded < INT32_MAX) ++table.rowsAdded;
+  table.lastRowEntries = 0;
   return ST_OK;
 }
 
@@ -28,6 +32,10 @@ void LinkAtEnd(Table& table, TableEntry& entry) {
     entry.prev->next = &entry;
   }
   table.lastEntry = &entry;
+  if (table.lastRowEntries < INT16_MAX) ++table.lastRowEntries;
+  if (&row != table.firstRow) {
+    table.widestLaterRow = std::max(table.widestLaterRow, table.lastRowEntries);
+  }
 }
 
 }  // namespace
@@ -40,6 +48,10 @@ void NewTable(Table& table) {
   table.firstRow = nullptr;
   table.lastRow = nullptr;
   table.lastEntry = nullptr;
+  table.rowsAdded = 0;
+  table.longestTexts.fill(0);
+  table.widestLaterRow = 0;
+  table.lastRowEntries = 0;
 }
 
 StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t attributes) {
@@ -57,7 +69,20 @@ StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t att
   if (copy == nullptr) return ST_NOMEM_STRING;
   std::memcpy(copy, text, size);
   entry->text = copy;
+  const auto position = static_cast<size_t>(table.lastRowEntries - 1);
+  if (position < kTableColumns) {
+    table.longestTexts[position] = std::max(table.longestTexts[position], size - 1);
+  }
   return ST_OK;
+}
+
+void ReleaseLastRow(Table& table) {
+  if (table.lastRow == table.firstRow) return;
+  table.arena().RewindTo(table.afterFirstRow);
+  table.lastRow = table.firstRow;
+  table.firstRow->next = nullptr;
+  table.lastEntry = nullptr;
+  table.lastRowEntries = 0;
 }
 
 void FreeTable(Table& table) {
@@ -65,14 +90,15 @@ void FreeTable(Table& table) {
   table.firstRow = nullptr;
   table.lastRow = nullptr;
   table.lastEntry = nullptr;
+  table.rowsAdded = 0;
 }
 
-int32_t CountRows(const Table& table) {
-  int32_t count = 0;
-  for (const TableRow* row = table.firstRow; row != nullptr && count < INT32_MAX; row = row->next) {
-    ++count;
-  }
-  return count;
+int16_t CountEntries(const TableRow& row) {
+  int16_t entries = 0;
+  for (const TableEntry* entry = row.firstEntry; entry != nullptr; entry = entry->next) ++entries;
+  return entries;
 }
+
+int32_t CountRows(const Table& table) { return table.rowsAdded; }
 
 }  // namespace vorelkaw

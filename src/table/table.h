@@ -1,5 +1,7 @@
 // The table store: one table region of the document as rows of cells, with the region's tab
-// settings (column widths and alignment kinds).
+// settings (column widths and alignment kinds). A long region need not be held whole: the rows
+// after the first can be let go of as they complete, and what measuring the region needs of
+// them is kept as they are added.
 #pragma once
 
 #include <array>
@@ -47,13 +49,24 @@ class Table {
   // The last entry of lastRow, so that appending a cell costs the same in every column.
   TableEntry* lastEntry = nullptr;
 
+  // Of every row added since NewTable, also those let go of: how many there were, the longest
+  // text at each position of a row, and the most entries of a row after the first.
+  int32_t rowsAdded = 0;
+  std::array<size_t, kTableColumns> longestTexts{};
+  int16_t widestLaterRow = 0;
+  // The entries of lastRow.
+  int16_t lastRowEntries = 0;
+
   BlockArena& arena() { return arena_; }
+  // Where the arena stood once the first row was complete.
+  BlockArena::Mark afterFirstRow;
 
  private:
   BlockArena arena_;
 };
 
-// Empties the table's settings: no rows, column count 0, row count 0, widths 9, kinds 255.
+// Empties the table's settings and what it measured of its rows: no rows, column count 0, row
+// count 0, widths 9, kinds 255.
 // Frees nothing: the rows must have been released with FreeTable.
 void NewTable(Table& table);
 
@@ -64,11 +77,18 @@ void NewTable(Table& table);
 // (a row already added stays, an entry already linked keeps a null text).
 StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t attributes);
 
-// Releases every row, entry and text (every chunk of the arena) and clears the row pointers;
-// settings stay as they are.
+// Lets go of the last row, once it is complete and handed on, unless it is the first row (the
+// one a header is looked for in), which stays until FreeTable. The next entry must open a row.
+void ReleaseLastRow(Table& table);
+
+// Releases every row, entry and text (every chunk of the arena) and clears the row pointers and
+// the count of rows added; settings stay as they are.
 void FreeTable(Table& table);
 
-// The number of rows the table holds, at most INT32_MAX.
+// The entries `row` holds.
+int16_t CountEntries(const TableRow& row);
+
+// The number of rows added to the table, also those let go of, at most INT32_MAX.
 int32_t CountRows(const Table& table);
 
 }  // namespace vorelkaw

@@ -156,5 +156,68 @@ TEST_F(LongDocuments, ThreeMillionCsvRows) {
   RecordProperty("peakBytes", std::to_string(peak));
 }
 
+// A table region as long as the format allows: its rows flow through both passes one by one, so
+// the memory stays that of the buffers and the region's first row, whatever the length.
+std::string TableStart() { return DocBuilder().Ntb({0, 8}).Cmt("table 1 1 3 2").Build(); }
+std::string TableRow() { return DocBuilder().Text("7").Tab().Text("1,234.5").Hnl().Build(); }
+std::string TableEnd() { return DocBuilder().Cmt("endtable").Build(); }
+
+TEST_F(LongDocuments, ALongTableRegionIsNotHeldWhole) {
+  struct Case {
+    const char* format;
+    int64_t rows;
+    const char* tail;
+  };
+  const Case cases[] = {{"csv", 3000000, "7,1234.5\r\n"}, {"xlsx", 1048576, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    if (std::string(c.format) == "xlsx" && !VORELKAW_WITH_XLSX) continue;
+    GeneratedDocument document;
+    document.start = TableStart();
+    document.repeated = TableRow();
+    document.count = c.rows;
+    document.end = TableEnd();
+    CountedOutput output;
+    uint64_t peak = 0;
+    int64_t rows = 0;
+    std::string message;
+    ASSERT_EQ(Convert(document, c.format, output, peak, rows, message), ST_OK) << message;
+    EXPECT_EQ(rows, c.rows);
+    if (c.tail != nullptr) {
+      EXPECT_EQ(output.lineEnds, static_cast<uint64_t>(c.rows));
+      EXPECT_EQ(output.tail.substr(output.tail.size() - std::strlen(c.tail)), c.tail);
+    }
+    EXPECT_LT(peak, kFewBuffers);
+    RecordProperty(std::string(c.format) + "PeakBytes", std::to_string(peak));
+  }
+}
+
+// A region whose number conventions change after its first row reads every cell under the
+// conventions its end leaves, the rows before the change too: it is held whole, and the regions
+// after it still flow through.
+TEST_F(LongDocuments, ARegionWhoseConventionsChangeIsReadUnderTheLastOnes) {
+  GeneratedDocument document;
+  document.start = TableStart() +
+                   DocBuilder()
+                       .Text("1,5")
+                       .Hnl()
+                       .Text("2,5")
+                       .Hnl()
+                       .Code("XDS", {","})
+                       .Code("XTS", {"."})
+                       .Build() +
+                   TableEnd() + DocBuilder().Code("XDS", {"."}).Code("XTS", {","}).Build() +
+                   TableStart();
+  document.repeated = TableRow();
+  document.count = 2;
+  document.end = TableEnd();
+  CountedOutput output;
+  uint64_t peak = 0;
+  int64_t rows = 0;
+  std::string message;
+  ASSERT_EQ(Convert(document, "csv", output, peak, rows, message), ST_OK) << message;
+  EXPECT_EQ(output.tail, "1.5,\r\n2.5,\r\n7,1234.5\r\n7,1234.5\r\n");
+}
+
 }  // namespace
 }  // namespace vorelkaw

@@ -66,6 +66,44 @@ TEST_F(TableReaderTest, CellsEndAtTabsAndRowsAtLineEnds) {
   }
 }
 
+TEST_F(TableReaderTest, EachRowIsHandedOnAsItCompletesAndOnlyTheFirstStaysHeld) {
+  sink.Clear();
+  ASSERT_EQ(Read(DocBuilder()
+                     .Text("name")
+                     .Tab()
+                     .Text("n")
+                     .Hnl()
+                     .Text("a")
+                     .Tab()
+                     .Text("longest")
+                     .Tab()
+                     .Text("x")
+                     .Hnl()
+                     .Text("b")
+                     .Hnl()
+                     .Text("c")
+                     .Tab()
+                     .Text("dropped")
+                     .TableEnd()),
+            ST_OK);
+  EXPECT_EQ(sink.HandedRows(), (Strings{"name|n", "a|longest|x", "b", "c"}));
+  EXPECT_EQ(Rows(), (Strings{"name|n", "c"}));
+  EXPECT_EQ(table().rowCount, 4);
+  // What the rows let go of measured stays with the table.
+  EXPECT_EQ(table().longestTexts[1], 7u);
+  EXPECT_EQ(table().widestLaterRow, 3);
+
+  // A row the sink refuses ends the reading with its status, and no line is noted: the input
+  // is not at fault.
+  sink.Clear();
+  sink.FailAt(testing::SinkOp::kPutRow, 2, ST_WRITE_ERROR);
+  state.reading.failedLine = 0;
+  EXPECT_EQ(Read(DocBuilder().Text("a").Hnl().Text("b").Hnl().Text("c").Hnl().TableEnd()),
+            ST_WRITE_ERROR);
+  EXPECT_EQ(state.reading.failedLine, 0);
+  EXPECT_EQ(sink.HandedRows(), (Strings{"a", "b"}));
+}
+
 TEST_F(TableReaderTest, NtbInsideTheRegionSetsTheTabs) {
   ASSERT_EQ(Read(DocBuilder().Text("a").Hnl().Ntb({2, 9}, {0, 2}).Text("b").Hnl().TableEnd()),
             ST_OK);

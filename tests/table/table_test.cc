@@ -62,6 +62,33 @@ TEST_F(TableTest, NewTableResetsTheSettings) {
   EXPECT_EQ(table.lastRow, nullptr);
 }
 
+TEST_F(TableTest, RowsLetGoOfGiveBackTheirChunksAndKeepWhatTheyMeasured) {
+  ASSERT_EQ(AddEntry(table, 0, "head", 0), ST_OK);
+  ReleaseLastRow(table);  // the first row stays
+  const int firstRowBlocks = platform.LiveBlocks();
+  for (int row = 0; row < 100; ++row) {
+    ASSERT_EQ(AddEntry(table, 0, "a", 0), ST_OK);
+    ASSERT_EQ(AddEntry(table, 1, row == 50 ? "longest" : "b", 0), ST_OK);
+    if (row == 70) {
+      ASSERT_EQ(AddEntry(table, 2, "c", 0), ST_OK);
+    }
+    EXPECT_EQ(Rows().size(), 2u);
+    ReleaseLastRow(table);
+    EXPECT_EQ(platform.LiveBlocks(), firstRowBlocks);
+  }
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"head"}));
+  ASSERT_EQ(AddEntry(table, 0, "z", 0), ST_OK);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"head", "z"}));
+  EXPECT_EQ(CountRows(table), 102);
+  EXPECT_EQ(table.longestTexts[0], 4u);
+  EXPECT_EQ(table.longestTexts[1], 7u);
+  EXPECT_EQ(table.longestTexts[2], 1u);
+  EXPECT_EQ(table.widestLaterRow, 3);
+  FreeTable(table);
+  EXPECT_EQ(platform.LiveBlocks(), 0);
+  EXPECT_EQ(CountRows(table), 0);
+}
+
 TEST_F(TableTest, ColumnZeroOpensARowAndLaterColumnsAppend) {
   ASSERT_EQ(AddEntry(table, 0, "a", 1), ST_OK);
   ASSERT_EQ(AddEntry(table, 1, "", 0), ST_OK);

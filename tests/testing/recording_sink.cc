@@ -11,6 +11,7 @@ void RecordingSink::FailAt(SinkOp op, int n, StatusCode status) {
 
 void RecordingSink::Clear() {
   log_.clear();
+  rows_.clear();
   counts_.fill(0);
   faults_.fill(Fault{});
   rowsTaken_ = 0;
@@ -25,8 +26,12 @@ std::vector<std::string> RecordingSink::LineLog() const {
 }
 
 StatusCode RecordingSink::Record(SinkOp op, std::string line) {
-  const auto slot = static_cast<size_t>(op);
   log_.push_back(std::move(line));
+  return Tally(op);
+}
+
+StatusCode RecordingSink::Tally(SinkOp op) {
+  const auto slot = static_cast<size_t>(op);
   ++counts_[slot];
   return counts_[slot] == faults_[slot].n ? faults_[slot].status : ST_OK;
 }
@@ -41,6 +46,16 @@ StatusCode RecordingSink::PutLine(const char* text, int16_t width, uint16_t attr
 
 StatusCode RecordingSink::OpenRow(int32_t rowsOpened) {
   return Record(SinkOp::kOpenRow, "openRow " + std::to_string(rowsOpened));
+}
+
+StatusCode RecordingSink::PutRow(const Table& /*table*/, const TableRow& row) {
+  std::string texts;
+  for (const TableEntry* entry = row.firstEntry; entry != nullptr; entry = entry->next) {
+    if (entry != row.firstEntry) texts += '|';
+    texts += entry->text == nullptr ? "~" : entry->text;
+  }
+  rows_.push_back(std::move(texts));
+  return Tally(SinkOp::kPutRow);
 }
 
 StatusCode RecordingSink::PutTable(Table& table) {

@@ -16,7 +16,7 @@
 
 namespace vorelkaw::testing {
 
-enum class SinkOp : uint8_t { kPutLine, kOpenRow, kPutTable };
+enum class SinkOp : uint8_t { kPutLine, kOpenRow, kPutTable, kPutRow };
 
 class RecordingSink final : public RowSink {
  public:
@@ -31,9 +31,13 @@ class RecordingSink final : public RowSink {
   // The lines only.
   std::vector<std::string> LineLog() const;
   int Count(SinkOp op) const { return counts_[static_cast<size_t>(op)]; }
+  // The rows handed on, each as its texts between "|" ("~" for an empty cell); not in Log.
+  const std::vector<std::string>& HandedRows() const { return rows_; }
 
   StatusCode PutLine(const char* text, int16_t width, uint16_t attributes) override;
   StatusCode OpenRow(int32_t rowsOpened) override;
+  StatusCode PutRow(const Table& table, const TableRow& row) override;
+  bool HoldsRows() const override { return false; }
   StatusCode PutTable(Table& table) override;
   // One row for each line and for each row of a region, as a sheet takes them.
   int32_t RowsTaken() const override { return rowsTaken_; }
@@ -46,9 +50,12 @@ class RecordingSink final : public RowSink {
 
   StatusCode Record(SinkOp op, std::string line);
 
+  StatusCode Tally(SinkOp op);
+
   std::vector<std::string> log_;
-  std::array<int, 3> counts_{};
-  std::array<Fault, 3> faults_{};
+  std::vector<std::string> rows_;
+  std::array<int, 4> counts_{};
+  std::array<Fault, 4> faults_{};
   int32_t rowsTaken_ = 0;
 };
 

@@ -134,12 +134,19 @@ TEST(HostileUse, EveryAddressSpaceLimitEndsABatchWithAStatus) {
     rlim_t step;
   };
   // A workbook's run takes ten times a worksheet's, so its sweep takes larger steps.
-  for (const auto& [format, step] :
-       {Sweep{"wk1", kStep}, Sweep{"csv", kStep}, Sweep{"xlsx", 4 * kStep}}) {
+  std::vector<Sweep> sweeps = {{"wk1", kStep}, {"csv", kStep}};
+  if (VORELKAW_WITH_XLSX) sweeps.push_back({"xlsx", 4 * kStep});
+  for (const auto& [format, step] : sweeps) {
     std::vector<std::string> arguments = {"convert",  "-q",   "-j", "2",
                                           "--format", format, "-o", dir.File(format)};
     arguments.insert(arguments.end(), inputs.begin(), inputs.end());
     rlim_t limit = 4 * kMegabyte;
+    // Below the least space the program answers --version in, the loader or the start-up code
+    // that runs before main fails (127, or an abort while a library's static objects are made),
+    // which no program can answer for; how much that takes depends on the build.
+    while (limit < 256 * kMegabyte && RunWithClosedDescriptors({"--version"}, {}, limit) != 0) {
+      limit += kMegabyte;
+    }
     // 127: the system could not even start the program in so little; 64: the workbook module
     // could not be loaded into it.
     for (int started = 127; limit < 256 * kMegabyte && (started == 127 || started == 64);) {

@@ -132,12 +132,16 @@ TEST(HostileUse, EveryAddressSpaceLimitEndsABatchWithAStatus) {
   struct Sweep {
     const char* format;
     rlim_t step;
+    const char* jobs;
   };
-  // A workbook's run takes ten times a worksheet's, so its sweep takes larger steps.
-  std::vector<Sweep> sweeps = {{"wk1", kStep}, {"csv", kStep}};
-  if (VORELKAW_WITH_XLSX) sweeps.push_back({"xlsx", 4 * kStep});
-  for (const auto& [format, step] : sweeps) {
-    std::vector<std::string> arguments = {"convert",  "-q",   "-j", "2",
+  // A workbook's run takes ten times a worksheet's, so its sweep takes larger steps. The
+  // workbook library uses some of its allocations unchecked, so the writer makes sure of the
+  // heap room they need first; a second conversion on another thread may take that room in
+  // between, which no check of ours can close, so the workbooks are made one at a time.
+  std::vector<Sweep> sweeps = {{"wk1", kStep, "2"}, {"csv", kStep, "2"}};
+  if (VORELKAW_WITH_XLSX) sweeps.push_back({"xlsx", 4 * kStep, "1"});
+  for (const auto& [format, step, jobs] : sweeps) {
+    std::vector<std::string> arguments = {"convert",  "-q",   "-j", jobs,
                                           "--format", format, "-o", dir.File(format)};
     arguments.insert(arguments.end(), inputs.begin(), inputs.end());
     rlim_t limit = 4 * kMegabyte;

@@ -12,6 +12,8 @@ enum class LabelAlignment : uint8_t { kLeft, kRight, kCentred };
 // The column kinds that fix a label's alignment whatever its text.
 inline constexpr int16_t kCentredColumnKind = 1;
 inline constexpr int16_t kRightColumnKind = 2;
+// The kind of a table's first column, the text before its first tab, and of running text.
+inline constexpr int16_t kFirstColumnKind = 5;
 
 // Kind 1 centres, kind 2 aligns right. Any other kind aligns left, except for a short,
 // digit-heavy text, which is aligned right like a number: half the width (truncated) exceeds

@@ -1,11 +1,11 @@
 #include <algorithm>
 
+#include "cells/label_alignment.h"
 #include "convert/conversion_driver.h"
 
 namespace vorelkaw {
 namespace {
 
-constexpr int16_t kFirstColumnKind = 5;
 int32_t SaturatingAdd(int32_t total, int32_t more) {
   return static_cast<int32_t>(std::min<int64_t>(int64_t{total} + more, INT32_MAX));
 }
@@ -42,7 +42,8 @@ void MergeTable(MeasuredLayout& measured, const Table& table) {
   for (size_t column = 0; column < static_cast<size_t>(columns); ++column) {
     measured.columnWidths[column] = std::max(measured.columnWidths[column], table.widths[column]);
     const int16_t kind = table.kinds[column];
-    if ((kind == 1 || kind == 2) && measured.columnKinds[column] == 0)
+    if ((kind == kCentredColumnKind || kind == kRightColumnKind) &&
+        measured.columnKinds[column] == 0)
       measured.columnKinds[column] = kind;
     if (kind == kFirstColumnKind) measured.columnKinds[column] = kFirstColumnKind;
   }

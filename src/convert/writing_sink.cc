@@ -3,15 +3,11 @@
 #include <algorithm>
 
 #include "cells/cell_classification.h"
+#include "cells/label_alignment.h"
 #include "convert/conversion_driver.h"
 #include "convert/table_header.h"
 
 namespace vorelkaw {
-namespace {
-
-constexpr int16_t kRunningTextKind = 5;
-
-}  // namespace
 
 StatusCode WritingSink::PutCell(SheetCell& cell) {
   if (StatusCode status = extent_.CheckCell(cell.row, cell.column); status != ST_OK) {
@@ -30,7 +26,7 @@ StatusCode WritingSink::PutLine(const char* text, int16_t width, uint16_t attrib
   SheetCell cell;
   cell.row = outputRow_;
   cell.region = kRunningText;
-  cell.kind = kRunningTextKind;
+  cell.kind = kFirstColumnKind;
   cell.width = width;
   cell.attributes = attributes;
   cell.text = text;

@@ -9,6 +9,7 @@ namespace {
 // The code's three characters follow the GS; a body needs them and its RS to name a known code.
 constexpr int16_t kCodeStart = 1;
 constexpr int16_t kFirstParameter = 4;
+constexpr ptrdiff_t kTabSettingsParameters = 52;
 
 // The decimal conversion of the text from `at` up to where `atEnd` says, as a parameter value.
 template <typename AtEnd>
@@ -32,8 +33,9 @@ int16_t ConvertDecimal(const char* at, AtEnd atEnd) {
 // The parameters from `from` up to `end` (more than none) by the rule of the split: one more than
 // the US bytes among them, less a US right before `end` (an empty last parameter is none). The
 // separators are counted a word at a time, each byte's count in its own byte of `lanes`: a body
-// holds fewer than 256 bytes, so no byte overflows, and one multiplication adds them up.
-int CountParameters(const char* from, const char* end) {
+// holds fewer than 256 bytes, so no byte overflows, and one multiplication adds them up. Kept
+// out of line: inlined, it weighs on the registers of the cycle that every other code takes.
+[[gnu::noinline]] int CountParameters(const char* from, const char* end) {
   constexpr auto kWord = static_cast<ptrdiff_t>(sizeof(uint64_t));
   uint64_t lanes = 0;
   const char* at = from;
@@ -98,8 +100,8 @@ StatusCode ParseEscape(char* body, int16_t length, Escape& escape) {
   char* at = body + kFirstParameter;
   escape.params[0] = at;
   // NTB's 52 parameters are read by the tab settings as they stand in the body; only their number
-  // is checked here.
-  if (entry->id == kCodeNtb) {
+  // is checked here. Fewer bytes than its separators fail the split's count check as well.
+  if (end - at >= kTabSettingsParameters - 1 && entry->id == kCodeNtb) {
     const int count = CountParameters(at, end);
     if (count > kMaxParameters) return ST_TOO_COMPLEX;
     if (count != entry->paramCount) return ST_BAD_ESCAPE;
@@ -109,9 +111,8 @@ StatusCode ParseEscape(char* body, int16_t length, Escape& escape) {
   }
   // One pass over the parameters: every US closes one and opens the next, unless the RS follows
   // it at once (an empty last parameter is none). The separators are found a word at a time and
-  // each word's US bytes visited through their marks (NTB's map bytes are two digits each),
-  // without the checks while the word cannot hold the last byte and cannot fill the parameters;
-  // the rest goes byte by byte.
+  // each word's US bytes visited through their marks, without the checks while the word cannot hold
+  // the last byte and cannot fill the parameters; the rest goes byte by byte.
   constexpr auto kWord = static_cast<ptrdiff_t>(sizeof(uint64_t));
   int16_t count = 1;
   for (; end - at > kWord && count <= kMaxParameters - kWord; at += kWord) {

@@ -15,6 +15,7 @@
 #include "cells/label_alignment.h"
 #include "cells/utf8_text.h"
 #include "formats/xlsx/cell_formats.h"
+#include "formats/xlsx/currency_symbol.h"
 #include "formats/xlsx/heap_headroom.h"
 #include "formats/xlsx/numeric_locale.h"
 #include "formats/xlsx/page_setup.h"
@@ -90,6 +91,7 @@ class XlsxSession {
   // The document's texts' set, from the layout.
   std::optional<Charset> textCharset;
   CellFormats formats;
+  CurrencySymbol currencySymbol;
   // Held from the start of the workbook to its close but for the library calls that need it.
   HeapReserve reserve{kRowWritingHeadroom};
   // The library keeps pointers to the directory's names until the workbook is released.
@@ -192,17 +194,18 @@ StatusCode WriteWithHeadroom(HeapReserve& reserve, size_t headroom, const Write&
 // the row before it.
 StatusCode PutNumber(const WriterOptions& options, XlsxSession& session, const SheetCell& cell,
                      lxw_row_t row, lxw_col_t column, bool writesRow) {
-  WorkbookText symbol;
-  const SeparatorSettings& conventions = *cell.conventions;
-  const char* written = conventions.currencySymbol;
-  if (StatusCode st = symbol.Assign(options.platform, TextCharset(session),
-                                    written == nullptr ? std::string_view() : written,
-                                    WorkbookTextUse::kOtherText);
-      st != ST_OK) {
-    return st;
-  }
   const CellValue& value = cell.value;
-  const CurrencyConvention currency{symbol.view(), conventions.currencyPosition != 0};
+  CurrencyConvention currency;
+  // Only a currency format shows the symbol.
+  if (DisplayKindOf(value.format) == DisplayKind::kCurrency) {
+    const SeparatorSettings& conventions = *cell.conventions;
+    if (StatusCode st = session.currencySymbol.Decode(options.platform, TextCharset(session),
+                                                      conventions.currencySymbol, currency.symbol);
+        st != ST_OK) {
+      return st;
+    }
+    currency.symbolAfter = conventions.currencyPosition != 0;
+  }
   lxw_format* format =
       session.formats.NumberFormat(session.workbook, value.format, cell.attributes, currency);
   if (format == nullptr) return ST_OUT_OF_MEMORY;

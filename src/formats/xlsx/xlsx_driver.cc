@@ -80,6 +80,9 @@ class XlsxSession {
     if (workbook != nullptr) DiscardWorkbook(workbook, sheet);
   }
 
+  // The sheet's scratch file is closed when the workbook is written or discarded, before the
+  // session's members end.
+  RowScratchBuffer rowBuffer;
   NumericLocale numericLocale;
   lxw_workbook* workbook = nullptr;
   lxw_worksheet* sheet = nullptr;
@@ -286,6 +289,7 @@ class XlsxWriter final : public SheetWriter {
       session_.reset();
       return status;
     }
+    session.rowBuffer.Attach(session.sheet);
     const NumericLocale::Scope scope(session.numericLocale);
     if (StatusCode st = SetColumnWidths(session.sheet, layout.columns, layout.widths.data());
         st != ST_OK) {

@@ -160,6 +160,20 @@ StatusCode ReadEveryCode(ReaderState& conversion, BufferedFile input) {
 void ReadCodes(benchmark::State& state) { ReadBothPasses(state, ReadEveryCode); }
 BENCHMARK(ReadCodes)->DenseRange(kFormatted, kTable)->Unit(benchmark::kMillisecond);
 
+// The same with the texts shown to the evidence of an automatic character set, as the first pass
+// of a conversion that is to tell it does (here both passes).
+void ReadCodesTellingCharset(benchmark::State& state) {
+  ReadBothPasses(state, [](ReaderState& conversion, BufferedFile input) {
+    Utf8Evidence evidence;
+    conversion.textEvidence = &evidence;
+    const StatusCode status = ReadEveryCode(conversion, input);
+    conversion.textEvidence = nullptr;
+    benchmark::DoNotOptimize(evidence.Verdict());
+    return status;
+  });
+}
+BENCHMARK(ReadCodesTellingCharset)->Arg(kFormatted)->Unit(benchmark::kMillisecond);
+
 // Cuts the whole input at every RS, each body that ends in the buffer either copied out
 // (BufTakeThrough) or left where it lies (BufSpanThrough), as ReadEscapeBody does; a body a refill
 // cuts is copied either way. Returns the sum of the bodies' first bytes, so that neither way can

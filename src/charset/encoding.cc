@@ -1,5 +1,7 @@
 // Writing Unicode code points in code page 437 and in UTF-8.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "charset/charset.h"
 #include "charset/code_pages.h"
@@ -71,7 +73,19 @@ size_t TranslateToCp437(Charset from, std::span<const uint8_t> text, std::span<u
   size_t written = 0;
   size_t read = 0;
   while (read < text.size() && written < out.size()) {
-    // ASCII is ASCII in every set, and most of any text.
+    // ASCII is ASCII in every set, and most of any text: eight bytes of it go at once.
+    constexpr size_t kWord = sizeof(uint64_t);
+    constexpr uint64_t kHighBits = 0x8080'8080'8080'8080;
+    uint64_t word = kHighBits;
+    if (text.size() - read >= kWord && out.size() - written >= kWord) {
+      std::memcpy(&word, text.data() + read, kWord);
+    }
+    if ((word & kHighBits) == 0) {
+      std::memcpy(out.data() + written, &word, kWord);
+      read += kWord;
+      written += kWord;
+      continue;
+    }
     if (text[read] < kFirstUpper) {
       out[written++] = text[read++];
       continue;

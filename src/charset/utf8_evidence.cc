@@ -1,4 +1,7 @@
 // Telling UTF-8 documents from cp1252 ones by their texts.
+#include <cstdint>
+#include <cstring>
+
 #include "charset/charset.h"
 
 namespace vorelkaw {
@@ -26,10 +29,25 @@ LeadForm FormOfLead(uint8_t lead) {
   return {0, 0, 0};  // C0, C1 (overlong), F5 and above, or a continuation byte
 }
 
+// How many of the `count` bytes at `from` are ASCII before the first that is not, counted
+// eight at a time up to the word that holds it.
+size_t AsciiWords(const uint8_t* from, size_t count) {
+  constexpr uint64_t kHighBits = 0x8080'8080'8080'8080;
+  size_t at = 0;
+  for (; count - at >= sizeof(uint64_t); at += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, from + at, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  return at;
+}
+
 }  // namespace
 
 void Utf8Evidence::Add(std::span<const uint8_t> bytes) {
   if (invalid_) return;
+  // Texts are mostly ASCII, which opens no sequence: it is passed over a word at a time.
+  if (awaited_ == 0) bytes = bytes.subspan(AsciiWords(bytes.data(), bytes.size()));
   for (const uint8_t byte : bytes) {
     if (awaited_ != 0) {
       if (byte < lowest_ || byte > highest_) {

@@ -43,7 +43,6 @@ StatusCode ReadOneCode(ReaderState& state, BufferedInput& input, int16_t& length
   }
   // The run the end of the input cuts short counts like any other: its line or cell is kept.
   AccountRun(state, counters, static_cast<int16_t>(length - before));
-  NoteText(state, before, length);
   if (runStatus != ST_OK) return runStatus;
   char* body = nullptr;
   int16_t bodyLength = 0;
@@ -58,9 +57,7 @@ StatusCode ReadOneCode(ReaderState& state, BufferedInput& input, int16_t& length
   if (escape.id == kCodeAcs) {
     // ACS drops input bytes through the file layer itself.
     input.Deliver();
-    const int16_t special = length;
     const StatusCode status = AppendSpecialChar(state, input.file(), escape, length);
-    NoteText(state, special, length);
     input.Look();
     return status;
   }
@@ -82,10 +79,16 @@ StatusCode ReadNextCode(ReaderState& state, BufferedFile file, int16_t& length,
   // from one look at the input's buffer, delivered to the file layer on return (or when a code
   // or a refill reads the file itself).
   BufferedInput input(state.files, file);
+  // What the runs and special characters of the loop add to the text lies after `from`, each
+  // where the one before it ended: the evidence is shown all of it at once.
+  const int16_t from = length;
   while (true) {
     bool shared = false;
     const StatusCode status = ReadOneCode(state, input, length, counters, escape, shared);
-    if (status != ST_OK || !shared) return status;
+    if (status != ST_OK || !shared) {
+      NoteText(state, from, length);
+      return status;
+    }
   }
 }
 

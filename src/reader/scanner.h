@@ -71,6 +71,13 @@ class BufferedInput {
     end_ = start_ + count;
   }
 
+  // Takes the next byte looked at when it is `wanted`.
+  bool TakeIf(char wanted) {
+    if (at_ == end_ || *at_ != wanted) return false;
+    ++at_;
+    return true;
+  }
+
   // As FileLayer::BufTakeThrough over the bytes looked at: copies up to and including the first
   // `stop` within `limit` of them and returns their number, or 0, taking nothing.
   int16_t CopyThrough(char* destination, int16_t limit, char stop) {
@@ -148,6 +155,12 @@ StatusCode CloseLastTextRun(char* destination, int16_t stored, int16_t& length);
 // Inline, as ReadEscapeBody: both come once for every escape sequence of the input.
 inline StatusCode ReadTextRun(ReaderState& state, BufferedInput& input, int16_t& length) {
   char* const destination = state.textBuffer.data() + length;
+  // Codes mostly follow each other with nothing between them: the run is its ESC alone.
+  if (length <= kMaxInputText && input.TakeIf(kEscape)) {
+    if (ProgressStep(state.progress, 1) != 0) return ST_CANCELLED;
+    *destination = '\0';
+    return ST_OK;
+  }
   // The run's ESC takes the place after the last character the line may hold.
   const auto limit = static_cast<int16_t>(kMaxInputText + 1 - length);
   int16_t stored = 0;

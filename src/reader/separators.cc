@@ -7,29 +7,8 @@
 
 namespace vorelkaw {
 
-namespace {
-
-// Separators are a character or two long: comparing them here costs less than the library call.
-bool IsSameText(const char* kept, const char* text) {
-  while (*kept == *text && *kept != '\0') {
-    ++kept;
-    ++text;
-  }
-  return *kept == *text;
-}
-
-}  // namespace
-
-StatusCode ReplaceSetting(Platform& platform, char*& field, const char* text) {
-  // Documents repeat their conventions often; an unchanged one needs no new copy.
-  if (field != nullptr && IsSameText(field, text)) return ST_OK;
-  // Nor does one that switches between values of the same length, as "." and ",": the held
-  // block has room for it.
+StatusCode StoreNewSetting(Platform& platform, char*& field, const char* text) {
   const size_t size = std::strlen(text) + 1;
-  if (field != nullptr && std::strlen(field) + 1 == size) {
-    std::memcpy(field, text, size);
-    return ST_OK;
-  }
   MemFree(field);
   field = nullptr;
   auto* copy = static_cast<char*>(MemAlloc(platform, static_cast<uint32_t>(size)));

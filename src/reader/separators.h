@@ -10,10 +10,24 @@
 
 namespace vorelkaw {
 
-// Releases the string in `field` (if any) and stores a copy of `text` from MemAlloc in it; a
-// field that already holds `text` is kept as it is. ST_OUT_OF_MEMORY when the copy cannot be
-// allocated; the field is then null.
-StatusCode ReplaceSetting(Platform& platform, char*& field, const char* text);
+// Releases the string in `field` (if any) and stores a copy of `text` from MemAlloc in it.
+// ST_OUT_OF_MEMORY when the copy cannot be allocated; the field is then null.
+StatusCode StoreNewSetting(Platform& platform, char*& field, const char* text);
+
+// StoreNewSetting, except that a field holding a text of the same length as `text` (`text`
+// itself among them) takes it into its block: documents restate their conventions all along and
+// switch between values of one length, as "." and ",". Inline: separator codes are a third of
+// the codes of formatted text, and their texts a character or two.
+inline StatusCode ReplaceSetting(Platform& platform, char*& field, const char* text) {
+  if (char* const held = field; held != nullptr) {
+    // One pass copies and measures both: the bytes copied over a held text of another length
+    // go with its block.
+    size_t at = 0;
+    for (; held[at] != '\0' && text[at] != '\0'; ++at) held[at] = text[at];
+    if (held[at] == text[at]) return ST_OK;
+  }
+  return StoreNewSetting(platform, field, text);
+}
 
 // Frees the three strings and sets them to null.
 void ReleaseSeparators(SeparatorSettings& settings);

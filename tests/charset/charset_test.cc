@@ -181,6 +181,9 @@ TEST(Charset, TranslatesDocumentTextIntoCp437) {
       {Charset::kCp850, "Caf\x82 \x9B\xB7", "Caf\x82 oA"},
       {Charset::kCp437, "\x82\xB0\xFF", "\x82\xB0\xFF"},
       {Charset::kRaw, "Caf\xC3\xA9\x80", "Caf\xC3\xA9\x80"},
+      // Long ASCII stretches around characters of two bytes, which read more than they write.
+      {Charset::kUtf8, "Quarterly caf\xC3\xA9 statement for M\xC3\xBCnchen",
+       "Quarterly caf\x82 statement for M\x81nchen"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -194,6 +197,11 @@ TEST(Charset, TranslatesDocumentTextIntoCp437) {
   std::vector<uint8_t> out(2);
   EXPECT_EQ(TranslateToCp437(Charset::kUtf8, text, out), 2u);
   EXPECT_EQ(out, (std::vector<uint8_t>{0x82, 'a'}));
+  const std::string ascii = "Quarterly statement";
+  const std::vector<uint8_t> longText(ascii.begin(), ascii.end());
+  std::vector<uint8_t> room(10);
+  EXPECT_EQ(TranslateToCp437(Charset::kCp1252, longText, room), 10u);
+  EXPECT_EQ(std::string(room.begin(), room.end()), "Quarterly ");
 }
 
 TEST(Charset, NamesAreFoundWithoutRegardToCase) {
@@ -244,6 +252,10 @@ TEST(Charset, EvidenceTellsUtf8FromCp1252) {
       {"beyond U+10FFFF", {"\xF4\x90\x80\x80"}, Charset::kCp1252},
       {"an unfinished sequence at the end", {"ok \xE2\x82"}, Charset::kCp1252},
       {"a lead byte cut short by ASCII", {"\xC3x"}, Charset::kCp1252},
+      // ASCII is passed over a word at a time, and never inside a sequence.
+      {"UTF-8 after a long ASCII stretch", {"Quarterly statement, M\xC3\xBCnchen"}, Charset::kUtf8},
+      {"cp1252 after a long ASCII stretch", {"Quarterly statement, M\xFCnchen"}, Charset::kCp1252},
+      {"a lead byte, then a long ASCII piece", {"M\xC3", "Quarterly statement"}, Charset::kCp1252},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

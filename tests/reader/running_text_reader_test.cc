@@ -204,6 +204,37 @@ TEST_F(RunningTextTest, TableStartEndsTheReadingAndDropsTheLine) {
   EXPECT_EQ(WrittenCells(DocBuilder().TableStart(39), ST_TOO_COMPLEX), Cells{});
 }
 
+// The evidence of an automatic character set is shown what text runs and special characters add,
+// in order, never the blanks of padding or an indent: a sequence that codes split stays whole.
+TEST_F(RunningTextTest, EvidenceSeesTheTextsAcrossCodes) {
+  struct Case {
+    const char* name;
+    DocBuilder doc;
+    Charset verdict;
+  };
+  const std::vector<Case> cases = {
+      {"split by attribute codes", DocBuilder().Text("M\xC3").Bbt().Text("\xBCnchen").Hnl(),
+       Charset::kUtf8},
+      {"split by a tab's padding", DocBuilder().Text("M\xC3").Tab().Text("\xBCnchen").Hnl(),
+       Charset::kUtf8},
+      {"split by a line end and an indent",
+       DocBuilder().Stm(3).Text("Quarterly statement \xE2\x82").Snl().Text("\xAC").Hnl(),
+       Charset::kUtf8},
+      {"completed by a special character", DocBuilder().Text("M\xC3").Acs("BC", 0).Hnl(),
+       Charset::kUtf8},
+      {"cut by a special character", DocBuilder().Text("M\xC3").Acs("41", 0).Hnl(),
+       Charset::kCp1252},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Utf8Evidence evidence;
+    state.textEvidence = &evidence;
+    WrittenCells(c.doc);
+    state.textEvidence = nullptr;
+    EXPECT_EQ(evidence.Verdict(), c.verdict);
+  }
+}
+
 TEST_F(RunningTextTest, FailuresComeBackUnchanged) {
   std::vector<std::string> badMap = DocBuilder::NtbParameters({0, 8});
   badMap[3] = "x1";

@@ -1,5 +1,7 @@
 #include "reader/table_reader.h"
 
+#include <string_view>
+
 #include "reader/code_table.h"
 #include "reader/comments.h"
 #include "reader/reading_cycle.h"
@@ -42,8 +44,10 @@ StatusCode EndCell(ReaderState& state, Table& table, Cell& cell, RowSink& sink) 
   if (opensRow) {
     if (StatusCode status = HandRow(table, cell, sink); status != ST_OK) return status;
   }
-  if (StatusCode status = AddEntry(table, cell.column, state.textBuffer.data(),
-                                   AttributesByMajority(cell.length, cell.counters));
+  // The cell's length is that of its visible text: a NUL byte of a run hides what follows it.
+  const std::string_view text(state.textBuffer.data(), static_cast<size_t>(cell.length));
+  if (StatusCode status =
+          AddEntry(table, cell.column, text, AttributesByMajority(cell.length, cell.counters));
       status != ST_OK) {
     return status;
   }

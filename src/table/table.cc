@@ -54,7 +54,7 @@ void NewTable(Table& table) {
   table.lastRowEntries = 0;
 }
 
-StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t attributes) {
+StatusCode AddEntry(Table& table, int16_t column, std::string_view text, uint16_t attributes) {
   if (column == 0 || table.lastRow == nullptr) {
     if (StatusCode status = AddRow(table); status != ST_OK) return status;
   }
@@ -63,15 +63,15 @@ StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t att
   entry->attributes = attributes;
   entry->text = nullptr;
   LinkAtEnd(table, *entry);
-  if (text == nullptr || text[0] == '\0') return ST_OK;
-  const size_t size = std::strlen(text) + 1;
-  auto* copy = table.arena().TakeBytes(size);
+  if (text.empty()) return ST_OK;
+  auto* copy = table.arena().TakeBytes(text.size() + 1);
   if (copy == nullptr) return ST_NOMEM_STRING;
-  std::memcpy(copy, text, size);
+  std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
   entry->text = copy;
   const auto position = static_cast<size_t>(table.lastRowEntries - 1);
   if (position < kTableColumns) {
-    table.longestTexts[position] = std::max(table.longestTexts[position], size - 1);
+    table.longestTexts[position] = std::max(table.longestTexts[position], text.size());
   }
   return ST_OK;
 }

@@ -93,7 +93,7 @@ TEST_F(TableTest, ColumnZeroOpensARowAndLaterColumnsAppend) {
   ASSERT_EQ(AddEntry(table, 0, "a", 1), ST_OK);
   ASSERT_EQ(AddEntry(table, 1, "", 0), ST_OK);
   ASSERT_EQ(AddEntry(table, 2, "c", 8), ST_OK);
-  ASSERT_EQ(AddEntry(table, 0, nullptr, 0), ST_OK);
+  ASSERT_EQ(AddEntry(table, 0, {}, 0), ST_OK);
   ASSERT_EQ(AddEntry(table, 0, "e", 0), ST_OK);
   ASSERT_EQ(AddEntry(table, 1, "f", 0), ST_OK);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"a|~|c", "~", "e|f"}));

@@ -169,9 +169,20 @@ CellValue ValueOf(const Shape& shape) {
   return value;
 }
 
+// Whether a common shape may open with `first`: most labels are turned down here, before the
+// settings are looked at.
+bool MayOpenShape(char first, const SeparatorSettings& settings) {
+  if (IsDigit(first) || first == '(' || first == '+' || first == '-') return true;
+  const char* decimal = settings.decimalSeparator;
+  const char* symbol = settings.currencySymbol;
+  return first != '\0' &&
+         ((decimal != nullptr && first == decimal[0]) || (symbol != nullptr && first == symbol[0]));
+}
+
 }  // namespace
 
 bool ReadCommonNumber(const char* text, const SeparatorSettings& settings, CellValue& value) {
+  if (!MayOpenShape(text[0], settings)) return false;
   Conventions conventions;
   Shape shape;
   if (!ReadConventions(settings, conventions) || !ReadShape(text, conventions, shape)) {

@@ -27,46 +27,49 @@ void NoteText(ReaderState& state, int16_t from, int16_t length) {
 }
 
 // One step of the cycle, its run and body taken from `input`; `shared` tells whether the code
-// was one the cycle acts on itself or one that no reader acts on.
+// was one the cycle acts on itself or one that no reader acts on. The offset of the escape
+// sequence is recorded when the step ends in anything but an attribute or a separator, the codes
+// after which the cycle goes on: nothing reads it before the cycle returns.
 StatusCode ReadOneCode(ReaderState& state, BufferedInput& input, int16_t& length,
                        RunCounters& counters, Escape& escape, bool& shared) {
   shared = false;
   const int16_t before = length;
-  const int64_t runOffset = state.progress.progressDone + state.reading.progressToOffset;
+  const int64_t doneBefore = state.progress.progressDone;
   const StatusCode runStatus = ReadTextRun(state, input, length);
   if (runStatus != ST_OK) {
-    state.reading.itemOffset = runOffset;
-    if (runStatus != ST_END_OF_INPUT) return runStatus;
-  } else {
-    // The run's last byte is the ESC that opens the escape sequence.
-    state.reading.itemOffset = state.progress.progressDone + state.reading.progressToOffset - 1;
+    state.reading.itemOffset = doneBefore + state.reading.progressToOffset;
+    // The run the end of the input cuts short counts like any other: its line or cell is kept.
+    if (runStatus == ST_END_OF_INPUT) {
+      AccountRun(state, counters, static_cast<int16_t>(length - before));
+    }
+    return runStatus;
   }
-  // The run the end of the input cuts short counts like any other: its line or cell is kept.
+  // The run's last byte is the ESC that opens the escape sequence.
+  const int64_t escapeDone = state.progress.progressDone;
   AccountRun(state, counters, static_cast<int16_t>(length - before));
-  if (runStatus != ST_OK) return runStatus;
   char* body = nullptr;
   int16_t bodyLength = 0;
-  if (StatusCode status = ReadEscapeBody(state, input, body, bodyLength); status != ST_OK) {
-    return status;
+  StatusCode status = ReadEscapeBody(state, input, body, bodyLength);
+  if (status == ST_OK) status = ParseEscape(body, bodyLength, escape);
+  if (status == ST_OK) {
+    shared = true;
+    if (ApplyAttributeCode(state, escape)) return ST_OK;
+    status = ApplySeparatorCode(state, escape, shared);
+    if (status == ST_OK && shared) return ST_OK;
   }
-  if (StatusCode status = ParseEscape(body, bodyLength, escape); status != ST_OK) {
-    return status;
-  }
-  shared = true;
-  if (ApplyAttributeCode(state, escape)) return ST_OK;
+  state.reading.itemOffset = escapeDone + state.reading.progressToOffset - 1;
+  if (status != ST_OK) return status;
   if (escape.id == kCodeAcs) {
+    shared = true;
     // ACS drops input bytes through the file layer itself.
     input.Deliver();
-    const StatusCode status = AppendSpecialChar(state, input.file(), escape, length);
+    status = AppendSpecialChar(state, input.file(), escape, length);
     input.Look();
-    return status;
-  }
-  if (StatusCode status = ApplySeparatorCode(state, escape, shared); status != ST_OK) {
     return status;
   }
   // A code that neither the cycle nor a reader gives a meaning (unknown ones among them) is
   // passed over like a shared one.
-  if (!shared) shared = !ForTheReader(escape.id);
+  shared = !ForTheReader(escape.id);
   return ST_OK;
 }
 

@@ -52,7 +52,8 @@ StatusCode CloseLastTextRun(char* destination, int16_t stored, int16_t& length) 
   if (stored == 0) return ST_END_OF_INPUT;
   // An ESC after these bytes would have passed the limit, so the end of the input may not.
   if (length + stored > kMaxInputText) return ST_TOO_COMPLEX;
-  CloseTextRun(destination, static_cast<size_t>(stored), length);
+  // Nothing is known beyond the run and its NUL.
+  CloseTextRun(destination, static_cast<size_t>(stored), static_cast<size_t>(stored) + 1, length);
   return ST_END_OF_INPUT;
 }
 

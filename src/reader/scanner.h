@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "reader/progress.h"
@@ -131,11 +132,30 @@ inline StatusCode ReadThrough(BufferedInput& input, char* destination, int16_t l
 }
 
 // Ends the run of `textBytes` bytes at `destination` with a NUL and adds its visible part (a NUL
-// byte in the run hides what follows it) to `length`.
-inline void CloseTextRun(char* destination, size_t textBytes, int16_t& length) {
+// byte in the run hides what follows it) to `length`. `readable` bytes from `destination` may be
+// read: where they hold the word after the NUL, the run's start is searched eight bytes at a time
+// (runs are mostly a word or two), the NUL just written ending the search at the latest.
+inline void CloseTextRun(char* destination, size_t textBytes, size_t readable, int16_t& length) {
   destination[textBytes] = '\0';
-  const char* hidden = FindByte(destination, textBytes, '\0');
-  const size_t visible = hidden != nullptr ? static_cast<size_t>(hidden - destination) : textBytes;
+  size_t visible = 0;
+  if (textBytes + sizeof(uint64_t) <= readable) {
+    for (; visible < kShortSearch; visible += sizeof(uint64_t)) {
+      uint64_t word;
+      std::memcpy(&word, destination + visible, sizeof word);
+      const size_t hidden = StopInWord(word, '\0');
+      if (hidden < sizeof word) {
+        visible += hidden;
+        break;
+      }
+    }
+    if (visible >= kShortSearch) {
+      const void* hidden = std::memchr(destination + visible, '\0', textBytes + 1 - visible);
+      visible = static_cast<size_t>(static_cast<const char*>(hidden) - destination);
+    }
+  } else {
+    const char* hidden = FindByte(destination, textBytes, '\0');
+    visible = hidden != nullptr ? static_cast<size_t>(hidden - destination) : textBytes;
+  }
   length = static_cast<int16_t>(length + static_cast<int16_t>(visible));
 }
 
@@ -169,7 +189,8 @@ inline StatusCode ReadTextRun(ReaderState& state, BufferedInput& input, int16_t&
     return status == ST_END_OF_INPUT ? CloseLastTextRun(destination, stored, length) : status;
   }
   if (ProgressStep(state.progress, stored) != 0) return ST_CANCELLED;
-  CloseTextRun(destination, static_cast<size_t>(stored - 1), length);
+  CloseTextRun(destination, static_cast<size_t>(stored - 1),
+               state.textBuffer.size() - static_cast<size_t>(length), length);
   return ST_OK;
 }
 

@@ -152,14 +152,38 @@ TEST_F(ScannerTest, TextRunsAreHeldToTheLineLimit) {
   }
 }
 
+// The first NUL wherever it lies: in the first or second eight bytes, beyond them, last, or in
+// a run that ends near the end of the text buffer.
 TEST_F(ScannerTest, NulByteHidesTheRestOfTheRun) {
-  Open(DocBuilder().Text(std::string("ab\0cd", 5)).Hnl());
-  state.progress.progressTotal = 1000;
-  int16_t length = 0;
-  ASSERT_EQ(ReadRun(length), ST_OK);
-  EXPECT_EQ(length, 2);
-  EXPECT_EQ(Text(), "ab");
-  EXPECT_EQ(state.progress.progressDone, 6);  // every byte read, the ESC included
+  struct Case {
+    int16_t lengthSoFar;
+    std::string run;
+    int16_t visible;
+  };
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+  const Case cases[] = {
+      {0, std::string("ab\0cd", 5), 2},
+      {0, std::string("\0ab", 3), 0},
+      {0, letters.substr(0, 11) + '\0' + "x\0y", 11},
+      {0, letters + '\0' + "tail", 26},
+      {0, letters.substr(0, 7) + '\0', 7},
+      {226, std::string("abcd\0ef", 8), 4},
+      {226, letters.substr(0, 10), 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lengthSoFar) + " + " + std::to_string(c.run.size()));
+    Open(DocBuilder().Text(c.run).Hnl());
+    state.progress = ProgressState{};
+    state.progress.progressTotal = 1000;
+    std::memset(state.textBuffer.data(), 'p', state.textBuffer.size());
+    int16_t length = c.lengthSoFar;
+    ASSERT_EQ(ReadRun(length), ST_OK);
+    EXPECT_EQ(length, c.lengthSoFar + c.visible);
+    EXPECT_EQ(Text().substr(static_cast<size_t>(c.lengthSoFar)),
+              c.run.substr(0, static_cast<size_t>(c.visible)));
+    // every byte read, the ESC included
+    EXPECT_EQ(state.progress.progressDone, static_cast<int64_t>(c.run.size()) + 1);
+  }
 }
 
 TEST_F(ScannerTest, EscapeBodiesAreHeldToTheirBuffer) {

@@ -7,6 +7,24 @@
 namespace vorelkaw {
 namespace {
 
+void CountRow(Table& table) {
+  if (table.rowsAdded < INT32_MAX) ++table.rowsAdded;
+  table.lastRowEntries = 0;
+}
+
+// One more entry in the last row, which is not the first when `laterRow`.
+void CountRowEntry(Table& table, bool laterRow) {
+  if (table.lastRowEntries < INT16_MAX) ++table.lastRowEntries;
+  if (laterRow) table.widestLaterRow = std::max(table.widestLaterRow, table.lastRowEntries);
+}
+
+void CountText(Table& table, size_t length) {
+  const auto position = static_cast<size_t>(table.lastRowEntries - 1);
+  if (position < kTableColumns) {
+    table.longestTexts[position] = std::max(table.longestTexts[position], length);
+  }
+}
+
 StatusCode AddRow(Table& table) {
   if (table.rowsAdded == 1) table.afterFirstRow = table.arena().Position();
   auto* row = table.arena().TakeRecord<TableRow>();
@@ -17,8 +35,7 @@ StatusCode AddRow(Table& table) {
   if (table.lastRow != nullptr) table.lastRow->next = row;
   table.lastRow = row;
   if (table.firstRow == nullptr) table.firstRow = row;
-  if (table.rowsAdded < INT32_MAX) ++table.rowsAdded;
-  table.lastRowEntries = 0;
+  CountRow(table);
   return ST_OK;
 }
 
@@ -32,10 +49,7 @@ void LinkAtEnd(Table& table, TableEntry& entry) {
     entry.prev->next = &entry;
   }
   table.lastEntry = &entry;
-  if (table.lastRowEntries < INT16_MAX) ++table.lastRowEntries;
-  if (&row != table.firstRow) {
-    table.widestLaterRow = std::max(table.widestLaterRow, table.lastRowEntries);
-  }
+  CountRowEntry(table, &row != table.firstRow);
 }
 
 }  // namespace
@@ -69,11 +83,14 @@ StatusCode AddEntry(Table& table, int16_t column, std::string_view text, uint16_
   std::memcpy(copy, text.data(), text.size());
   copy[text.size()] = '\0';
   entry->text = copy;
-  const auto position = static_cast<size_t>(table.lastRowEntries - 1);
-  if (position < kTableColumns) {
-    table.longestTexts[position] = std::max(table.longestTexts[position], text.size());
-  }
+  CountText(table, text.size());
   return ST_OK;
+}
+
+void CountEntry(Table& table, int16_t column, size_t length) {
+  if (column == 0) CountRow(table);
+  CountRowEntry(table, true);
+  if (length > 0) CountText(table, length);
 }
 
 void ReleaseLastRow(Table& table) {

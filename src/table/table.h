@@ -78,6 +78,12 @@ void NewTable(Table& table);
 // row already added stays, an entry already linked keeps a null text).
 StatusCode AddEntry(Table& table, int16_t column, std::string_view text, uint16_t attributes);
 
+// Counts one cell at `column` as AddEntry would, for a row after the first that the table does
+// not store: a row opened at column 0, its entries, the longest text at each position (a text
+// of `length` bytes) and the widest later row. Requires: the first row is complete, and no
+// entry is added to the table after it.
+void CountEntry(Table& table, int16_t column, size_t length);
+
 // Lets go of the last row, once it is complete and handed on, unless it is the first row (the
 // one a header is looked for in), which stays until FreeTable. The next entry must open a row.
 void ReleaseLastRow(Table& table);

@@ -18,4 +18,12 @@ void RowScratch::Settle(lxw_error closed) {
   rows_ = nullptr;
 }
 
+void RowScratchBuffer::Attach(lxw_worksheet* sheet) {
+  if (sheet == nullptr || sheet->optimize_tmpfile == nullptr) return;
+  buffer_.reset(static_cast<char*>(std::malloc(kSize)));
+  if (buffer_ == nullptr) return;
+  // Refused only for a mode stdio does not know; the file then keeps its own.
+  if (std::setvbuf(sheet->optimize_tmpfile, buffer_.get(), _IOFBF, kSize) != 0) buffer_.reset();
+}
+
 }  // namespace vorelkaw

@@ -8,6 +8,8 @@
 #include <xlsxwriter.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace vorelkaw {
 
@@ -27,6 +29,25 @@ class RowScratch {
 
  private:
   FILE* rows_ = nullptr;
+};
+
+// A larger buffer for the scratch file of a streamed sheet's rows: the library prints every cell
+// into it through stdio, whose own buffer of a page makes a system call every 4 KiB of rows.
+// The buffer comes from the C heap, as stdio's own would, and is only an economy: without it the
+// file keeps stdio's. Requires: destroyed only after the file is closed.
+class RowScratchBuffer {
+ public:
+  // Gives the scratch file of `sheet` (which may have none) the buffer, before the library has
+  // written to it.
+  void Attach(lxw_worksheet* sheet);
+
+ private:
+  struct Free {
+    void operator()(char* buffer) const { std::free(buffer); }
+  };
+  static constexpr size_t kSize = 32 * 1024;
+
+  std::unique_ptr<char, Free> buffer_;
 };
 
 }  // namespace vorelkaw

@@ -15,6 +15,7 @@
 #include "cells/label_alignment.h"
 #include "cells/utf8_text.h"
 #include "formats/xlsx/cell_formats.h"
+#include "formats/xlsx/currency_symbol.h"
 #include "formats/xlsx/heap_headroom.h"
 #include "formats/xlsx/numeric_locale.h"
 #include "formats/xlsx/page_setup.h"
@@ -79,6 +80,9 @@ class XlsxSession {
     if (workbook != nullptr) DiscardWorkbook(workbook, sheet);
   }
 
+  // The sheet's scratch file is closed when the workbook is written or discarded, before the
+  // session's members end.
+  RowScratchBuffer rowBuffer;
   NumericLocale numericLocale;
   lxw_workbook* workbook = nullptr;
   lxw_worksheet* sheet = nullptr;
@@ -90,6 +94,9 @@ class XlsxSession {
   // The document's texts' set, from the layout.
   std::optional<Charset> textCharset;
   CellFormats formats;
+  CurrencySymbol currencySymbol;
+  // Held from the start of the workbook to its close but for the library calls that need it.
+  HeapReserve reserve{kRowWritingHeadroom};
   // The library keeps pointers to the directory's names until the workbook is released.
   WorkDirectory work;
 };
@@ -137,7 +144,8 @@ StatusCode StartWorkbook(const WorkbookSettings& settings, const SheetLayout& la
   session.sheet = workbook_add_worksheet(session.workbook,
                                          SheetName(settings.sheetName, session.sheetName).data());
   // The sheet's temporary file could not be made (or there was no memory for the sheet).
-  return session.sheet == nullptr ? ST_CANT_CREATE_OUTPUT : ST_OK;
+  if (session.sheet == nullptr) return ST_CANT_CREATE_OUTPUT;
+  return session.reserve.Take();
 }
 
 StatusCode SetColumnWidths(lxw_worksheet* sheet, int32_t columns, const int16_t* widths) {
@@ -174,24 +182,43 @@ StatusCode SetPageText(const WriterOptions& options, const XlsxSession& session,
   return StatusFor(set(session.sheet, CentredPageText(decoded.view(), page).data()));
 }
 
+// Makes the library call `write` with the reserve given back to the heap, and `headroom` made
+// sure of beyond it, so that its unchecked allocations find room; takes the reserve again after.
+template <typename Write>
+StatusCode WriteWithHeadroom(HeapReserve& reserve, size_t headroom, const Write& write) {
+  reserve.Release();
+  StatusCode status = headroom > reserve.headroom() ? EnsureHeapHeadroom(headroom) : ST_OK;
+  if (status == ST_OK) status = StatusFor(write());
+  const StatusCode taken = reserve.Take();
+  return status != ST_OK ? status : taken;
+}
+
+// `writesRow`: the cell is the first of its row in a streamed sheet, so the library writes out
+// the row before it.
 StatusCode PutNumber(const WriterOptions& options, XlsxSession& session, const SheetCell& cell,
-                     lxw_row_t row, lxw_col_t column) {
-  WorkbookText symbol;
-  const SeparatorSettings& conventions = *cell.conventions;
-  const char* written = conventions.currencySymbol;
-  if (StatusCode st = symbol.Assign(options.platform, TextCharset(session),
-                                    written == nullptr ? std::string_view() : written,
-                                    WorkbookTextUse::kOtherText);
-      st != ST_OK) {
-    return st;
-  }
+                     lxw_row_t row, lxw_col_t column, bool writesRow) {
   const CellValue& value = cell.value;
-  const CurrencyConvention currency{symbol.view(), conventions.currencyPosition != 0};
+  CurrencyConvention currency;
+  // Only a currency format shows the symbol.
+  if (DisplayKindOf(value.format) == DisplayKind::kCurrency) {
+    const SeparatorSettings& conventions = *cell.conventions;
+    if (StatusCode st = session.currencySymbol.Decode(options.platform, TextCharset(session),
+                                                      conventions.currencySymbol, currency.symbol);
+        st != ST_OK) {
+      return st;
+    }
+    currency.symbolAfter = conventions.currencyPosition != 0;
+  }
   lxw_format* format =
       session.formats.NumberFormat(session.workbook, value.format, cell.attributes, currency);
   if (format == nullptr) return ST_OUT_OF_MEMORY;
   const double number = value.kind == CellKind::kInteger ? value.integer : value.number;
-  return StatusFor(worksheet_write_number(session.sheet, row, column, number, format));
+  const auto write = [&] {
+    return worksheet_write_number(session.sheet, row, column, number, format);
+  };
+  // Without a row to write out, the library allocates nothing unchecked for a number.
+  if (!writesRow) return StatusFor(write());
+  return WriteWithHeadroom(session.reserve, 0, write);
 }
 
 StatusCode PutLabel(const WriterOptions& options, XlsxSession& session, const SheetCell& cell,
@@ -205,10 +232,10 @@ StatusCode PutLabel(const WriterOptions& options, XlsxSession& session, const Sh
   const LabelAlignment alignment = ChooseLabelAlignment(cell.text, cell.kind, cell.width);
   lxw_format* format = session.formats.LabelFormat(session.workbook, alignment, cell.attributes);
   if (format == nullptr) return ST_OUT_OF_MEMORY;
-  if (StatusCode st = EnsureHeapHeadroom(LabelCopyHeadroom(decoded.view().size())); st != ST_OK) {
-    return st;
-  }
-  return StatusFor(worksheet_write_string(session.sheet, row, column, decoded.c_str(), format));
+  // The reserve covers the row a label may write out; a long label's copy may need more.
+  return WriteWithHeadroom(session.reserve, LabelCopyHeadroom(decoded.view().size()), [&] {
+    return worksheet_write_string(session.sheet, row, column, decoded.c_str(), format);
+  });
 }
 
 class XlsxWriter final : public SheetWriter {
@@ -239,6 +266,7 @@ class XlsxWriter final : public SheetWriter {
       if (session.complete) {
         lxw_workbook* workbook = std::exchange(session.workbook, nullptr);
         const NumericLocale::Scope scope(session.numericLocale);
+        session.reserve.Release();
         status = StatusFor(CloseWorkbook(workbook, session.sheet));
         if (status == ST_OK) status = session.work.CopyBookTo(options_.files, output_);
       }
@@ -261,6 +289,7 @@ class XlsxWriter final : public SheetWriter {
       session_.reset();
       return status;
     }
+    session.rowBuffer.Attach(session.sheet);
     const NumericLocale::Scope scope(session.numericLocale);
     if (StatusCode st = SetColumnWidths(session.sheet, layout.columns, layout.widths.data());
         st != ST_OK) {
@@ -280,14 +309,12 @@ class XlsxWriter final : public SheetWriter {
     const NumericLocale::Scope scope(session.numericLocale);
     const auto sheetRow = static_cast<lxw_row_t>(cell.row);
     const auto sheetColumn = static_cast<lxw_col_t>(cell.column);
-    if (!session.inMemory && cell.row != session.lastRow) {
-      if (StatusCode st = EnsureHeapHeadroom(kRowWritingHeadroom); st != ST_OK) return st;
-      session.lastRow = cell.row;
-    }
+    const bool writesRow = !session.inMemory && cell.row != session.lastRow;
+    session.lastRow = cell.row;
     if (cell.value.kind == CellKind::kLabel) {
       return PutLabel(options_, session, cell, sheetRow, sheetColumn);
     }
-    return PutNumber(options_, session, cell, sheetRow, sheetColumn);
+    return PutNumber(options_, session, cell, sheetRow, sheetColumn, writesRow);
   }
 
   StatusCode PutTable(const Table& table, int32_t firstRow) override {

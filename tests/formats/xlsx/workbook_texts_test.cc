@@ -3,7 +3,9 @@
 #include <string>
 
 #include "cells/number_formats.h"
+#include "formats/xlsx/currency_symbol.h"
 #include "formats/xlsx/page_text.h"
+#include "support/platform.h"
 
 namespace vorelkaw {
 namespace {
@@ -47,6 +49,41 @@ TEST(NumberFormats, EachDisplayFormatHasItsCode) {
     const std::string_view code = NumberFormatCode(c.format, {c.symbol, c.after}, buffer);
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(buffer[code.size()], '\0');
+  }
+}
+
+// The conventions change their symbol in place (a new one of the same length keeps its block),
+// so the decoded symbol is kept only while the written bytes and their set are the same.
+TEST(CurrencySymbol, DecodesAgainWheneverTheWrittenSymbolOrItsSetChanges) {
+  struct Step {
+    Charset charset;
+    const char* written;  // copied into the same buffer for each step; null: no symbol
+    const char* decoded;
+  };
+  const std::string longSymbol(300, 'k');
+  const Step steps[] = {
+      {Charset::kCp1252, "DM", "DM"},
+      {Charset::kCp1252, "DM", "DM"},
+      {Charset::kCp1252, "F\x80", "F\xE2\x82\xAC"},
+      {Charset::kLatin1, "F\x80", "F\xC2\x80"},
+      {Charset::kLatin1, nullptr, ""},
+      {Charset::kLatin1, "kr", "kr"},
+      {Charset::kLatin1, longSymbol.c_str(), longSymbol.c_str()},
+      {Charset::kLatin1, longSymbol.c_str(), longSymbol.c_str()},
+      {Charset::kLatin1, "kr", "kr"},
+  };
+  CurrencySymbol symbol;
+  std::string buffer(512, '\0');
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.written == nullptr ? "(none)" : step.written);
+    const char* written = nullptr;
+    if (step.written != nullptr) {
+      buffer.assign(step.written);
+      written = buffer.c_str();
+    }
+    std::string_view decoded;
+    ASSERT_EQ(symbol.Decode(SystemPlatform(), step.charset, written, decoded), ST_OK);
+    EXPECT_EQ(decoded, step.decoded);
   }
 }
 

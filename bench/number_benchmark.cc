@@ -7,32 +7,65 @@
 #include <string>
 #include <vector>
 
+#include "cells/common_number.h"
 #include "cells/number_recognition.h"
 #include "documents.h"
 
 namespace vorelkaw {
 namespace {
 
+// The sample texts under the default conventions, and how many bytes they hold.
+class SampleTexts {
+ public:
+  SampleTexts() : texts_(SampleCellTexts(4096)) {
+    for (const std::string& text : texts_) bytes_ += static_cast<int64_t>(text.size());
+  }
+
+  const std::vector<std::string>& texts() const { return texts_; }
+  const SeparatorSettings& settings() const { return settings_; }
+
+  void Count(benchmark::State& state) const {
+    state.SetBytesProcessed(state.iterations() * bytes_);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts_.size()));
+  }
+
+ private:
+  std::vector<std::string> texts_;
+  int64_t bytes_ = 0;
+  std::array<char, 8> decimal_{"."};
+  std::array<char, 8> thousands_{","};
+  std::array<char, 8> currency_{"$"};
+  SeparatorSettings settings_{0, decimal_.data(), thousands_.data(), currency_.data()};
+};
+
 void ClassifyCellTexts(benchmark::State& state) {
-  const std::vector<std::string> texts = SampleCellTexts(4096);
-  int64_t textBytes = 0;
-  for (const std::string& text : texts) textBytes += static_cast<int64_t>(text.size());
-  std::array<char, 8> decimal{"."};
-  std::array<char, 8> thousands{","};
-  std::array<char, 8> currency{"$"};
-  const SeparatorSettings settings{0, decimal.data(), thousands.data(), currency.data()};
+  const SampleTexts sample;
   // Recognition edits its text in place, so every call gets a fresh copy.
   std::array<char, 256> copy{};
   for (auto _ : state) {
-    for (const std::string& text : texts) {
+    for (const std::string& text : sample.texts()) {
       std::memcpy(copy.data(), text.c_str(), text.size() + 1);
-      benchmark::DoNotOptimize(ClassifyCellText(copy.data(), settings));
+      benchmark::DoNotOptimize(ClassifyCellText(copy.data(), sample.settings()));
     }
   }
-  state.SetBytesProcessed(state.iterations() * textBytes);
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
+  sample.Count(state);
 }
 BENCHMARK(ClassifyCellTexts);
+
+// The one-pass reading alone, over the texts as they are: the amounts it reads and the words it
+// leaves to full recognition.
+void ReadCommonNumbers(benchmark::State& state) {
+  const SampleTexts sample;
+  for (auto _ : state) {
+    for (const std::string& text : sample.texts()) {
+      CellValue value;
+      benchmark::DoNotOptimize(ReadCommonNumber(text.c_str(), sample.settings(), value));
+      benchmark::DoNotOptimize(value);
+    }
+  }
+  sample.Count(state);
+}
+BENCHMARK(ReadCommonNumbers);
 
 }  // namespace
 }  // namespace vorelkaw

@@ -17,10 +17,12 @@ namespace vorelkaw {
 namespace {
 
 // AddEntry for every cell, MeasureTable, FreeTable: what a table costs between the reader and
-// the driver, without the input and the worksheet. The argument is the column count; the rows
-// make about 65,000 cells either way.
+// the driver, without the input and the worksheet. The first argument is the column count; the
+// rows make about 65,000 cells either way. The second is 1 for the measuring pass, which stores
+// the first row only and counts the others (CountEntry).
 void FillAndMeasureTable(benchmark::State& state) {
   const auto columns = static_cast<int16_t>(state.range(0));
+  const bool countsLaterRows = state.range(1) != 0;
   const int rows = 65'000 / columns;
   const std::vector<std::string> texts = SampleCellTexts(4096);
   Table table(SystemPlatform());
@@ -30,11 +32,14 @@ void FillAndMeasureTable(benchmark::State& state) {
     size_t next = 0;
     for (int row = 0; row < rows; ++row) {
       for (int16_t column = 0; column < columns; ++column) {
-        if (AddEntry(table, column, texts[next].c_str(), 0) != ST_OK) {
+        const std::string& text = texts[next];
+        next = (next + 1) % texts.size();
+        if (countsLaterRows && row > 0) {
+          CountEntry(table, column, text.size());
+        } else if (AddEntry(table, column, text, 0) != ST_OK) {
           state.SkipWithError("AddEntry failed");
           return;
         }
-        next = (next + 1) % texts.size();
       }
     }
     MeasureTable(table);
@@ -43,7 +48,7 @@ void FillAndMeasureTable(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * rows * columns);
 }
-BENCHMARK(FillAndMeasureTable)->Arg(8)->Arg(38);
+BENCHMARK(FillAndMeasureTable)->ArgsProduct({{8, 38}, {0, 1}});
 
 // An NTB body as the benchmark documents carry it: a stop every 8 positions, kinds "22".
 std::string TabSettingsBody() {

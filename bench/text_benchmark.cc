@@ -1,16 +1,21 @@
 // What running text costs beside the scanner: the character-set evidence shown every line of an
-// automatic conversion, the translation of every label into the worksheet's code page, and the
-// separator codes that restate the conventions in force, as formatted documents do all along.
+// automatic conversion, the translation of every label into the worksheet's code page, the
+// separator codes that restate the conventions in force, as formatted documents do all along,
+// and the attribute, size and separator codes in the random order of formatted text.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <random>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "charset/charset.h"
 #include "convert/conversion_driver.h"
 #include "convert/conversion_state.h"
 #include "documents.h"
+#include "reader/attributes.h"
+#include "reader/scanner.h"
 #include "reader/separators.h"
 
 namespace vorelkaw {
@@ -76,6 +81,68 @@ void RestateSeparators(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(RestateSeparators);
+
+// The codes the cycle acts on itself, drawn as the formatted documents draw them: half of them
+// attribute switches, the rest sizes and separators, each applied as ReadNextCode applies it.
+void ApplySharedCodes(benchmark::State& state) {
+  ConversionState conversion(SystemPlatform());
+  if (InitConversion(conversion) != ST_OK) {
+    state.SkipWithError("cannot set up the conversion");
+    return;
+  }
+  const std::vector<std::string> kinds = {
+      "\x1d"
+      "BBT\x1e",
+      "\x1d"
+      "EBT\x1e",
+      "\x1d"
+      "ITO\x1e",
+      "\x1d"
+      "ITF\x1e",
+      "\x1d"
+      "BUL\x1e",
+      "\x1d"
+      "EUL\x1e",
+      "\x1d"
+      "CPS12\x1e",
+      "\x1d"
+      "SPF3\x1f"
+      "0\x1f"
+      "0\x1fHelv\x1f"
+      "240\x1e",
+      "\x1d"
+      "XDS,\x1e",
+      "\x1d"
+      "XDS.\x1e",
+      "\x1d"
+      "XTS,\x1e",
+      "\x1d"
+      "XCS$\x1e"};
+  std::mt19937 random(1);
+  std::vector<std::string> bodies(4096);
+  for (std::string& body : bodies) body = kinds[random() % kinds.size()];
+  std::vector<Escape> escapes(bodies.size());
+  for (size_t at = 0; at < bodies.size(); ++at) {
+    if (ParseEscape(bodies[at].data(), static_cast<int16_t>(bodies[at].size()), escapes[at]) !=
+        ST_OK) {
+      state.SkipWithError("a body does not parse");
+      return;
+    }
+  }
+  ReaderState& reader = conversion.reader;
+  for (auto _ : state) {
+    for (const Escape& escape : escapes) {
+      bool handled = ApplyAttributeCode(reader, escape);
+      if (!handled && ApplySeparatorCode(reader, escape, handled) != ST_OK) {
+        state.SkipWithError("a separator failed");
+        return;
+      }
+    }
+    benchmark::DoNotOptimize(reader.currentSize);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(escapes.size()));
+}
+BENCHMARK(ApplySharedCodes);
 
 }  // namespace
 }  // namespace vorelkaw

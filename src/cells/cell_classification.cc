@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "cells/common_number.h"
 #include "support/memory_blocks.h"
 
 namespace vorelkaw {
@@ -23,6 +24,8 @@ CellValue ClassifyThrough(char* copy, const char* text, size_t length,
 
 StatusCode ClassifyCell(Platform& platform, const SeparatorSettings& separators, const char* text,
                         CellValue& value) {
+  // The common amounts are read where they lie, without the copy recognition edits.
+  if (ReadCommonNumber(text, separators, value)) return ST_OK;
   const size_t length = std::strlen(text);
   if (length + kRecognitionRoom <= kLocalCopySize) {
     std::array<char, kLocalCopySize> copy;

@@ -4,22 +4,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "cells/common_number.h"
+#include "cells/number_shapes.h"
 #include "cells/number_text.h"
 
 namespace vorelkaw {
 namespace {
-
-constexpr uint8_t kFixedFormat = kPlainNumberFormat;
-constexpr uint8_t kCommaFormat = 0xC0;
-constexpr uint8_t kCurrencyFormat = 0xA0;
-constexpr uint8_t kPercentFormat = 0xB0;
-// The format byte holds the decimal places in four bits; longer fractions show as many as fit.
-constexpr size_t kMostDecimals = 15;
-
-// The integers a cell keeps as INTEGER; the bounds are deliberately not symmetric, and anything
-// outside them is written as a NUMBER.
-constexpr int32_t kSmallestInteger = -32675;
-constexpr int32_t kLargestInteger = 32766;
 
 // The separators as recognition reads them. Only the first character of each separator counts; an
 // empty or missing one is NUL, which no character of a text equals. A missing currency symbol is an
@@ -213,13 +203,6 @@ bool IsRealText(char* text, char decimal, size_t& decimals) {
   return true;
 }
 
-uint8_t ChooseFormatBase(bool comma, bool currency, bool percent) {
-  if (percent) return kPercentFormat;
-  if (currency) return kCurrencyFormat;
-  if (comma) return kCommaFormat;
-  return kFixedFormat;
-}
-
 // True when `text` is a bare number, an optional sign, then digits with at most one decimal
 // separator, and no currency symbol where the settings expect one: the text that the blanks,
 // parentheses, symbol, percent and grouping of a number leave as it is, and that looks numeric as
@@ -282,6 +265,8 @@ bool StripNumberMarks(char* text, const Separators& separators, NumberMarks& mar
 }  // namespace
 
 CellValue ClassifyCellText(char* text, const SeparatorSettings& settings) {
+  CellValue value;
+  if (ReadCommonNumber(text, settings, value)) return value;
   const Separators separators = ReadSeparators(settings);
   const CellValue label;
   // Most numbers of a table are bare, and one pass over them shows that nothing is to be taken
@@ -295,7 +280,6 @@ CellValue ClassifyCellText(char* text, const SeparatorSettings& settings) {
   int32_t integer = 0;
   if (IsIntegerText(text) && ReadLeadingInteger(text, integer) && integer >= kSmallestInteger &&
       integer <= kLargestInteger) {
-    CellValue value;
     value.kind = CellKind::kInteger;
     value.integer = static_cast<int16_t>(negative ? -integer : integer);
     value.format = base;
@@ -309,7 +293,6 @@ CellValue ClassifyCellText(char* text, const SeparatorSettings& settings) {
   }
   // The percent shift added two decimals that the display should not show.
   if (percent && decimals >= 2) decimals -= 2;
-  CellValue value;
   value.kind = CellKind::kNumber;
   value.number = negative ? -number : number;
   value.format = static_cast<uint8_t>(base | std::min(decimals, kMostDecimals));

@@ -19,10 +19,6 @@ const char* SkipToDigits(const char* text, bool& minus) {
   return text;
 }
 
-// Decimal texts of up to this many digits have an integer part that a double holds exactly, and
-// so do the powers of ten up to kExactPowers - 1.
-constexpr int kShortDigits = 15;
-constexpr int kExactPowers = 23;
 static_assert(FLT_EVAL_METHOD == 0, "a division rounds once, to double");
 
 constexpr std::array<double, kExactPowers> ExactPowersOfTen() {
@@ -55,11 +51,15 @@ bool ReadShortDecimal(const char* begin, const char* end, double& magnitude) {
     digits = digits * 10 + static_cast<uint64_t>(*c - '0');
     if (inFraction) ++decimals;
   }
-  magnitude = static_cast<double>(digits) / kPowersOfTen[static_cast<size_t>(decimals)];
+  magnitude = ShortDecimalValue(digits, decimals);
   return true;
 }
 
 }  // namespace
+
+double ShortDecimalValue(uint64_t digits, int decimals) {
+  return static_cast<double>(digits) / kPowersOfTen[static_cast<size_t>(decimals)];
+}
 
 void TrimBlanks(char* text) {
   const size_t length = std::strlen(text);

@@ -29,6 +29,16 @@ void DeleteChar(char* text, size_t index);
 // `value` alone, when the value does not fit in 32 bits.
 bool ReadLeadingInteger(const char* text, int32_t& value);
 
+// Decimal texts of up to this many digits have an integer part that a double holds exactly, and
+// so do the powers of ten up to kExactPowers - 1.
+inline constexpr int kShortDigits = 15;
+inline constexpr int kExactPowers = 23;
+
+// The decimal value digits / 10^decimals as the nearest double: both are exact, so their
+// quotient is rounded once, as from_chars would round the decimal text.
+// Requires: digits < 10^kShortDigits, 0 <= decimals < kExactPowers.
+double ShortDecimalValue(uint64_t digits, int decimals);
+
 // Reads the decimal number at the start of `text`: blanks and tabs are skipped, then an optional
 // sign, digits, and an optional "." with more digits; reading stops at the first character that
 // does not fit, and no digits give 0. `value` is the double nearest to the decimal value. Returns

@@ -36,6 +36,7 @@ class WritingSink final : public RowSink {
   // region to the writer's PutTable if its first row is a header; the rows after the region's
   // come next.
   StatusCode PutTable(Table& table) override;
+  bool MeasuresOnly() const override { return false; }
   int32_t RowsTaken() const override { return outputRow_; }
 
   // ST_READ_ERROR when the document did not fill the rows the measuring pass counted: the

@@ -1,5 +1,6 @@
 #include "reader/attributes.h"
 
+#include <array>
 #include <cstdint>
 
 #include "reader/code_table.h"
@@ -8,8 +9,42 @@
 namespace vorelkaw {
 namespace {
 
-constexpr int16_t kSizeParameter = 4;  // SPF gives the size in twentieths of a point here
+constexpr int16_t kSpfSizeParameter = 4;  // SPF gives the size in twentieths of a point here
 constexpr int16_t kTwentiethsPerPoint = 20;
+
+// What an attribute or size code does. The codes of formatted text follow each other in no order
+// that a processor could foresee, so each is applied through its row here, and the counts are
+// added to, without a branch that depends on the code or the attributes.
+enum class AttributeEffect : uint8_t { kNone, kFlag, kSize };
+
+struct AttributeCode {
+  AttributeEffect effect = AttributeEffect::kNone;
+  int16_t ReaderState::*flag = &ReaderState::bold;  // kFlag: the flag set
+  int16_t on = 0;                                   // kFlag: its new value
+  int16_t sizeParameter = 0;                        // kSize: the parameter that gives the size
+  bool inTwentieths = false;  // kSize: the size is in twentieths of a point, else in points
+};
+
+constexpr std::array<AttributeCode, kCodeCount> MakeAttributeCodes() {
+  std::array<AttributeCode, kCodeCount> codes{};
+  const auto flag = [&codes](CodeId id, int16_t ReaderState::*which, int16_t on) {
+    codes[static_cast<size_t>(id)] = {AttributeEffect::kFlag, which, on, 0, false};
+  };
+  flag(kCodeBbt, &ReaderState::bold, 1);
+  flag(kCodeEbt, &ReaderState::bold, 0);
+  flag(kCodeIto, &ReaderState::italic, 1);
+  flag(kCodeItf, &ReaderState::italic, 0);
+  flag(kCodeBul, &ReaderState::underline, 1);
+  flag(kCodeEul, &ReaderState::underline, 0);
+  codes[kCodeCps] = {AttributeEffect::kSize, &ReaderState::bold, 0, 0, false};
+  codes[kCodeSpf] = {AttributeEffect::kSize, &ReaderState::bold, 0, kSpfSizeParameter, true};
+  return codes;
+}
+
+constexpr std::array<AttributeCode, kCodeCount> kAttributeCodes = MakeAttributeCodes();
+
+// All bits of an int16_t when `condition` holds, none when not.
+int16_t MaskOf(bool condition) { return static_cast<int16_t>(-static_cast<int16_t>(condition)); }
 
 // Long documents must not wrap a count into the negative, which would hide the most common size.
 int16_t SaturatingAdd(int16_t count, int16_t added) {
@@ -17,8 +52,8 @@ int16_t SaturatingAdd(int16_t count, int16_t added) {
   return static_cast<int16_t>(sum > INT16_MAX ? INT16_MAX : sum);
 }
 
-void AddIf(int16_t flag, int16_t& count, int16_t added) {
-  if (flag != 0) count = static_cast<int16_t>(count + added);
+void AddIf(bool condition, int16_t& count, int16_t added) {
+  count = static_cast<int16_t>(count + (added & MaskOf(condition)));
 }
 
 void SetSize(ReaderState& state, int16_t size) {
@@ -31,17 +66,15 @@ void AccountRun(ReaderState& state, RunCounters& counters, int16_t added) {
   // Codes often follow each other with no text between them: nothing to count.
   if (added == 0) return;
   counters.textCount = static_cast<int16_t>(counters.textCount + added);
-  AddIf(state.bold, counters.boldCount, added);
-  AddIf(state.italic, counters.italicCount, added);
-  AddIf(state.underline, counters.underlineCount, added);
+  AddIf(state.bold != 0, counters.boldCount, added);
+  AddIf(state.italic != 0, counters.italicCount, added);
+  AddIf(state.underline != 0, counters.underlineCount, added);
   // Sizes below 0 have no class of their own; they count with the smallest.
   const size_t slot = state.currentSize > 0 ? static_cast<size_t>(state.currentSize / 2) : 0;
   state.sizeHistogram[slot] = SaturatingAdd(state.sizeHistogram[slot], added);
-  if (state.currentSize > state.largeSizeThreshold) {
-    counters.largeCount = static_cast<int16_t>(counters.largeCount + added);
-  } else {
-    counters.smallCount = static_cast<int16_t>(counters.smallCount + added);
-  }
+  const bool large = state.currentSize > state.largeSizeThreshold;
+  AddIf(large, counters.largeCount, added);
+  AddIf(!large, counters.smallCount, added);
 }
 
 uint16_t MakeAttributes(bool bold, bool italic, bool underline, bool large) {
@@ -57,38 +90,19 @@ uint16_t AttributesByMajority(int16_t length, const RunCounters& counters) {
 }
 
 bool ApplyAttributeCode(ReaderState& state, const Escape& escape) {
-  switch (escape.id) {
-    case kCodeBbt:
-      state.bold = 1;
-      return true;
-    case kCodeEbt:
-      state.bold = 0;
-      return true;
-    case kCodeIto:
-      state.italic = 1;
-      return true;
-    case kCodeItf:
-      state.italic = 0;
-      return true;
-    case kCodeBul:
-      state.underline = 1;
-      return true;
-    case kCodeEul:
-      state.underline = 0;
-      return true;
-    case kCodeCps:
-      SetSize(state, ParameterValue(escape.params[0]));
-      return true;
-    case kCodeSpf:
-      // Without its fifth parameter an SPF says nothing about the size.
-      if (escape.paramCount > kSizeParameter) {
-        SetSize(state, static_cast<int16_t>(ParameterValue(escape.params[kSizeParameter]) /
-                                            kTwentiethsPerPoint));
-      }
-      return true;
-    default:
-      return false;
+  const AttributeCode& code = kAttributeCodes[static_cast<size_t>(escape.id)];
+  if (code.effect == AttributeEffect::kFlag) {
+    state.*code.flag = code.on;
+    return true;
   }
+  if (code.effect != AttributeEffect::kSize) return false;
+  // Without its fifth parameter an SPF says nothing about the size.
+  if (escape.paramCount > code.sizeParameter) {
+    const int16_t value = ParameterValue(escape.params[static_cast<size_t>(code.sizeParameter)]);
+    const auto points = static_cast<int16_t>(value / kTwentiethsPerPoint);
+    SetSize(state, static_cast<int16_t>(value ^ ((value ^ points) & MaskOf(code.inTwentieths))));
+  }
+  return true;
 }
 
 }  // namespace vorelkaw

@@ -28,8 +28,12 @@ class RowSink {
   // Whether the sink takes the rows of the region being read only with the complete region:
   // then they are not handed on one by one but held until PutTable.
   virtual bool HoldsRows() const = 0;
+  // Whether the sink only measures the regions: then the table stores a region's first row
+  // alone, the only one handed on, and of the others keeps only what they measure.
+  virtual bool MeasuresOnly() const = 0;
   // A complete table region, after its last row: it holds its first and its last row only (every
-  // row when the sink holds rows), and what its other rows measured. They are released after
+  // row when the sink holds rows, the first alone when it measures only), and what its other rows
+  // measured. They are released after
   // the call.
   virtual StatusCode PutTable(Table& table) = 0;
   // The sheet rows the sink has taken so far: where a failure's line is counted from.

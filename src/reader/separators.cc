@@ -1,5 +1,7 @@
 #include "reader/separators.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "reader/code_table.h"
@@ -28,24 +30,37 @@ void ReleaseSeparators(SeparatorSettings& settings) {
 
 namespace {
 
+// What a separator code sets: the currency position, or the string in one of the fields below.
+// As with the attributes, the field is picked from the code's row, not through a branch for each.
+enum class SeparatorEffect : uint8_t { kNone, kCurrencyPosition, kText };
+
+struct SeparatorCode {
+  SeparatorEffect effect = SeparatorEffect::kNone;
+  char* SeparatorSettings::*field = &SeparatorSettings::decimalSeparator;  // kText
+};
+
+constexpr std::array<SeparatorCode, kCodeCount> MakeSeparatorCodes() {
+  std::array<SeparatorCode, kCodeCount> codes{};
+  codes[kCodeXlg] = {SeparatorEffect::kCurrencyPosition, &SeparatorSettings::decimalSeparator};
+  codes[kCodeXcp] = {SeparatorEffect::kCurrencyPosition, &SeparatorSettings::decimalSeparator};
+  codes[kCodeXts] = {SeparatorEffect::kText, &SeparatorSettings::thousandsSeparator};
+  codes[kCodeXds] = {SeparatorEffect::kText, &SeparatorSettings::decimalSeparator};
+  codes[kCodeXcs] = {SeparatorEffect::kText, &SeparatorSettings::currencySymbol};
+  return codes;
+}
+
+constexpr std::array<SeparatorCode, kCodeCount> kSeparatorCodes = MakeSeparatorCodes();
+
 StatusCode ApplyCode(ReaderState& state, const Escape& escape, bool& handled) {
-  handled = true;
+  const SeparatorCode& code = kSeparatorCodes[static_cast<size_t>(escape.id)];
+  handled = code.effect != SeparatorEffect::kNone;
+  if (!handled) return ST_OK;
   SeparatorSettings& settings = state.separators;
-  switch (escape.id) {
-    case kCodeXlg:
-    case kCodeXcp:
-      settings.currencyPosition = ParameterValue(escape.params[0]);
-      return ST_OK;
-    case kCodeXts:
-      return ReplaceSetting(state.platform, settings.thousandsSeparator, escape.params[0]);
-    case kCodeXds:
-      return ReplaceSetting(state.platform, settings.decimalSeparator, escape.params[0]);
-    case kCodeXcs:
-      return ReplaceSetting(state.platform, settings.currencySymbol, escape.params[0]);
-    default:
-      handled = false;
-      return ST_OK;
+  if (code.effect == SeparatorEffect::kCurrencyPosition) {
+    settings.currencyPosition = ParameterValue(escape.params[0]);
+    return ST_OK;
   }
+  return ReplaceSetting(state.platform, settings.*code.field, escape.params[0]);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "reader/table_reader.h"
 
+#include <string_view>
+
 #include "reader/code_table.h"
 #include "reader/comments.h"
 #include "reader/reading_cycle.h"
@@ -20,9 +22,21 @@ struct Cell {
   bool rowRefused = false;
 };
 
+// Whether the row being read is one the table stores: every row, unless the sink measures only.
+bool StoresRow(const Table& table, bool opensRow, const RowSink& sink) {
+  const int32_t rows = CountRows(table);
+  return !sink.MeasuresOnly() || rows == 0 || (rows == 1 && !opensRow);
+}
+
+// Whether the last row the table counts is one it stored and a sink is handed.
+bool HandsLastRow(const Table& table, const RowSink& sink) {
+  return table.lastRow != nullptr && !sink.HoldsRows() &&
+         (!sink.MeasuresOnly() || CountRows(table) == 1);
+}
+
 // Hands the row just completed on, then lets go of it, unless the sink holds rows.
 StatusCode HandRow(Table& table, Cell& cell, RowSink& sink) {
-  if (table.lastRow == nullptr || sink.HoldsRows()) return ST_OK;
+  if (!HandsLastRow(table, sink)) return ST_OK;
   if (StatusCode status = sink.PutRow(table, *table.lastRow); status != ST_OK) {
     cell.rowRefused = true;
     return status;
@@ -42,9 +56,14 @@ StatusCode EndCell(ReaderState& state, Table& table, Cell& cell, RowSink& sink) 
   if (opensRow) {
     if (StatusCode status = HandRow(table, cell, sink); status != ST_OK) return status;
   }
-  if (StatusCode status = AddEntry(table, cell.column, state.textBuffer.data(),
-                                   AttributesByMajority(cell.length, cell.counters));
-      status != ST_OK) {
+  // The cell's length is that of its visible text: a NUL byte of a run hides what follows it.
+  const auto length = static_cast<size_t>(cell.length);
+  if (!StoresRow(table, opensRow, sink)) {
+    CountEntry(table, cell.column, length);
+  } else if (StatusCode status =
+                 AddEntry(table, cell.column, std::string_view(state.textBuffer.data(), length),
+                          AttributesByMajority(cell.length, cell.counters));
+             status != ST_OK) {
     return status;
   }
   if (opensRow) {
@@ -60,7 +79,7 @@ StatusCode EndCell(ReaderState& state, Table& table, Cell& cell, RowSink& sink) 
 
 // Hands the region's last row on once the region is complete; it stays held with the table.
 StatusCode HandLastRow(const Table& table, RowSink& sink) {
-  return table.lastRow == nullptr || sink.HoldsRows() ? ST_OK : sink.PutRow(table, *table.lastRow);
+  return HandsLastRow(table, sink) ? sink.PutRow(table, *table.lastRow) : ST_OK;
 }
 
 // Acts on the codes that only a table region gives a meaning; `tableEnds` is set at the comment

@@ -7,6 +7,24 @@
 namespace vorelkaw {
 namespace {
 
+void CountRow(Table& table) {
+  if (table.rowsAdded < INT32_MAX) ++table.rowsAdded;
+  table.lastRowEntries = 0;
+}
+
+// One more entry in the last row, which is not the first when `laterRow`.
+void CountRowEntry(Table& table, bool laterRow) {
+  if (table.lastRowEntries < INT16_MAX) ++table.lastRowEntries;
+  if (laterRow) table.widestLaterRow = std::max(table.widestLaterRow, table.lastRowEntries);
+}
+
+void CountText(Table& table, size_t length) {
+  const auto position = static_cast<size_t>(table.lastRowEntries - 1);
+  if (position < kTableColumns) {
+    table.longestTexts[position] = std::max(table.longestTexts[position], length);
+  }
+}
+
 StatusCode AddRow(Table& table) {
   if (table.rowsAdded == 1) table.afterFirstRow = table.arena().Position();
   auto* row = table.arena().TakeRecord<TableRow>();
@@ -17,8 +35,7 @@ StatusCode AddRow(Table& table) {
   if (table.lastRow != nullptr) table.lastRow->next = row;
   table.lastRow = row;
   if (table.firstRow == nullptr) table.firstRow = row;
-  if (table.rowsAdded < INT32_MAX) ++table.rowsAdded;
-  table.lastRowEntries = 0;
+  CountRow(table);
   return ST_OK;
 }
 
@@ -32,10 +49,7 @@ void LinkAtEnd(Table& table, TableEntry& entry) {
     entry.prev->next = &entry;
   }
   table.lastEntry = &entry;
-  if (table.lastRowEntries < INT16_MAX) ++table.lastRowEntries;
-  if (&row != table.firstRow) {
-    table.widestLaterRow = std::max(table.widestLaterRow, table.lastRowEntries);
-  }
+  CountRowEntry(table, &row != table.firstRow);
 }
 
 }  // namespace
@@ -54,7 +68,7 @@ void NewTable(Table& table) {
   table.lastRowEntries = 0;
 }
 
-StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t attributes) {
+StatusCode AddEntry(Table& table, int16_t column, std::string_view text, uint16_t attributes) {
   if (column == 0 || table.lastRow == nullptr) {
     if (StatusCode status = AddRow(table); status != ST_OK) return status;
   }
@@ -63,17 +77,20 @@ StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t att
   entry->attributes = attributes;
   entry->text = nullptr;
   LinkAtEnd(table, *entry);
-  if (text == nullptr || text[0] == '\0') return ST_OK;
-  const size_t size = std::strlen(text) + 1;
-  auto* copy = table.arena().TakeBytes(size);
+  if (text.empty()) return ST_OK;
+  auto* copy = table.arena().TakeBytes(text.size() + 1);
   if (copy == nullptr) return ST_NOMEM_STRING;
-  std::memcpy(copy, text, size);
+  std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
   entry->text = copy;
-  const auto position = static_cast<size_t>(table.lastRowEntries - 1);
-  if (position < kTableColumns) {
-    table.longestTexts[position] = std::max(table.longestTexts[position], size - 1);
-  }
+  CountText(table, text.size());
   return ST_OK;
+}
+
+void CountEntry(Table& table, int16_t column, size_t length) {
+  if (column == 0) CountRow(table);
+  CountRowEntry(table, true);
+  if (length > 0) CountText(table, length);
 }
 
 void ReleaseLastRow(Table& table) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "support/block_arena.h"
 #include "support/platform.h"
@@ -71,11 +72,17 @@ class Table {
 void NewTable(Table& table);
 
 // Appends one cell at `column` (its position in its row; column 0 opens a new row, and so does
-// any column while the table has no row) with its own copy of `text` (null for an empty text)
-// and the attribute word. Returns ST_NOMEM_ROW, ST_NOMEM_ENTRY or ST_NOMEM_STRING when the row,
-// the entry or the text needed a new chunk and it cannot be had; the table stays consistent
-// (a row already added stays, an entry already linked keeps a null text).
-StatusCode AddEntry(Table& table, int16_t column, const char* text, uint16_t attributes);
+// any column while the table has no row) with its own copy of `text` (an empty text gives a null
+// one) and the attribute word. Returns ST_NOMEM_ROW, ST_NOMEM_ENTRY or ST_NOMEM_STRING when the
+// row, the entry or the text needed a new chunk and it cannot be had; the table stays consistent (a
+// row already added stays, an entry already linked keeps a null text).
+StatusCode AddEntry(Table& table, int16_t column, std::string_view text, uint16_t attributes);
+
+// Counts one cell at `column` as AddEntry would, for a row after the first that the table does
+// not store: a row opened at column 0, its entries, the longest text at each position (a text
+// of `length` bytes) and the widest later row. Requires: the first row is complete, and no
+// entry is added to the table after it.
+void CountEntry(Table& table, int16_t column, size_t length);
 
 // Lets go of the last row, once it is complete and handed on, unless it is the first row (the
 // one a header is looked for in), which stays until FreeTable. The next entry must open a row.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -145,6 +146,25 @@ const Case kCases[] = {
     {"1,2,3", kDefault, kLabel, 0, 0},
     {"1 234", kDefault, kLabel, 0, 0},
     {"12,34,567", kDefault, kLabel, 0, 0},
+    {"0,123", kDefault, kInteger, 123, 0xC0},
+    {"1234,567", kDefault, kNumber, 1234567, 0xC0},
+    {"1,234,56", kDefault, kNumber, 123456, 0xC0},
+    {"1,2345", kDefault, kLabel, 0, 0},
+    {"1,234.5,6", kDefault, kLabel, 0, 0},
+    // The decorations together, and the orders they may come in.
+    {"$(1,234.50)", kDefault, kNumber, -1234.5, 0xA2},
+    {"(1,234.5%)", kDefault, kNumber, -12.345, 0xB1},
+    {"$(5%)", kDefault, kLabel, 0, 0},
+    {"(5)%", kDefault, kLabel, 0, 0},
+    {"$.5", kDefault, kNumber, 0.5, 0xA1},
+    {"$+1,234", kDefault, kInteger, 1234, 0xA0},
+    {"5$", kDefault, kLabel, 0, 0},
+    {"$$5", kDefault, kLabel, 0, 0},
+    // Fifteen digits are read exactly; more go through the text's conversion.
+    {"123456789012345", kDefault, kNumber, 123456789012345.0, 0x80},
+    {"1234567890123456", kDefault, kNumber, 1234567890123456.0, 0x80},
+    {"99.9999999999999%", kDefault, kNumber, 0.999999999999999, 0xBD},
+    {"999,999,999,999.999", kDefault, kNumber, 999999999999.999, 0xC3},
     // Not numbers.
     {"5-", kDefault, kLabel, 0, 0},
     {"%5", kDefault, kLabel, 0, 0},
@@ -181,6 +201,11 @@ const Case kCases[] = {
     {"DM 5", kSymbolAfter, kLabel, 0, 0},
     {"$5", kSymbolAfter, kLabel, 0, 0},
     {"5", kSymbolAfter, kInteger, 5, 0x80},
+    {"-5DM", kSymbolAfter, kInteger, -5, 0xA0},
+    {"5%DM", kSymbolAfter, kNumber, 0.05, 0xB0},
+    {"(5)DM", kSymbolAfter, kLabel, 0, 0},
+    {"(5%)", kSymbolAfter, kNumber, -0.05, 0xB0},
+    {"5DMDM", kSymbolAfter, kLabel, 0, 0},
     {"42", kEmptySymbol, kInteger, 42, 0xA0},
     {"(2,048)", kEmptySymbol, kInteger, -2048, 0xA0},
     {"12.5%", kEmptySymbol, kNumber, 0.125, 0xB1},
@@ -221,6 +246,22 @@ void ExpectCase(const Case& c) {
 
 TEST(NumberRecognition, ClassifiesCellText) {
   for (const Case& c : kCases) ExpectCase(c);
+}
+
+// A zero keeps the sign its text gives it, a sign inside parentheses negating it twice.
+TEST(NumberRecognition, KeepsTheSignOfZero) {
+  const struct {
+    const char* text;
+    bool negative;
+  } kZeros[] = {{"0.0", false},  {"-0.0", true}, {"(0.0)", true}, {"(-0.0)", false},
+                {"$-0.0", true}, {"-0%", true},  {"(0%)", true}};
+  for (const auto& zero : kZeros) {
+    SCOPED_TRACE(zero.text);
+    const CellValue result = Classify(zero.text, SettingsFor(kDefault));
+    ASSERT_EQ(result.kind, kNumber);
+    EXPECT_EQ(result.number, 0.0);
+    EXPECT_EQ(std::signbit(result.number), zero.negative);
+  }
 }
 
 TEST(NumberRecognition, IgnoresTheProcessLocale) {

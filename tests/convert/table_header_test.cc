@@ -44,7 +44,10 @@ TEST(TableHeader, AHeaderRowIsDistinctTextsOrPlainNumbersAsWideAsTheTable) {
     NewTable(table);
     for (const std::vector<const char*>& row : c.rows) {
       int16_t column = 0;
-      for (const char* text : row) ASSERT_EQ(AddEntry(table, column++, text, 0), ST_OK);
+      for (const char* text : row) {
+        // A null text stands for an empty cell.
+        ASSERT_EQ(AddEntry(table, column++, text != nullptr ? text : "", 0), ST_OK);
+      }
     }
     bool headed = !c.headed;
     EXPECT_EQ(HasHeaderRow(state.platform, state.reader.separators, table, headed), ST_OK);

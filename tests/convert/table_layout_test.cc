@@ -14,7 +14,8 @@ class TableLayoutTest : public ::testing::Test {
   void Row(std::initializer_list<const char*> texts) {
     int16_t column = 0;
     for (const char* text : texts) {
-      ASSERT_EQ(AddEntry(table, column++, text, 0), ST_OK);
+      // A null text stands for an empty cell.
+      ASSERT_EQ(AddEntry(table, column++, text != nullptr ? text : "", 0), ST_OK);
     }
   }
 

@@ -93,7 +93,7 @@ TEST_F(TableTest, ColumnZeroOpensARowAndLaterColumnsAppend) {
   ASSERT_EQ(AddEntry(table, 0, "a", 1), ST_OK);
   ASSERT_EQ(AddEntry(table, 1, "", 0), ST_OK);
   ASSERT_EQ(AddEntry(table, 2, "c", 8), ST_OK);
-  ASSERT_EQ(AddEntry(table, 0, nullptr, 0), ST_OK);
+  ASSERT_EQ(AddEntry(table, 0, {}, 0), ST_OK);
   ASSERT_EQ(AddEntry(table, 0, "e", 0), ST_OK);
   ASSERT_EQ(AddEntry(table, 1, "f", 0), ST_OK);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"a|~|c", "~", "e|f"}));
@@ -114,6 +114,34 @@ TEST_F(TableTest, TextsAreOwnCopiesAndEmptyOnesAllocateNothing) {
   const int blocks = platform.LiveBlocks();
   ASSERT_EQ(AddEntry(table, 1, "", 0), ST_OK);
   EXPECT_EQ(platform.LiveBlocks(), blocks + 1);  // the entry only
+}
+
+// A region that is only measured stores its first row; the others, counted, measure the same.
+TEST_F(TableTest, CountedRowsMeasureAsStoredOnes) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"head", "x"}, {"a", "longest", "c"}, {"", "b"}, {"abcdefghijkl"}};
+  Table counted{platform};
+  NewTable(counted);
+  for (const std::vector<std::string>& row : rows) {
+    int16_t column = 0;
+    for (const std::string& text : row) {
+      ASSERT_EQ(AddEntry(table, column, text, 0), ST_OK);
+      if (&row == &rows.front()) {
+        ASSERT_EQ(AddEntry(counted, column, text, 0), ST_OK);
+      } else {
+        CountEntry(counted, column, text.size());
+      }
+      ++column;
+    }
+  }
+  EXPECT_EQ(CountRows(counted), CountRows(table));
+  EXPECT_EQ(counted.longestTexts, table.longestTexts);
+  EXPECT_EQ(counted.widestLaterRow, 3);
+  EXPECT_EQ(counted.widestLaterRow, table.widestLaterRow);
+  EXPECT_EQ(counted.lastRow, counted.firstRow);
+  EXPECT_EQ(CountEntries(*counted.firstRow), 2);
+  FreeTable(counted);
+  FreeTable(table);
 }
 
 TEST_F(TableTest, AnEntryWithoutARowOpensOne) {

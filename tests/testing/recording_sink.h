@@ -38,6 +38,7 @@ class RecordingSink final : public RowSink {
   StatusCode OpenRow(int32_t rowsOpened) override;
   StatusCode PutRow(const Table& table, const TableRow& row) override;
   bool HoldsRows() const override { return false; }
+  bool MeasuresOnly() const override { return false; }
   StatusCode PutTable(Table& table) override;
   // One row for each line and for each row of a region, as a sheet takes them.
   int32_t RowsTaken() const override { return rowsTaken_; }

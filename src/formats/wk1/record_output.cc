@@ -7,16 +7,24 @@
 namespace vorelkaw {
 namespace {
 
-// Shifts rather than copies the value's storage, so the bytes do not depend on host order.
+// A little-endian host stores the value as it is; any other gets it shifted into that order.
 uint8_t* StoreWord(uint8_t* at, uint16_t value) {
-  at[0] = static_cast<uint8_t>(value & 0xFF);
-  at[1] = static_cast<uint8_t>(value >> 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(at, &value, 2);
+  } else {
+    at[0] = static_cast<uint8_t>(value & 0xFF);
+    at[1] = static_cast<uint8_t>(value >> 8);
+  }
   return at + 2;
 }
 
 uint8_t* StoreDouble(uint8_t* at, double value) {
   const auto bits = std::bit_cast<uint64_t>(value);
-  for (int i = 0; i < 8; ++i) at[i] = static_cast<uint8_t>(bits >> (8 * i));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(at, &bits, 8);
+  } else {
+    for (int i = 0; i < 8; ++i) at[i] = static_cast<uint8_t>(bits >> (8 * i));
+  }
   return at + 8;
 }
 

@@ -1,0 +1,195 @@
+#include "cells/common_number.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "cells/number_shapes.h"
+#include "cells/number_text.h"
+
+namespace vorelkaw {
+namespace {
+
+// The characters recognition gives a meaning of their own. A separator or symbol holding one
+// could be read either way, so those settings are left to the full recognition.
+constexpr std::array<bool, 256> MarkChars() {
+  std::array<bool, 256> marks{};
+  for (const char c : std::string_view("0123456789 %()+-")) marks[static_cast<uint8_t>(c)] = true;
+  return marks;
+}
+
+constexpr std::array<bool, 256> kMarkChars = MarkChars();
+
+bool IsMarkChar(char c) { return kMarkChars[static_cast<uint8_t>(c)]; }
+
+struct Conventions {
+  char decimal;
+  char thousands;  // NUL when there is none
+  const char* symbol;
+  size_t symbolLength;
+  bool symbolFollows;
+};
+
+// The settings as the one-pass reading takes them: false when it cannot.
+bool ReadConventions(const SeparatorSettings& settings, Conventions& conventions) {
+  const char* decimal = settings.decimalSeparator;
+  const char* thousands = settings.thousandsSeparator;
+  const char* symbol = settings.currencySymbol;
+  if (decimal == nullptr || decimal[0] == '\0' || IsMarkChar(decimal[0])) return false;
+  conventions.decimal = decimal[0];
+  conventions.thousands = thousands != nullptr ? thousands[0] : '\0';
+  if (IsMarkChar(conventions.thousands) || conventions.thousands == conventions.decimal) {
+    return false;
+  }
+  if (symbol == nullptr || symbol[0] == '\0') return false;
+  size_t length = 0;
+  for (; symbol[length] != '\0'; ++length) {
+    const char c = symbol[length];
+    if (IsMarkChar(c) || c == conventions.decimal || c == conventions.thousands) return false;
+  }
+  conventions.symbol = symbol;
+  conventions.symbolLength = length;
+  conventions.symbolFollows = settings.currencyPosition != 0;
+  return true;
+}
+
+bool StartsWith(const char* text, const Conventions& conventions) {
+  return std::strncmp(text, conventions.symbol, conventions.symbolLength) == 0;
+}
+
+// The digits of a number as one integer, and how many there were.
+struct Digits {
+  uint64_t value = 0;
+  int count = 0;
+};
+
+// Reads the digits at `c` into `digits`; returns where they end.
+const char* ReadDigits(const char* c, Digits& digits) {
+  for (; IsDigit(*c); ++c) {
+    digits.value = digits.value * 10 + static_cast<uint64_t>(*c - '0');
+    ++digits.count;
+  }
+  return c;
+}
+
+// What one of the common shapes showed around its digits.
+struct Shape {
+  bool negative = false;  // in parentheses
+  bool currency = false;
+  bool percent = false;
+  bool grouped = false;
+  bool minus = false;
+  bool point = false;
+  Digits digits;
+  int decimals = 0;
+};
+
+// Reads an integer part, ungrouped or 1 to 3 digits and then groups of a separator and three
+// digits, and the decimals after it. Returns where they end, or null when a group is wrong.
+const char* ReadAmount(const char* c, const Conventions& conventions, Shape& shape) {
+  c = ReadDigits(c, shape.digits);
+  if (conventions.thousands != '\0' && *c == conventions.thousands) {
+    if (shape.digits.count == 0 || shape.digits.count > 3) return nullptr;
+    shape.grouped = true;
+    while (*c == conventions.thousands) {
+      if (!IsDigit(c[1]) || !IsDigit(c[2]) || !IsDigit(c[3])) return nullptr;
+      const int before = shape.digits.count;
+      c = ReadDigits(c + 1, shape.digits);
+      if (shape.digits.count != before + 3) return nullptr;
+    }
+  }
+  const int integerDigits = shape.digits.count;
+  shape.point = *c == conventions.decimal;
+  if (shape.point) c = ReadDigits(c + 1, shape.digits);
+  shape.decimals = shape.digits.count - integerDigits;
+  return c;
+}
+
+// True when `text` is one of the common shapes with 1 to 15 digits, described in `shape`.
+bool ReadShape(const char* text, const Conventions& conventions, Shape& shape) {
+  const char* c = text;
+  if (*c == '(') {
+    shape.negative = true;
+    ++c;
+  } else if (!conventions.symbolFollows && StartsWith(c, conventions)) {
+    shape.currency = true;
+    c += conventions.symbolLength;
+    if (*c == '(') {
+      shape.negative = true;
+      ++c;
+    }
+  }
+  // A sign inside parentheses negates twice; full recognition reads those.
+  if (!shape.negative && (*c == '+' || *c == '-')) {
+    shape.minus = *c == '-';
+    ++c;
+  }
+  c = ReadAmount(c, conventions, shape);
+  if (c == nullptr || shape.digits.count == 0 || shape.digits.count > kShortDigits) return false;
+  // "$(5%)" is no number to full recognition: the percent sign hides behind the parenthesis.
+  shape.percent = *c == '%' && !(shape.currency && shape.negative);
+  if (shape.percent) ++c;
+  if (shape.negative) {
+    if (*c != ')') return false;
+    ++c;
+  } else if (conventions.symbolFollows && *c != '\0') {
+    if (std::strcmp(c, conventions.symbol) != 0) return false;
+    shape.currency = true;
+    c += conventions.symbolLength;
+  }
+  return *c == '\0';
+}
+
+// The value full recognition gives the text `shape` describes: an INTEGER in its range, else the
+// nearest double, negated once for a sign and once more for parentheses.
+CellValue ValueOf(const Shape& shape) {
+  const uint8_t base =
+      ChooseFormatBase(shape.grouped || shape.negative, shape.currency, shape.percent);
+  const uint64_t digits = shape.digits.value;
+  CellValue value;
+  if (!shape.point && !shape.percent) {
+    const int64_t integer =
+        shape.minus ? -static_cast<int64_t>(digits) : static_cast<int64_t>(digits);
+    if (integer >= kSmallestInteger && integer <= kLargestInteger) {
+      value.kind = CellKind::kInteger;
+      value.integer = static_cast<int16_t>(shape.negative ? -integer : integer);
+      value.format = base;
+      return value;
+    }
+  }
+  // A percent is a hundredth of the number, and its two extra decimals do not show.
+  const double magnitude = ShortDecimalValue(digits, shape.decimals + (shape.percent ? 2 : 0));
+  const double number = shape.minus ? -magnitude : magnitude;
+  value.kind = CellKind::kNumber;
+  value.number = shape.negative ? -number : number;
+  value.format =
+      static_cast<uint8_t>(base | std::min(static_cast<size_t>(shape.decimals), kMostDecimals));
+  return value;
+}
+
+// Whether a common shape may open with `first`: most labels are turned down here, before the
+// settings are looked at.
+bool MayOpenShape(char first, const SeparatorSettings& settings) {
+  if (IsDigit(first) || first == '(' || first == '+' || first == '-') return true;
+  const char* decimal = settings.decimalSeparator;
+  const char* symbol = settings.currencySymbol;
+  return first != '\0' &&
+         ((decimal != nullptr && first == decimal[0]) || (symbol != nullptr && first == symbol[0]));
+}
+
+}  // namespace
+
+bool ReadCommonNumber(const char* text, const SeparatorSettings& settings, CellValue& value) {
+  if (!MayOpenShape(text[0], settings)) return false;
+  Conventions conventions;
+  Shape shape;
+  if (!ReadConventions(settings, conventions) || !ReadShape(text, conventions, shape)) {
+    return false;
+  }
+  value = ValueOf(shape);
+  return true;
+}
+
+}  // namespace vorelkaw

@@ -12,6 +12,9 @@ namespace vorelkaw {
 // stretches between the codes of a formatted document are a few bytes long: a plain loop has
 // found the byte before a library call would have set up its vector search.
 inline constexpr size_t kShortSearch = 16;
+// Up to this many bytes are read eight at a time before the library search takes over: enough
+// for the longest body of formatted text, an SPF with its font name and size.
+inline constexpr size_t kWordSearch = 24;
 
 // The first `wanted` among the `count` bytes at `from`, or null; `Text` is char or const char.
 template <typename Text>
@@ -66,19 +69,19 @@ inline size_t StopInWord(uint64_t word, char stop) {
 // The bytes at `from` up to and including the first `stop` among the first `count` of them: how
 // many that is, or 0 when there is no `stop` among them. With `kCopy` they are also copied to
 // `destination`, which may then receive any of the `count` bytes, also after the `stop`: the
-// short start is read (and copied) eight bytes at a time, as runs and bodies between codes are a
-// few bytes long.
+// first kWordSearch bytes are read (and copied) eight at a time, as runs and bodies between codes
+// are a few bytes long.
 template <bool kCopy>
 inline size_t ThroughByte(char* destination, const char* from, size_t count, char stop) {
   size_t at = 0;
-  for (; at + sizeof(uint64_t) <= count && at < kShortSearch; at += sizeof(uint64_t)) {
+  for (; at + sizeof(uint64_t) <= count && at < kWordSearch; at += sizeof(uint64_t)) {
     uint64_t word;
     std::memcpy(&word, from + at, sizeof word);
     if constexpr (kCopy) std::memcpy(destination + at, &word, sizeof word);
     const size_t stopAt = StopInWord(word, stop);
     if (stopAt < sizeof word) return at + stopAt + 1;
   }
-  const size_t shortPart = count < kShortSearch ? count : kShortSearch;
+  const size_t shortPart = count < kWordSearch ? count : kWordSearch;
   for (; at < shortPart; ++at) {
     if constexpr (kCopy) destination[at] = from[at];
     if (from[at] == stop) return at + 1;

@@ -30,6 +30,9 @@ constexpr SearchCase kSearchCases[] = {
     {"first byte of the second word", 8, 40},
     {"one short of a word", 6, 7},
     {"after the words, in the byte loop", 13, 14},
+    {"last byte of the third word", 23, 40},
+    {"first byte after the words", 24, 40},
+    {"after three words' reach, in the byte loop", 21, 22},
 };
 
 TEST(ByteSearch, FindsAndCopiesThroughTheFirstStopAsTheLibraryDoes) {

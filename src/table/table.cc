@@ -31,7 +31,6 @@ StatusCode AddRow(Table& table) {
   if (row == nullptr) return ST_NOMEM_ROW;
   row->firstEntry = nullptr;
   row->next = nullptr;
-  row->prev = table.lastRow;
   if (table.lastRow != nullptr) table.lastRow->next = row;
   table.lastRow = row;
   if (table.firstRow == nullptr) table.firstRow = row;
@@ -42,11 +41,10 @@ StatusCode AddRow(Table& table) {
 void LinkAtEnd(Table& table, TableEntry& entry) {
   TableRow& row = *table.lastRow;
   entry.next = nullptr;
-  entry.prev = row.firstEntry == nullptr ? nullptr : table.lastEntry;
-  if (entry.prev == nullptr) {
+  if (row.firstEntry == nullptr) {
     row.firstEntry = &entry;
   } else {
-    entry.prev->next = &entry;
+    table.lastEntry->next = &entry;
   }
   table.lastEntry = &entry;
   CountRowEntry(table, &row != table.firstRow);

@@ -19,17 +19,18 @@ inline constexpr int kTableColumns = 40;
 inline constexpr int16_t kDefaultTableWidth = 9;
 inline constexpr int16_t kKindNotSet = 255;
 
+// Rows and entries are linked forward only: every reader walks them from the first, and a region
+// held whole keeps an entry for every cell and a row for every line, where links back would weigh
+// a fifth of its memory.
 struct TableEntry {
   uint16_t attributes;  // bit 0 bold, 1 italic, 2 underline, 3 large
   char* text;           // own NUL-terminated copy, or null for an empty cell
   TableEntry* next;
-  TableEntry* prev;
 };
 
 struct TableRow {
   TableEntry* firstEntry;
   TableRow* next;
-  TableRow* prev;
 };
 
 // Owns its rows, each row its entries, each entry its text; all of them are pieces of the

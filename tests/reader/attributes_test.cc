@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -83,9 +84,13 @@ TEST(ApplyAttributeCode, OffCodesClearTheirFlagAndOthersAreLeft) {
   FileLayer files(platform);
   ReaderState state(platform, files);
   state.bold = state.italic = state.underline = 1;
-  for (const DocBuilder& code : {DocBuilder().Ebt(), DocBuilder().Itf(), DocBuilder().Eul()}) {
-    EXPECT_TRUE(ApplyAttributeCode(state, ParsedEscape(code).escape));
-  }
+  EXPECT_TRUE(ApplyAttributeCode(state, ParsedEscape(DocBuilder().Ebt()).escape));
+  EXPECT_EQ((std::array<int16_t, 3>{state.bold, state.italic, state.underline}),
+            (std::array<int16_t, 3>{0, 1, 1}));
+  EXPECT_TRUE(ApplyAttributeCode(state, ParsedEscape(DocBuilder().Itf()).escape));
+  EXPECT_EQ((std::array<int16_t, 3>{state.bold, state.italic, state.underline}),
+            (std::array<int16_t, 3>{0, 0, 1}));
+  EXPECT_TRUE(ApplyAttributeCode(state, ParsedEscape(DocBuilder().Eul()).escape));
   EXPECT_EQ(state.bold + state.italic + state.underline, 0);
   EXPECT_FALSE(ApplyAttributeCode(state, ParsedEscape(DocBuilder().Hnl()).escape));
 }

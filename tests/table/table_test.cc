@@ -21,24 +21,21 @@ class TableTest : public ::testing::Test {
  protected:
   TableTest() { NewTable(table); }
 
-  // Each row's texts joined by '|' (null as '~'), after checking both directions of every link.
+  // Each row's texts joined by '|' (null as '~'), after checking that the last row is the
+  // table's.
   std::vector<std::string> Rows() const {
     std::vector<std::string> rows;
-    const TableRow* previousRow = nullptr;
+    const TableRow* lastRow = nullptr;
     for (const TableRow* row = table.firstRow; row != nullptr; row = row->next) {
-      EXPECT_EQ(row->prev, previousRow);
       std::string line;
-      const TableEntry* previous = nullptr;
       for (const TableEntry* entry = row->firstEntry; entry != nullptr; entry = entry->next) {
-        EXPECT_EQ(entry->prev, previous);
-        if (previous != nullptr) line += '|';
+        if (entry != row->firstEntry) line += '|';
         line += entry->text != nullptr ? entry->text : "~";
-        previous = entry;
       }
       rows.push_back(line);
-      previousRow = row;
+      lastRow = row;
     }
-    EXPECT_EQ(table.lastRow, previousRow);
+    EXPECT_EQ(table.lastRow, lastRow);
     return rows;
   }
 

@@ -9,6 +9,7 @@ namespace {
 // The code's three characters follow the GS; a body needs them and its RS to name a known code.
 constexpr int16_t kCodeStart = 1;
 constexpr int16_t kFirstParameter = 4;
+constexpr ptrdiff_t kTabSettingsParameters = 52;
 
 // The decimal conversion of the text from `at` up to where `atEnd` says, as a parameter value.
 template <typename AtEnd>
@@ -27,6 +28,29 @@ int16_t ConvertDecimal(const char* at, AtEnd atEnd) {
   }
   if (negative) value = static_cast<uint16_t>(0u - value);
   return static_cast<int16_t>(value);
+}
+
+// The parameters from `from` up to `end` (more than none) by the rule of the split: one more than
+// the US bytes among them, less a US right before `end` (an empty last parameter is none). The
+// separators are counted a word at a time, each byte's count in its own byte of `lanes`: a body
+// holds fewer than 256 bytes, so no byte overflows, and one multiplication adds them up. Kept
+// out of line: inlined, it weighs on the registers of the cycle that every other code takes.
+[[gnu::noinline]] int CountParameters(const char* from, const char* end) {
+  constexpr auto kWord = static_cast<ptrdiff_t>(sizeof(uint64_t));
+  uint64_t lanes = 0;
+  const char* at = from;
+  for (; end - at >= kWord; at += kWord) lanes += ByteMarks(LoadFirstLow(at), kUnitSeparator) >> 7;
+  if (at != end) {
+    if (end - from >= kWord) {
+      // The word that ends at `end`, without the bytes already counted.
+      const auto counted = static_cast<unsigned>(kWord - (end - at));
+      lanes += ByteMarks(LoadFirstLow(end - kWord), kUnitSeparator) >> 7 >> (8 * counted);
+    } else {
+      for (; at != end; ++at) lanes += *at == kUnitSeparator ? 1 : 0;
+    }
+  }
+  const auto separators = static_cast<int>((lanes * 0x0101'0101'0101'0101) >> 56);
+  return 1 + separators - (end[-1] == kUnitSeparator ? 1 : 0);
 }
 
 }  // namespace
@@ -73,14 +97,23 @@ StatusCode ParseEscape(char* body, int16_t length, Escape& escape) {
     escape.id = entry->id;
     return ST_OK;
   }
-  // One pass over the parameters: every US closes one and opens the next, unless the RS follows
-  // it at once (an empty last parameter is none). The separators are found a word at a time and
-  // each word's US bytes visited through their marks (NTB's map bytes are two digits each),
-  // without the checks while the word cannot hold the last byte and cannot fill the parameters;
-  // the rest goes byte by byte.
-  constexpr auto kWord = static_cast<ptrdiff_t>(sizeof(uint64_t));
   char* at = body + kFirstParameter;
   escape.params[0] = at;
+  // NTB's 52 parameters are read by the tab settings as they stand in the body; only their number
+  // is checked here. Fewer bytes than its separators fail the split's count check as well.
+  if (end - at >= kTabSettingsParameters - 1 && entry->id == kCodeNtb) {
+    const int count = CountParameters(at, end);
+    if (count > kMaxParameters) return ST_TOO_COMPLEX;
+    if (count != entry->paramCount) return ST_BAD_ESCAPE;
+    escape.id = entry->id;
+    escape.paramCount = static_cast<int16_t>(count);
+    return ST_OK;
+  }
+  // One pass over the parameters: every US closes one and opens the next, unless the RS follows
+  // it at once (an empty last parameter is none). The separators are found a word at a time and
+  // each word's US bytes visited through their marks, without the checks while the word cannot hold
+  // the last byte and cannot fill the parameters; the rest goes byte by byte.
+  constexpr auto kWord = static_cast<ptrdiff_t>(sizeof(uint64_t));
   int16_t count = 1;
   for (; end - at > kWord && count <= kMaxParameters - kWord; at += kWord) {
     for (uint64_t marks = ByteMarks(LoadFirstLow(at), kUnitSeparator); marks != 0;

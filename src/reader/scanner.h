@@ -216,10 +216,12 @@ inline StatusCode ReadEscapeBody(ReaderState& state, BufferedInput& input, char*
 }
 
 // Identifies the code of a body from ReadEscapeBody and, for a known code, splits its
-// parameters in place (each US and the RS become NULs). ST_BAD_ESCAPE when the body does not
-// begin with GS or a known code has a parameter count other than its table's; ST_TOO_COMPLEX
-// when a known code carries more than kMaxParameters parameters. Unknown codes are never split
-// and never an error. Requires: body[length - 1] is RS.
+// parameters in place (each US and the RS become NULs). NTB is the exception: its parameters stay
+// as they stand, params[0] pointing at the first, the others after the US bytes that separate them,
+// the last ended by the NUL in place of the RS (SetTabs reads them so). ST_BAD_ESCAPE when the body
+// does not begin with GS or a known code has a parameter count other than its table's;
+// ST_TOO_COMPLEX when a known code carries more than kMaxParameters parameters. Unknown codes are
+// never split and never an error. Requires: body[length - 1] is RS.
 StatusCode ParseEscape(char* body, int16_t length, Escape& escape);
 
 // Reads and drops `count` bytes (none for a count of 0 or less); they are not reported to

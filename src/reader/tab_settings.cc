@@ -1,67 +1,139 @@
 #include "reader/tab_settings.h"
 
-#include <bit>
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "reader/character_codes.h"
 
 namespace vorelkaw {
 namespace {
 
+constexpr size_t kBitsPerByte = 8;
+constexpr size_t kMapPositions = kTabMapBytes * kBitsPerByte;
+
+// The stops of every map byte value: their positions within the byte, leftmost (bit 7) first,
+// and how many there are. The positions are stored eight at a time, the unused ones too.
+struct ByteStops {
+  std::array<uint8_t, kBitsPerByte> positions;
+  uint8_t count;
+};
+
+constexpr std::array<ByteStops, 256> StopsOfBytes() {
+  std::array<ByteStops, 256> table{};
+  for (size_t value = 0; value < table.size(); ++value) {
+    ByteStops& stops = table[value];
+    for (size_t position = 0; position < kBitsPerByte; ++position) {
+      if ((value >> (kBitsPerByte - 1 - position) & 1u) != 0) {
+        stops.positions[stops.count++] = static_cast<uint8_t>(position);
+      }
+    }
+  }
+  return table;
+}
+
+constexpr std::array<ByteStops, 256> kStopsOfBytes = StopsOfBytes();
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The two digits of a kind number as the kinds of two columns: tens and units. The usual number
-// of one or two digits is read directly; any other goes through ParameterValue.
-void SetKindPair(const char* text, int16_t& tens, int16_t& units) {
-  if (IsDigit(text[0])) {
-    const auto first = static_cast<int16_t>(text[0] - '0');
-    if (text[1] == '\0') {
+// A parameter ends at the US before the next one, or at the NUL after the last (or at a NUL byte
+// inside it, which ends it as text).
+bool EndsParameter(char c) { return c == kUnitSeparator || c == '\0'; }
+
+// The parameter after the one whose first `known` bytes at `text` are no US.
+const char* NextParameter(const char* text, size_t known) {
+  const char* at = text + known;
+  while (*at != kUnitSeparator) ++at;
+  return at + 1;
+}
+
+// The positions of the map's stops, in order, up to the first map byte that is not hex
+// (ST_BAD_NTB_HEX). `text` moves past the map's parameters.
+struct MapStops {
+  // Room for every position of the map and for the eight that each byte stores.
+  std::array<uint8_t, kMapPositions + kBitsPerByte> positions;
+  size_t count = 0;
+};
+
+StatusCode ReadMapStops(const char*& text, MapStops& stops) {
+  for (size_t k = 0; k < kTabMapBytes; ++k) {
+    uint8_t byte = 0;
+    if (StatusCode status = HexByte(text, byte); status != ST_OK) return status;
+    const ByteStops& inByte = kStopsOfBytes[byte];
+    // Each position plus the byte's first, 8k; none passes 255, so no byte carries.
+    uint64_t positions;
+    std::memcpy(&positions, inByte.positions.data(), sizeof positions);
+    positions += 0x0101'0101'0101'0101 * (kBitsPerByte * k);
+    std::memcpy(stops.positions.data() + stops.count, &positions, sizeof positions);
+    stops.count += inByte.count;
+    // Two hex digits are no US: most map bytes are followed by theirs at once.
+    text = text[2] == kUnitSeparator ? text + 3 : NextParameter(text, 2);
+  }
+  return ST_OK;
+}
+
+// The widths of the intervals between consecutive stops, as many as there are and the table
+// has columns.
+void SetWidths(Table& table, const MapStops& stops) {
+  if (stops.count < 2) return;
+  const size_t intervals = std::min(stops.count - 1, table.widths.size());
+  for (size_t i = 0; i < intervals; ++i) {
+    table.widths[i] = static_cast<int16_t>(stops.positions[i + 1] - stops.positions[i]);
+  }
+}
+
+// The two digits of a kind number as the kinds of two columns: tens and units, from the number
+// of one or two digits ended by its US, else through ParameterValue. Moves `text` to the next
+// parameter unless it is the last.
+void SetKindPair(const char*& text, bool last, int16_t& tens, int16_t& units) {
+  const auto first = static_cast<unsigned char>(text[0] - '0');
+  if (first < 10) {
+    if (text[1] == kUnitSeparator) {
       tens = 0;
       units = first;
+      text += 2;
       return;
     }
-    if (IsDigit(text[1]) && text[2] == '\0') {
+    const auto second = static_cast<unsigned char>(text[1] - '0');
+    if (second < 10 && text[2] == kUnitSeparator) {
       tens = first;
-      units = static_cast<int16_t>(text[1] - '0');
+      units = second;
+      text += 3;
       return;
     }
   }
-  const int16_t kinds = ParameterValue(text);
-  tens = static_cast<int16_t>(kinds / 10);
-  units = static_cast<int16_t>(kinds % 10);
+  // The last number, one with a NUL byte or more digits, or none at all.
+  size_t known = 0;
+  if (IsDigit(text[0]) && EndsParameter(text[1])) {
+    tens = 0;
+    units = first;
+    known = 1;
+  } else if (IsDigit(text[0]) && IsDigit(text[1]) && EndsParameter(text[2])) {
+    tens = first;
+    units = static_cast<int16_t>(text[1] - '0');
+    known = 2;
+  } else {
+    const int16_t kinds = ParameterValue(text);
+    tens = static_cast<int16_t>(kinds / 10);
+    units = static_cast<int16_t>(kinds % 10);
+  }
+  if (!last) text = NextParameter(text, known);
 }
 
 }  // namespace
 
 StatusCode SetTabs(Table& table, const Escape& escape) {
-  size_t nextWidth = 0;
-  // Positions before the first stop measure nothing.
-  int lastStop = -1;
-  constexpr size_t kWordBytes = sizeof(uint64_t);
-  for (size_t word = 0; word < kTabMapBytes / kWordBytes; ++word) {
-    // Eight map bytes as one word, the leftmost position in the highest bit, up to the first
-    // that is not hex: the stops of the bytes before it still set their widths.
-    uint64_t stops = 0;
-    StatusCode status = ST_OK;
-    for (size_t k = 0; k < kWordBytes && status == ST_OK; ++k) {
-      uint8_t byte = 0;
-      status = HexByte(escape.params[word * kWordBytes + k], byte);
-      stops |= uint64_t{byte} << (8 * (kWordBytes - 1 - k));
-    }
-    // Only the stops are visited, leftmost first: a map is mostly empty, and a test of every
-    // bit would guess wrong at every stop. Once every width is set the later stops measure
-    // nothing.
-    while (stops != 0 && nextWidth < table.widths.size()) {
-      const int lead = std::countl_zero(stops);
-      stops ^= uint64_t{1} << (63 - lead);
-      const int position = static_cast<int>(word * 64) + lead;
-      if (lastStop >= 0) table.widths[nextWidth++] = static_cast<int16_t>(position - lastStop);
-      lastStop = position;
-    }
-    if (status != ST_OK) return status;
-  }
+  // The parameters as they stand in the body.
+  const char* text = escape.params[0];
+  // The stops are gathered first, eight positions a byte from a table, and the widths taken
+  // from them after, so no stop takes a branch of its own.
+  MapStops stops;
+  const StatusCode status = ReadMapStops(text, stops);
+  SetWidths(table, stops);
+  if (status != ST_OK) return status;
   for (size_t i = 0; i < kTabKindNumbers; ++i) {
-    SetKindPair(escape.params[kTabMapBytes + i], table.kinds[2 * i], table.kinds[2 * i + 1]);
+    SetKindPair(text, i + 1 == kTabKindNumbers, table.kinds[2 * i], table.kinds[2 * i + 1]);
   }
   return ST_OK;
 }

@@ -57,7 +57,8 @@ TEST(ParseEscape, SplitsAndChecksTheBody) {
       {"BAD with a parameter", "BAD1", ST_BAD_ESCAPE, 0, 0, {}},
       {"RS among the code", "HN", ST_OK, kCodeBad, 0, {}},
       {"no code at all", "", ST_OK, kCodeBad, 0, {}},
-      {"NTB with 52", "NTB" + Parameters(52), ST_OK, kCodeNtb, 52, {"1", "2"}},
+      // NTB's parameters are left as they stand for the tab settings.
+      {"NTB with 52", "NTB" + Parameters(52), ST_OK, kCodeNtb, 52, {Parameters(52)}},
       {"NTB with 52 and a US", "NTB" + Parameters(52) + us, ST_OK, kCodeNtb, 52, {}},
       {"NTB with 51", "NTB" + Parameters(51), ST_BAD_ESCAPE, 0, 0, {}},
       {"NTB with 53", "NTB" + Parameters(53), ST_BAD_ESCAPE, 0, 0, {}},

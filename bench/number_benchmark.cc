@@ -56,10 +56,11 @@ BENCHMARK(ClassifyCellTexts);
 // leaves to full recognition.
 void ReadCommonNumbers(benchmark::State& state) {
   const SampleTexts sample;
+  const CommonConventions conventions = ReadCommonConventions(sample.settings());
   for (auto _ : state) {
     for (const std::string& text : sample.texts()) {
       CellValue value;
-      benchmark::DoNotOptimize(ReadCommonNumber(text.c_str(), sample.settings(), value));
+      benchmark::DoNotOptimize(ReadCommonNumber(text.c_str(), conventions, value));
       benchmark::DoNotOptimize(value);
     }
   }

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include "cells/common_number.h"
 #include "support/memory_blocks.h"
 
 namespace vorelkaw {
@@ -17,28 +16,32 @@ constexpr size_t kLocalCopySize = 256;
 CellValue ClassifyThrough(char* copy, const char* text, size_t length,
                           const SeparatorSettings& separators) {
   std::memcpy(copy, text, length + 1);
-  return ClassifyCellText(copy, separators);
+  return ClassifyUncommonText(copy, separators);
 }
 
 }  // namespace
 
 StatusCode ClassifyCell(Platform& platform, const SeparatorSettings& separators, const char* text,
                         CellValue& value) {
+  return CellClassifier(platform, separators).Classify(text, value);
+}
+
+StatusCode CellClassifier::Classify(const char* text, CellValue& value) const {
   // The common amounts are read where they lie, without the copy recognition edits.
-  if (ReadCommonNumber(text, separators, value)) return ST_OK;
+  if (ReadCommonNumber(text, common_, value)) return ST_OK;
   const size_t length = std::strlen(text);
   if (length + kRecognitionRoom <= kLocalCopySize) {
     std::array<char, kLocalCopySize> copy;
-    value = ClassifyThrough(copy.data(), text, length, separators);
+    value = ClassifyThrough(copy.data(), text, length, separators_);
     return ST_OK;
   }
   // Only a direct caller can hand in a text this long; it still gets a whole copy, since cutting
   // it could turn a label into a number.
   if (length > kMaxBlockSize - kRecognitionRoom) return ST_OUT_OF_MEMORY;
   BlockPtr<char> copy(
-      static_cast<char*>(MemAlloc(platform, static_cast<uint32_t>(length + kRecognitionRoom))));
+      static_cast<char*>(MemAlloc(platform_, static_cast<uint32_t>(length + kRecognitionRoom))));
   if (copy == nullptr) return ST_OUT_OF_MEMORY;
-  value = ClassifyThrough(copy.get(), text, length, separators);
+  value = ClassifyThrough(copy.get(), text, length, separators_);
   return ST_OK;
 }
 

@@ -2,6 +2,7 @@
 // display format. Recognition edits its text, so this works on a private copy.
 #pragma once
 
+#include "cells/common_number.h"
 #include "cells/number_recognition.h"
 #include "sheet/separator_settings.h"
 #include "support/platform.h"
@@ -15,5 +16,21 @@ namespace vorelkaw {
 // Requires: `text` is NUL-terminated and not empty.
 StatusCode ClassifyCell(Platform& platform, const SeparatorSettings& separators, const char* text,
                         CellValue& value);
+
+// ClassifyCell for many texts under the same separators, which it reads once: they must not
+// change while the classifier is in use.
+class CellClassifier {
+ public:
+  CellClassifier(Platform& platform, const SeparatorSettings& separators)
+      : platform_(platform), separators_(separators), common_(ReadCommonConventions(separators)) {}
+
+  // As ClassifyCell.
+  StatusCode Classify(const char* text, CellValue& value) const;
+
+ private:
+  Platform& platform_;
+  const SeparatorSettings& separators_;
+  CommonConventions common_;
+};
 
 }  // namespace vorelkaw

@@ -24,16 +24,8 @@ constexpr std::array<bool, 256> kMarkChars = MarkChars();
 
 bool IsMarkChar(char c) { return kMarkChars[static_cast<uint8_t>(c)]; }
 
-struct Conventions {
-  char decimal;
-  char thousands;  // NUL when there is none
-  const char* symbol;
-  size_t symbolLength;
-  bool symbolFollows;
-};
-
-// The settings as the one-pass reading takes them: false when it cannot.
-bool ReadConventions(const SeparatorSettings& settings, Conventions& conventions) {
+// Whether the one-pass reading can take these settings.
+bool CanRead(const SeparatorSettings& settings, CommonConventions& conventions) {
   const char* decimal = settings.decimalSeparator;
   const char* thousands = settings.thousandsSeparator;
   const char* symbol = settings.currencySymbol;
@@ -55,8 +47,11 @@ bool ReadConventions(const SeparatorSettings& settings, Conventions& conventions
   return true;
 }
 
-bool StartsWith(const char* text, const Conventions& conventions) {
-  return std::strncmp(text, conventions.symbol, conventions.symbolLength) == 0;
+bool StartsWith(const char* text, const CommonConventions& conventions) {
+  // Most symbols are one character long.
+  return text[0] == conventions.symbol[0] &&
+         (conventions.symbolLength == 1 ||
+          std::strncmp(text + 1, conventions.symbol + 1, conventions.symbolLength - 1) == 0);
 }
 
 // The digits of a number as one integer, and how many there were.
@@ -67,10 +62,14 @@ struct Digits {
 
 // Reads the digits at `c` into `digits`; returns where they end.
 const char* ReadDigits(const char* c, Digits& digits) {
-  for (; IsDigit(*c); ++c) {
-    digits.value = digits.value * 10 + static_cast<uint64_t>(*c - '0');
-    ++digits.count;
+  const char* const start = c;
+  uint64_t value = digits.value;
+  for (auto digit = static_cast<uint8_t>(*c - '0'); digit <= 9;
+       digit = static_cast<uint8_t>(*++c - '0')) {
+    value = value * 10 + digit;
   }
+  digits.value = value;
+  digits.count += static_cast<int>(c - start);
   return c;
 }
 
@@ -88,7 +87,7 @@ struct Shape {
 
 // Reads an integer part, ungrouped or 1 to 3 digits and then groups of a separator and three
 // digits, and the decimals after it. Returns where they end, or null when a group is wrong.
-const char* ReadAmount(const char* c, const Conventions& conventions, Shape& shape) {
+const char* ReadAmount(const char* c, const CommonConventions& conventions, Shape& shape) {
   c = ReadDigits(c, shape.digits);
   if (conventions.thousands != '\0' && *c == conventions.thousands) {
     if (shape.digits.count == 0 || shape.digits.count > 3) return nullptr;
@@ -108,7 +107,7 @@ const char* ReadAmount(const char* c, const Conventions& conventions, Shape& sha
 }
 
 // True when `text` is one of the common shapes with 1 to 15 digits, described in `shape`.
-bool ReadShape(const char* text, const Conventions& conventions, Shape& shape) {
+bool ReadShape(const char* text, const CommonConventions& conventions, Shape& shape) {
   const char* c = text;
   if (*c == '(') {
     shape.negative = true;
@@ -169,23 +168,24 @@ CellValue ValueOf(const Shape& shape) {
   return value;
 }
 
-// Whether a common shape may open with `first`: most labels are turned down here, before the
-// settings are looked at.
-bool MayOpenShape(char first, const SeparatorSettings& settings) {
-  if (IsDigit(first) || first == '(' || first == '+' || first == '-') return true;
-  const char* decimal = settings.decimalSeparator;
-  const char* symbol = settings.currencySymbol;
-  return first != '\0' &&
-         ((decimal != nullptr && first == decimal[0]) || (symbol != nullptr && first == symbol[0]));
+// Whether a common shape may open with `first`: most labels are turned down here.
+bool MayOpenShape(char first, const CommonConventions& conventions) {
+  return IsDigit(first) || first == '(' || first == '+' || first == '-' ||
+         first == conventions.decimal || first == conventions.symbol[0];
 }
 
 }  // namespace
 
-bool ReadCommonNumber(const char* text, const SeparatorSettings& settings, CellValue& value) {
-  if (!MayOpenShape(text[0], settings)) return false;
-  Conventions conventions;
+CommonConventions ReadCommonConventions(const SeparatorSettings& settings) {
+  CommonConventions conventions;
+  conventions.usable = CanRead(settings, conventions);
+  return conventions;
+}
+
+bool ReadCommonNumber(const char* text, const CommonConventions& conventions, CellValue& value) {
   Shape shape;
-  if (!ReadConventions(settings, conventions) || !ReadShape(text, conventions, shape)) {
+  if (!conventions.usable || !MayOpenShape(text[0], conventions) ||
+      !ReadShape(text, conventions, shape)) {
     return false;
   }
   value = ValueOf(shape);

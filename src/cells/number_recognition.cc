@@ -266,7 +266,12 @@ bool StripNumberMarks(char* text, const Separators& separators, NumberMarks& mar
 
 CellValue ClassifyCellText(char* text, const SeparatorSettings& settings) {
   CellValue value;
-  if (ReadCommonNumber(text, settings, value)) return value;
+  if (ReadCommonNumber(text, ReadCommonConventions(settings), value)) return value;
+  return ClassifyUncommonText(text, settings);
+}
+
+CellValue ClassifyUncommonText(char* text, const SeparatorSettings& settings) {
+  CellValue value;
   const Separators separators = ReadSeparators(settings);
   const CellValue label;
   // Most numbers of a table are bare, and one pass over them shows that nothing is to be taken

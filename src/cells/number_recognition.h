@@ -24,4 +24,8 @@ inline constexpr uint8_t kPlainNumberFormat = 0x80;
 // (recognition may insert two characters).
 CellValue ClassifyCellText(char* text, const SeparatorSettings& settings);
 
+// ClassifyCellText for a text that ReadCommonNumber turned down: the same answer, without trying
+// the one-pass reading again. Requires: as ClassifyCellText.
+CellValue ClassifyUncommonText(char* text, const SeparatorSettings& settings);
+
 }  // namespace vorelkaw

@@ -9,13 +9,12 @@
 
 namespace vorelkaw {
 
-StatusCode WritingSink::PutCell(SheetCell& cell) {
+StatusCode WritingSink::PutCell(const CellClassifier& classifier, SheetCell& cell) {
   if (StatusCode status = extent_.CheckCell(cell.row, cell.column); status != ST_OK) {
     return status;
   }
   if (cell.text == nullptr || cell.text[0] == '\0') return ST_OK;
-  if (StatusCode status = ClassifyCell(platform_, conventions_, cell.text, cell.value);
-      status != ST_OK) {
+  if (StatusCode status = classifier.Classify(cell.text, cell.value); status != ST_OK) {
     return status;
   }
   cell.conventions = &conventions_;
@@ -30,13 +29,17 @@ StatusCode WritingSink::PutLine(const char* text, int16_t width, uint16_t attrib
   cell.width = width;
   cell.attributes = attributes;
   cell.text = text;
-  if (StatusCode status = PutCell(cell); status != ST_OK) return status;
+  if (StatusCode status = PutCell(CellClassifier(platform_, conventions_), cell); status != ST_OK) {
+    return status;
+  }
   ++outputRow_;
   return ST_OK;
 }
 
 StatusCode WritingSink::PutRow(const Table& /*table*/, const TableRow& row) {
   // Every cell inside the measured extent takes the document-wide width and kind of its column.
+  // The conventions cannot change while a row is written.
+  const CellClassifier classifier(platform_, conventions_);
   int16_t column = 0;
   for (const TableEntry* entry = row.firstEntry; entry != nullptr; entry = entry->next) {
     const auto slot = static_cast<size_t>(std::min<int>(column, kTableColumns - 1));
@@ -48,7 +51,7 @@ StatusCode WritingSink::PutRow(const Table& /*table*/, const TableRow& row) {
     cell.width = measured_.columnWidths[slot];
     cell.attributes = entry->attributes;
     cell.text = entry->text;
-    if (StatusCode status = PutCell(cell); status != ST_OK) return status;
+    if (StatusCode status = PutCell(classifier, cell); status != ST_OK) return status;
     ++column;
   }
   ++regionRows_;

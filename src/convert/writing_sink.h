@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "cells/cell_classification.h"
 #include "convert/conversion_state.h"
 #include "convert/measured_extent.h"
 #include "reader/row_sink.h"
@@ -48,7 +49,7 @@ class WritingSink final : public RowSink {
   // writing for a null or empty text; else recognises the text and returns the writer's
   // answer, or ST_OUT_OF_MEMORY when a text too long for recognition's local copy cannot be
   // copied.
-  StatusCode PutCell(SheetCell& cell);
+  StatusCode PutCell(const CellClassifier& classifier, SheetCell& cell);
 
   Platform& platform_;
   const SeparatorSettings& conventions_;

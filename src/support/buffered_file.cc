@@ -210,7 +210,7 @@ int16_t FileLayer::BufReadUntil(BufferedFile file, char* destination, int16_t li
   return total;
 }
 
-int16_t FileLayer::BufWrite(BufferedFile file, const void* source, int16_t count) {
+int16_t FileLayer::WriteThroughBuffer(BufferedFile file, const void* source, int16_t count) {
   FileBuffer* found = Record(file);
   if (found == nullptr) {
     lastError_ = BE_BAD_HANDLE;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "support/byte_search.h"
 #include "support/platform.h"
@@ -129,7 +130,20 @@ class FileLayer {
 
   // Buffers `count` bytes; a full buffer goes to the platform at once. Returns count, or -1
   // when writing out a full buffer failed or came up short (BE_DISK_FULL for a short write).
-  int16_t BufWrite(BufferedFile file, const void* source, int16_t count);
+  // Inline for the common case, a write into a buffer already writing that leaves room after it.
+  int16_t BufWrite(BufferedFile file, const void* source, int16_t count) {
+    if (file >= 0 && file < capacity_) {
+      FileBuffer& record = table_[file];
+      if (record.buffer != nullptr && record.clean == 0 && count > 0 && count < record.count) {
+        std::memcpy(record.cursor, source, static_cast<size_t>(count));
+        record.position += count;
+        record.cursor += count;
+        record.count = static_cast<int16_t>(record.count - count);
+        return count;
+      }
+    }
+    return WriteThroughBuffer(file, source, count);
+  }
 
   // Writes out the bytes waiting in the buffer. Returns 0, or -1 when the raw write failed or
   // took only part of them (BE_DISK_FULL): a short flush has lost bytes as surely as a failed one.
@@ -181,6 +195,8 @@ class FileLayer {
   // Reads a whole buffer's worth into an empty buffer; the raw read's result.
   int Refill(FileBuffer& record);
   FileBuffer* Record(BufferedFile file);
+  // BufWrite for every case.
+  int16_t WriteThroughBuffer(BufferedFile file, const void* source, int16_t count);
 
   Platform& platform_;
   FileBuffer* table_ = nullptr;  // MemAlloc'd array of capacity_ records

@@ -20,6 +20,8 @@
 #include "reader/reader_state.h"
 #include "reader/reading_cycle.h"
 #include "reader/scanner.h"
+#include "reader/tab_settings.h"
+#include "table/table.h"
 
 namespace vorelkaw {
 namespace {
@@ -218,6 +220,33 @@ BENCHMARK(TakeBodies<true>)
     ->Name("TakeBodies/in_place")
     ->Arg(kEscapes)
     ->Unit(benchmark::kMillisecond);
+
+// An NTB as the escape document carries it (a stop every 8 positions, kinds of one digit) read
+// as the cycle reads it: ParseEscape counting its parameters, then SetTabs on the body as it
+// stands. Neither writes into the body more than the NUL in place of its RS, so one copy serves.
+void ReadTabSettings(benchmark::State& state) {
+  std::string body = "\x1dNTB";
+  for (int k = 0; k < kTabMapBytes; ++k) body += (k == 0 ? "" : "\x1f") + std::string("80");
+  for (int k = 0; k < kTabKindNumbers; ++k)
+    body +=
+        "\x1f"
+        "0";
+  body += "\x1e";
+  Table table(SystemPlatform());
+  NewTable(table);
+  Escape escape;
+  for (auto _ : state) {
+    if (ParseEscape(body.data(), static_cast<int16_t>(body.size()), escape) != ST_OK ||
+        SetTabs(table, escape) != ST_OK) {
+      state.SkipWithError("not an NTB");
+      break;
+    }
+    benchmark::DoNotOptimize(table.widths);
+    benchmark::DoNotOptimize(table.kinds);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ReadTabSettings);
 
 void ConvertDocument(benchmark::State& state) {
   const std::string name = DocumentFile(state.range(0), state);

@@ -107,6 +107,7 @@ StatusCode ParseEscape(char* body, int16_t length, Escape& escape) {
     if (count != entry->paramCount) return ST_BAD_ESCAPE;
     escape.id = entry->id;
     escape.paramCount = static_cast<int16_t>(count);
+    escape.paramsEnd = end;
     return ST_OK;
   }
   // One pass over the parameters: every US closes one and opens the next, unless the RS follows

@@ -31,6 +31,8 @@ struct Escape {
   int16_t id = 0;          // CodeId; kCodeBad for an unknown code
   int16_t paramCount = 0;  // 0 for an unknown code
   std::array<const char*, kMaxParameters> params{};
+  // For an NTB, whose parameters stay as they stand: the NUL in place of its RS.
+  const char* paramsEnd = nullptr;
 };
 
 // Reads bytes up to and including `stop` into `destination`, at most `limit` of them, through

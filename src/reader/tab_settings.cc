@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "reader/character_codes.h"
+#include "support/byte_search.h"
 
 namespace vorelkaw {
 namespace {
@@ -121,6 +122,40 @@ void SetKindPair(const char*& text, bool last, int16_t& tens, int16_t& units) {
   if (!last) text = NextParameter(text, known);
 }
 
+// The usual kinds: twenty numbers of one digit, "D", US, "D", ... "D" (and maybe a last US), read
+// eight bytes at a time, each word checked at once: its even bytes digits, its odd ones US (but
+// the byte after the last digit, which ends the parameters). False, nothing set, otherwise.
+bool SetOneDigitKinds(Table& table, const char* text, const char* end) {
+  constexpr ptrdiff_t kBytes = 2 * kTabKindNumbers - 1;
+  if (end - text != kBytes && !(end - text == kBytes + 1 && text[kBytes] == kUnitSeparator)) {
+    return false;
+  }
+  constexpr size_t kWords = (kBytes + 1) / 8;
+  // The high half of each digit and each US as they must be; the last word's last byte is free.
+  constexpr uint64_t kFixedBits = 0xFFF0'FFF0'FFF0'FFF0;
+  constexpr uint64_t kFixed = 0x1F30'1F30'1F30'1F30;
+  constexpr uint64_t kLastByte = 0xFF00'0000'0000'0000;
+  constexpr uint64_t kDigitValues = 0x000F'000F'000F'000F;
+  std::array<uint64_t, kWords> words{};
+  uint64_t wrong = 0;
+  for (size_t w = 0; w < kWords; ++w) {
+    words[w] = LoadFirstLow(text + 8 * w);
+    const uint64_t fixedBits = w + 1 == kWords ? kFixedBits & ~kLastByte : kFixedBits;
+    wrong |= (words[w] & fixedBits) ^ (kFixed & fixedBits);
+    // A low half above 9 reaches 16 with 6 added; no byte carries into the next.
+    wrong |= ((words[w] & kDigitValues) + 0x0006'0006'0006'0006) & 0x0010'0010'0010'0010;
+  }
+  if (wrong != 0) return false;
+  for (size_t w = 0; w < kWords; ++w) {
+    for (size_t j = 0; j < 4; ++j) {
+      const size_t pair = 2 * (4 * w + j);
+      table.kinds[pair] = 0;
+      table.kinds[pair + 1] = static_cast<int16_t>(words[w] >> (16 * j) & 0x0F);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 StatusCode SetTabs(Table& table, const Escape& escape) {
@@ -132,6 +167,7 @@ StatusCode SetTabs(Table& table, const Escape& escape) {
   const StatusCode status = ReadMapStops(text, stops);
   SetWidths(table, stops);
   if (status != ST_OK) return status;
+  if (SetOneDigitKinds(table, text, escape.paramsEnd)) return ST_OK;
   for (size_t i = 0; i < kTabKindNumbers; ++i) {
     SetKindPair(text, i + 1 == kTabKindNumbers, table.kinds[2 * i], table.kinds[2 * i + 1]);
   }

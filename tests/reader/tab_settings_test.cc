@@ -83,6 +83,50 @@ TEST_F(TabSettingsTest, KindsAreTheDigitPairsOfTheTypeNumbers) {
   EXPECT_EQ(table.kinds[39], 3);
 }
 
+TEST_F(TabSettingsTest, OneDigitKindsReadAtOnceOrOneByOne) {
+  std::vector<std::string> oneDigit = DocBuilder::NtbParameters({});
+  std::vector<int16_t> units;
+  for (size_t i = 0; i < 20; ++i) {
+    oneDigit[32 + i] = std::to_string(i % 10);
+    units.push_back(static_cast<int16_t>(i % 10));
+  }
+  auto body = [](const std::vector<std::string>& params, bool lastUs) {
+    std::string text = "NTB";
+    for (size_t i = 0; i < params.size(); ++i)
+      text += (i == 0 ? "" : std::string(1, testing::kUs)) + params[i];
+    return lastUs ? text + testing::kUs : text;
+  };
+  struct Case {
+    const char* name;
+    size_t changed;  // the kind number given another text, 20 for none
+    const char* text;
+    int16_t tens;
+    int16_t unitsThen;
+  };
+  const Case cases[] = {
+      {"all of one digit", 20, "", 0, 0},
+      {"a letter among them", 6, "x", 0, 0},
+      {"two digits among them", 8, "42", 4, 2},
+      {"an empty one", 18, "", 0, 0},
+  };
+  for (bool lastUs : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (lastUs ? ", and a US last" : ""));
+      std::vector<std::string> params = oneDigit;
+      std::vector<int16_t> expected;
+      for (size_t i = 0; i < 20; ++i) {
+        const bool changed = i == c.changed;
+        if (changed) params[32 + i] = c.text;
+        expected.push_back(changed ? c.tens : 0);
+        expected.push_back(changed ? c.unitsThen : units[i]);
+      }
+      NewTable(table);
+      ASSERT_EQ(Set(DocBuilder().Escape(body(params, lastUs))), ST_OK);
+      EXPECT_EQ(std::vector<int16_t>(table.kinds.begin(), table.kinds.end()), expected);
+    }
+  }
+}
+
 TEST_F(TabSettingsTest, HexDigitsOfEitherCase) {
   for (const char* hex : {"0a", "0A"}) {
     SCOPED_TRACE(hex);

@@ -29,7 +29,8 @@ class RowSink {
   // then they are not handed on one by one but held until PutTable.
   virtual bool HoldsRows() const = 0;
   // Whether the sink only measures the regions: then the table stores a region's first row
-  // alone, the only one handed on, and of the others keeps only what they measure.
+  // alone, the only one handed on, and of the others keeps only what they measure. The reader
+  // asks this and HoldsRows once as it starts a region: neither may change while it is read.
   virtual bool MeasuresOnly() const = 0;
   // A complete table region, after its last row: it holds its first and its last row only (every
   // row when the sink holds rows, the first alone when it measures only), and what its other rows

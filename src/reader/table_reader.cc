@@ -20,23 +20,26 @@ struct Cell {
   bool rowHeld = false;
   // The sink refused a completed row: a failure of the output, not of the input.
   bool rowRefused = false;
+  // What the sink asks of the region's rows, which stays the same while it is read.
+  bool sinkHoldsRows = false;
+  bool sinkMeasuresOnly = false;
 };
 
 // Whether the row being read is one the table stores: every row, unless the sink measures only.
-bool StoresRow(const Table& table, bool opensRow, const RowSink& sink) {
+bool StoresRow(const Table& table, bool opensRow, const Cell& cell) {
   const int32_t rows = CountRows(table);
-  return !sink.MeasuresOnly() || rows == 0 || (rows == 1 && !opensRow);
+  return !cell.sinkMeasuresOnly || rows == 0 || (rows == 1 && !opensRow);
 }
 
 // Whether the last row the table counts is one it stored and a sink is handed.
-bool HandsLastRow(const Table& table, const RowSink& sink) {
-  return table.lastRow != nullptr && !sink.HoldsRows() &&
-         (!sink.MeasuresOnly() || CountRows(table) == 1);
+bool HandsLastRow(const Table& table, const Cell& cell) {
+  return table.lastRow != nullptr && !cell.sinkHoldsRows &&
+         (!cell.sinkMeasuresOnly || CountRows(table) == 1);
 }
 
 // Hands the row just completed on, then lets go of it, unless the sink holds rows.
 StatusCode HandRow(Table& table, Cell& cell, RowSink& sink) {
-  if (!HandsLastRow(table, sink)) return ST_OK;
+  if (!HandsLastRow(table, cell)) return ST_OK;
   if (StatusCode status = sink.PutRow(table, *table.lastRow); status != ST_OK) {
     cell.rowRefused = true;
     return status;
@@ -58,7 +61,7 @@ StatusCode EndCell(ReaderState& state, Table& table, Cell& cell, RowSink& sink) 
   }
   // The cell's length is that of its visible text: a NUL byte of a run hides what follows it.
   const auto length = static_cast<size_t>(cell.length);
-  if (!StoresRow(table, opensRow, sink)) {
+  if (!StoresRow(table, opensRow, cell)) {
     CountEntry(table, cell.column, length);
   } else if (StatusCode status =
                  AddEntry(table, cell.column, std::string_view(state.textBuffer.data(), length),
@@ -78,8 +81,8 @@ StatusCode EndCell(ReaderState& state, Table& table, Cell& cell, RowSink& sink) 
 }
 
 // Hands the region's last row on once the region is complete; it stays held with the table.
-StatusCode HandLastRow(const Table& table, RowSink& sink) {
-  return HandsLastRow(table, sink) ? sink.PutRow(table, *table.lastRow) : ST_OK;
+StatusCode HandLastRow(const Table& table, const Cell& cell, RowSink& sink) {
+  return HandsLastRow(table, cell) ? sink.PutRow(table, *table.lastRow) : ST_OK;
 }
 
 // Acts on the codes that only a table region gives a meaning; `tableEnds` is set at the comment
@@ -137,6 +140,8 @@ StatusCode EndOpenRegion(ReaderState& state, Table& table, Cell& cell, RowSink& 
 
 StatusCode ReadTable(ReaderState& state, BufferedFile input, Table& table, RowSink& sink) {
   Cell cell;
+  cell.sinkHoldsRows = sink.HoldsRows();
+  cell.sinkMeasuresOnly = sink.MeasuresOnly();
   ClearText(state, cell.length);
   Escape escape;
   bool tableEnds = false;
@@ -151,10 +156,10 @@ StatusCode ReadTable(ReaderState& state, BufferedFile input, Table& table, RowSi
       if (status == ST_END_OF_INPUT) status = EndOpenRegion(state, table, cell, sink);
       if (cell.rowRefused) return status;
       status = NoteFailedLine(state, status, sink, rowsBefore);
-      return status == ST_OK ? HandLastRow(table, sink) : status;
+      return status == ST_OK ? HandLastRow(table, cell, sink) : status;
     }
   }
-  return HandLastRow(table, sink);
+  return HandLastRow(table, cell, sink);
 }
 
 }  // namespace vorelkaw

@@ -40,13 +40,13 @@ StatusCode WritingSink::PutRow(const Table& /*table*/, const TableRow& row) {
   // Every cell inside the measured extent takes the document-wide width and kind of its column.
   // The conventions cannot change while a row is written.
   const CellClassifier classifier(platform_, conventions_);
+  SheetCell cell;
+  cell.row = outputRow_ + regionRows_;
+  cell.region = regions_ + 1;
   int16_t column = 0;
   for (const TableEntry* entry = row.firstEntry; entry != nullptr; entry = entry->next) {
     const auto slot = static_cast<size_t>(std::min<int>(column, kTableColumns - 1));
-    SheetCell cell;
-    cell.row = outputRow_ + regionRows_;
     cell.column = column;
-    cell.region = regions_ + 1;
     cell.kind = measured_.columnKinds[slot];
     cell.width = measured_.columnWidths[slot];
     cell.attributes = entry->attributes;

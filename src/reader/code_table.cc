@@ -57,28 +57,37 @@ constexpr std::array<CodeEntry, kCodeCount> kCodes = {{
     {kCodeBad, "BAD", 0},
 }};
 
-// An open-addressing hash of the codes, built at compile time: a lookup is one multiplication
-// and, as a rule, one comparison, where a search of the 58 rows would take dozens.
-constexpr size_t kSlotBits = 7;
+// A perfect hash of the codes, built at compile time: every code has a slot of its own, so a
+// lookup is one multiplication and one comparison, with no probing whose length depends on the
+// code (and no branch that guesses it). The multiplier was searched for among odd numbers until
+// the 58 codes fell into 58 different slots of the 256.
+constexpr size_t kSlotBits = 8;
 constexpr size_t kSlots = size_t{1} << kSlotBits;
-static_assert(kSlots >= 2 * kCodeCount, "the hash needs free slots to stay short");
+constexpr uint32_t kMultiplier = 0xF9E3'586F;
+// No key of three characters has a bit above its 24 set.
+constexpr uint32_t kNoKey = 0xFFFF'FFFF;
 
 constexpr size_t SlotOf(uint32_t key) {
-  return static_cast<size_t>((key * 0x9E3779B1u) >> (32 - kSlotBits));
+  return static_cast<size_t>((key * kMultiplier) >> (32 - kSlotBits));
 }
 
 constexpr std::array<KeyedCode, kSlots> HashedCodes() {
   std::array<KeyedCode, kSlots> slots{};
-  for (KeyedCode& slot : slots) slot = {0, -1};
-  for (const CodeEntry& entry : kCodes) {
-    size_t at = SlotOf(CodeKey(entry.code));
-    while (slots[at].id != -1) at = (at + 1) % kSlots;
-    slots[at] = {CodeKey(entry.code), entry.id};
-  }
+  for (KeyedCode& slot : slots) slot = {kNoKey, -1};
+  for (const CodeEntry& entry : kCodes)
+    slots[SlotOf(CodeKey(entry.code))] = {CodeKey(entry.code), entry.id};
   return slots;
 }
 
 constexpr std::array<KeyedCode, kSlots> kHashed = HashedCodes();
+
+constexpr bool EveryCodeHasItsSlot() {
+  for (const CodeEntry& entry : kCodes) {
+    if (kHashed[SlotOf(CodeKey(entry.code))].id != entry.id) return false;
+  }
+  return true;
+}
+static_assert(EveryCodeHasItsSlot(), "the multiplier must give every code a slot of its own");
 
 constexpr bool IdsArePositions() {
   for (size_t i = 0; i < kCodes.size(); ++i) {
@@ -104,10 +113,9 @@ const std::array<CodeEntry, kCodeCount> kCodeTable = kCodes;
 
 const CodeEntry* FindCode(const char* code) {
   const uint32_t key = LoadedCodeKey(code);
-  for (size_t at = SlotOf(key); kHashed[at].id != -1; at = (at + 1) % kSlots) {
-    if (kHashed[at].key == key) return &kCodeTable[static_cast<size_t>(kHashed[at].id)];
-  }
-  return nullptr;
+  const KeyedCode& slot = kHashed[SlotOf(key)];
+  if (slot.key != key) return nullptr;
+  return &kCodeTable[static_cast<size_t>(slot.id)];
 }
 
 }  // namespace vorelkaw

@@ -63,7 +63,8 @@ TEST(CodeTable, EveryCodeHasItsIdAndParameterCount) {
 }
 
 TEST(CodeTable, FindsOnlyExactCodes) {
-  for (const char* code : {"hnl", "HNl", "HN ", "AAA", "ZZZ", "FM,", "\x1e\x1e\x1e"}) {
+  // Three NULs make the key 0, which an empty slot of the lookup must not match.
+  for (const char* code : {"hnl", "HNl", "HN ", "AAA", "ZZZ", "FM,", "\x1e\x1e\x1e", "\0\0\0"}) {
     SCOPED_TRACE(code);
     EXPECT_EQ(FindCode(code), nullptr);
   }

@@ -4,6 +4,8 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -83,7 +85,13 @@ std::vector<char> OutputsOverInputs(const ConversionPlan& plan, size_t threads) 
 // that breaks a rule, in the order of the command line, is the one named.
 bool CheckOutputs(const ConversionPlan& plan, size_t threads, std::string& error) {
   if (plan.toStandardOutput) return true;
+  // Whether an output is in a system tree depends on its directory alone, which the outputs of a
+  // batch share: each directory is resolved once for a run of outputs in it, not once an output.
+  std::optional<std::string> checkedDirectory;
   for (const ConversionJob& job : plan.jobs) {
+    std::string directory = fs::path(job.output).parent_path().string();
+    if (directory == checkedDirectory) continue;
+    checkedDirectory = std::move(directory);
     if (InSystemFileTree(job.output)) {
       error = job.output + ": an output in /dev or /proc is refused; - writes to standard output";
       return false;

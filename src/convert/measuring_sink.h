@@ -32,7 +32,12 @@ class MeasuringSink final : public RowSink {
   // Nothing: the table keeps what its rows measure as they are added.
   StatusCode PutRow(const Table& /*table*/, const TableRow& /*row*/) override { return ST_OK; }
   bool HoldsRows() const override { return false; }
-  bool MeasuresOnly() const override { return true; }
+  LaterRows TakesLaterRows() const override { return LaterRows::kCounted; }
+  // Never asked: the sink takes no later rows.
+  StatusCode PutCell(int32_t /*regionRow*/, int16_t /*column*/, std::string_view /*text*/,
+                     uint16_t /*attributes*/) override {
+    return ST_OK;
+  }
   // Measures the region and adds it to the document-wide rows, columns, widths and kinds, and
   // to the regions to hold when its conventions changed after its first row opened. ST_OK, or
   // HasHeaderRow's ST_OUT_OF_MEMORY.

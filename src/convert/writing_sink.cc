@@ -9,7 +9,7 @@
 
 namespace vorelkaw {
 
-StatusCode WritingSink::PutCell(const CellClassifier& classifier, SheetCell& cell) {
+StatusCode WritingSink::WriteSheetCell(const CellClassifier& classifier, SheetCell& cell) {
   if (StatusCode status = extent_.CheckCell(cell.row, cell.column); status != ST_OK) {
     return status;
   }
@@ -29,33 +29,53 @@ StatusCode WritingSink::PutLine(const char* text, int16_t width, uint16_t attrib
   cell.width = width;
   cell.attributes = attributes;
   cell.text = text;
-  if (StatusCode status = PutCell(CellClassifier(platform_, conventions_), cell); status != ST_OK) {
+  if (StatusCode status = WriteSheetCell(CellClassifier(platform_, conventions_), cell);
+      status != ST_OK) {
     return status;
   }
   ++outputRow_;
   return ST_OK;
 }
 
-StatusCode WritingSink::PutRow(const Table& /*table*/, const TableRow& row) {
+StatusCode WritingSink::WriteTableCell(const CellClassifier& classifier, int16_t column,
+                                       SheetCell& cell) {
   // Every cell inside the measured extent takes the document-wide width and kind of its column.
+  const auto slot = static_cast<size_t>(std::min<int>(column, kTableColumns - 1));
+  cell.column = column;
+  cell.region = regions_ + 1;
+  cell.kind = measured_.columnKinds[slot];
+  cell.width = measured_.columnWidths[slot];
+  return WriteSheetCell(classifier, cell);
+}
+
+StatusCode WritingSink::PutRow(const Table& /*table*/, const TableRow& row) {
   // The conventions cannot change while a row is written.
   const CellClassifier classifier(platform_, conventions_);
+  SheetCell cell;
+  cell.row = outputRow_ + regionRows_;
   int16_t column = 0;
   for (const TableEntry* entry = row.firstEntry; entry != nullptr; entry = entry->next) {
-    const auto slot = static_cast<size_t>(std::min<int>(column, kTableColumns - 1));
-    SheetCell cell;
-    cell.row = outputRow_ + regionRows_;
-    cell.column = column;
-    cell.region = regions_ + 1;
-    cell.kind = measured_.columnKinds[slot];
-    cell.width = measured_.columnWidths[slot];
     cell.attributes = entry->attributes;
     cell.text = entry->text;
-    if (StatusCode status = PutCell(classifier, cell); status != ST_OK) return status;
+    if (StatusCode status = WriteTableCell(classifier, column, cell); status != ST_OK) {
+      return status;
+    }
     ++column;
   }
   ++regionRows_;
   return ST_OK;
+}
+
+StatusCode WritingSink::PutCell(int32_t regionRow, int16_t column, std::string_view text,
+                                uint16_t attributes) {
+  // The rows after a region's first come cell by cell only in regions whose conventions stay
+  // as they were when the first row opened, so one reading of them serves the whole region.
+  if (!regionClassifier_.has_value()) regionClassifier_.emplace(platform_, conventions_);
+  SheetCell cell;
+  cell.row = outputRow_ + regionRow;
+  cell.attributes = attributes;
+  cell.text = text.data();
+  return WriteTableCell(*regionClassifier_, column, cell);
 }
 
 StatusCode WritingSink::PutTable(Table& table) {
@@ -72,6 +92,7 @@ StatusCode WritingSink::PutTable(Table& table) {
   }
   ++regions_;
   regionRows_ = 0;
+  regionClassifier_.reset();
   bool headed = false;
   if (measured_.headedTables > 0) {
     if (StatusCode status = HasHeaderRow(platform_, conventions_, table, headed); status != ST_OK) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "cells/cell_classification.h"
 #include "convert/conversion_state.h"
@@ -37,7 +39,11 @@ class WritingSink final : public RowSink {
   // region to the writer's PutTable if its first row is a header; the rows after the region's
   // come next.
   StatusCode PutTable(Table& table) override;
-  bool MeasuresOnly() const override { return false; }
+  // Cell by cell, except in the regions held whole.
+  LaterRows TakesLaterRows() const override { return LaterRows::kCellByCell; }
+  // The cell on its row of the region, with the document-wide width and kind of its column.
+  StatusCode PutCell(int32_t regionRow, int16_t column, std::string_view text,
+                     uint16_t attributes) override;
   int32_t RowsTaken() const override { return outputRow_; }
 
   // ST_READ_ERROR when the document did not fill the rows the measuring pass counted: the
@@ -49,7 +55,9 @@ class WritingSink final : public RowSink {
   // writing for a null or empty text; else recognises the text and returns the writer's
   // answer, or ST_OUT_OF_MEMORY when a text too long for recognition's local copy cannot be
   // copied.
-  StatusCode PutCell(const CellClassifier& classifier, SheetCell& cell);
+  StatusCode WriteSheetCell(const CellClassifier& classifier, SheetCell& cell);
+  // `cell` at `column` of the region, with the document-wide width and kind of its column.
+  StatusCode WriteTableCell(const CellClassifier& classifier, int16_t column, SheetCell& cell);
 
   Platform& platform_;
   const SeparatorSettings& conventions_;
@@ -60,6 +68,8 @@ class WritingSink final : public RowSink {
   int32_t regions_ = 0;
   // The rows of the region being read written so far.
   int32_t regionRows_ = 0;
+  // The conventions of the region being read, once a row after its first is written.
+  std::optional<CellClassifier> regionClassifier_;
 };
 
 }  // namespace vorelkaw

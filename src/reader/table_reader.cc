@@ -20,23 +20,42 @@ struct Cell {
   bool rowHeld = false;
   // The sink refused a completed row: a failure of the output, not of the input.
   bool rowRefused = false;
+  // What the sink asks of the region's rows, which stays the same while it is read.
+  bool sinkHoldsRows = false;
+  LaterRows laterRows = LaterRows::kHanded;
 };
 
-// Whether the row being read is one the table stores: every row, unless the sink measures only.
-bool StoresRow(const Table& table, bool opensRow, const RowSink& sink) {
+// Whether the table stores every row of the region, and the sink is handed each whole.
+bool StoresEveryRow(const Cell& cell) {
+  return cell.sinkHoldsRows || cell.laterRows == LaterRows::kHanded;
+}
+
+// Whether the row being read is one the table stores: the first, and every row when it stores
+// every row.
+bool StoresRow(const Table& table, bool opensRow, const Cell& cell) {
   const int32_t rows = CountRows(table);
-  return !sink.MeasuresOnly() || rows == 0 || (rows == 1 && !opensRow);
+  return StoresEveryRow(cell) || rows == 0 || (rows == 1 && !opensRow);
 }
 
 // Whether the last row the table counts is one it stored and a sink is handed.
-bool HandsLastRow(const Table& table, const RowSink& sink) {
-  return table.lastRow != nullptr && !sink.HoldsRows() &&
-         (!sink.MeasuresOnly() || CountRows(table) == 1);
+bool HandsLastRow(const Table& table, const Cell& cell) {
+  return table.lastRow != nullptr && !cell.sinkHoldsRows &&
+         (StoresEveryRow(cell) || CountRows(table) == 1);
+}
+
+// A cell of a row the table does not store: counted, and handed on when the sink takes cells.
+StatusCode CountCell(Table& table, Cell& cell, std::string_view text, RowSink& sink) {
+  CountEntry(table, cell.column, text.size());
+  if (cell.laterRows != LaterRows::kCellByCell) return ST_OK;
+  const StatusCode status = sink.PutCell(CountRows(table) - 1, cell.column, text,
+                                         AttributesByMajority(cell.length, cell.counters));
+  if (status != ST_OK) cell.rowRefused = true;
+  return status;
 }
 
 // Hands the row just completed on, then lets go of it, unless the sink holds rows.
 StatusCode HandRow(Table& table, Cell& cell, RowSink& sink) {
-  if (!HandsLastRow(table, sink)) return ST_OK;
+  if (!HandsLastRow(table, cell)) return ST_OK;
   if (StatusCode status = sink.PutRow(table, *table.lastRow); status != ST_OK) {
     cell.rowRefused = true;
     return status;
@@ -57,15 +76,12 @@ StatusCode EndCell(ReaderState& state, Table& table, Cell& cell, RowSink& sink) 
     if (StatusCode status = HandRow(table, cell, sink); status != ST_OK) return status;
   }
   // The cell's length is that of its visible text: a NUL byte of a run hides what follows it.
-  const auto length = static_cast<size_t>(cell.length);
-  if (!StoresRow(table, opensRow, sink)) {
-    CountEntry(table, cell.column, length);
-  } else if (StatusCode status =
-                 AddEntry(table, cell.column, std::string_view(state.textBuffer.data(), length),
-                          AttributesByMajority(cell.length, cell.counters));
-             status != ST_OK) {
-    return status;
-  }
+  const std::string_view text(state.textBuffer.data(), static_cast<size_t>(cell.length));
+  const StatusCode stored =
+      StoresRow(table, opensRow, cell)
+          ? AddEntry(table, cell.column, text, AttributesByMajority(cell.length, cell.counters))
+          : CountCell(table, cell, text, sink);
+  if (stored != ST_OK) return stored;
   if (opensRow) {
     cell.rowHeld = true;
     ++cell.rowsOpened;
@@ -78,8 +94,8 @@ StatusCode EndCell(ReaderState& state, Table& table, Cell& cell, RowSink& sink) 
 }
 
 // Hands the region's last row on once the region is complete; it stays held with the table.
-StatusCode HandLastRow(const Table& table, RowSink& sink) {
-  return HandsLastRow(table, sink) ? sink.PutRow(table, *table.lastRow) : ST_OK;
+StatusCode HandLastRow(const Table& table, const Cell& cell, RowSink& sink) {
+  return HandsLastRow(table, cell) ? sink.PutRow(table, *table.lastRow) : ST_OK;
 }
 
 // Acts on the codes that only a table region gives a meaning; `tableEnds` is set at the comment
@@ -137,6 +153,8 @@ StatusCode EndOpenRegion(ReaderState& state, Table& table, Cell& cell, RowSink& 
 
 StatusCode ReadTable(ReaderState& state, BufferedFile input, Table& table, RowSink& sink) {
   Cell cell;
+  cell.sinkHoldsRows = sink.HoldsRows();
+  cell.laterRows = sink.TakesLaterRows();
   ClearText(state, cell.length);
   Escape escape;
   bool tableEnds = false;
@@ -151,10 +169,10 @@ StatusCode ReadTable(ReaderState& state, BufferedFile input, Table& table, RowSi
       if (status == ST_END_OF_INPUT) status = EndOpenRegion(state, table, cell, sink);
       if (cell.rowRefused) return status;
       status = NoteFailedLine(state, status, sink, rowsBefore);
-      return status == ST_OK ? HandLastRow(table, sink) : status;
+      return status == ST_OK ? HandLastRow(table, cell, sink) : status;
     }
   }
-  return HandLastRow(table, sink);
+  return HandLastRow(table, cell, sink);
 }
 
 }  // namespace vorelkaw

@@ -66,26 +66,30 @@ TEST_F(TableReaderTest, CellsEndAtTabsAndRowsAtLineEnds) {
   }
 }
 
+// Rows of one, two and three cells, then one whose text after its last cell end is dropped.
+DocBuilder FourRowsTheLastUnfinished() {
+  return DocBuilder()
+      .Text("name")
+      .Tab()
+      .Text("n")
+      .Hnl()
+      .Text("a")
+      .Tab()
+      .Text("longest")
+      .Tab()
+      .Text("x")
+      .Hnl()
+      .Text("b")
+      .Hnl()
+      .Text("c")
+      .Tab()
+      .Text("dropped")
+      .TableEnd();
+}
+
 TEST_F(TableReaderTest, EachRowIsHandedOnAsItCompletesAndOnlyTheFirstStaysHeld) {
   sink.Clear();
-  ASSERT_EQ(Read(DocBuilder()
-                     .Text("name")
-                     .Tab()
-                     .Text("n")
-                     .Hnl()
-                     .Text("a")
-                     .Tab()
-                     .Text("longest")
-                     .Tab()
-                     .Text("x")
-                     .Hnl()
-                     .Text("b")
-                     .Hnl()
-                     .Text("c")
-                     .Tab()
-                     .Text("dropped")
-                     .TableEnd()),
-            ST_OK);
+  ASSERT_EQ(Read(FourRowsTheLastUnfinished()), ST_OK);
   EXPECT_EQ(sink.HandedRows(), (Strings{"name|n", "a|longest|x", "b", "c"}));
   EXPECT_EQ(Rows(), (Strings{"name|n", "c"}));
   EXPECT_EQ(table().rowCount, 4);
@@ -102,6 +106,31 @@ TEST_F(TableReaderTest, EachRowIsHandedOnAsItCompletesAndOnlyTheFirstStaysHeld) 
             ST_WRITE_ERROR);
   EXPECT_EQ(state.reading.failedLine, 0);
   EXPECT_EQ(sink.HandedRows(), (Strings{"a", "b"}));
+}
+
+// A sink that takes the later rows cell by cell gets the first row whole and every cell after
+// it as it ends, the unfinished last row's ended cells among them; the table stores the first
+// row only, and counts the others. A refused cell ends the reading as a refused row does.
+TEST_F(TableReaderTest, LaterRowsCanBeHandedOnCellByCell) {
+  sink.Clear();
+  sink.TakeLaterRows(LaterRows::kCellByCell);
+  const DocBuilder doc = FourRowsTheLastUnfinished();
+  ASSERT_EQ(Read(doc), ST_OK);
+  EXPECT_EQ(sink.HandedRows(), (Strings{"name|n"}));
+  EXPECT_EQ(sink.Log(), (Strings{"openRow 1", "cell 1 0 \"a\"", "openRow 2", "cell 1 1 \"longest\"",
+                                 "cell 1 2 \"x\"", "cell 2 0 \"b\"", "openRow 3", "cell 3 0 \"c\"",
+                                 "openRow 4"}));
+  EXPECT_EQ(Rows(), (Strings{"name|n"}));
+  EXPECT_EQ(table().rowCount, 4);
+  EXPECT_EQ(table().longestTexts[1], 7u);
+  EXPECT_EQ(table().widestLaterRow, 3);
+
+  sink.Clear();
+  sink.FailAt(testing::SinkOp::kPutCell, 2, ST_WRITE_ERROR);
+  state.reading.failedLine = 0;
+  EXPECT_EQ(Read(doc), ST_WRITE_ERROR);
+  EXPECT_EQ(state.reading.failedLine, 0);
+  EXPECT_EQ(sink.Count(testing::SinkOp::kPutCell), 2);
 }
 
 TEST_F(TableReaderTest, NtbInsideTheRegionSetsTheTabs) {

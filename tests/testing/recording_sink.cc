@@ -58,6 +58,12 @@ StatusCode RecordingSink::PutRow(const Table& /*table*/, const TableRow& row) {
   return Tally(SinkOp::kPutRow);
 }
 
+StatusCode RecordingSink::PutCell(int32_t regionRow, int16_t column, std::string_view text,
+                                  uint16_t /*attributes*/) {
+  return Record(SinkOp::kPutCell, "cell " + std::to_string(regionRow) + " " +
+                                      std::to_string(column) + " \"" + std::string(text) + "\"");
+}
+
 StatusCode RecordingSink::PutTable(Table& table) {
   const StatusCode status =
       Record(SinkOp::kPutTable, "table " + std::to_string(table.rowCount) + " rows");

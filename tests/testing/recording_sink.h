@@ -16,7 +16,7 @@
 
 namespace vorelkaw::testing {
 
-enum class SinkOp : uint8_t { kPutLine, kOpenRow, kPutTable, kPutRow };
+enum class SinkOp : uint8_t { kPutLine, kOpenRow, kPutTable, kPutRow, kPutCell };
 
 class RecordingSink final : public RowSink {
  public:
@@ -38,7 +38,11 @@ class RecordingSink final : public RowSink {
   StatusCode OpenRow(int32_t rowsOpened) override;
   StatusCode PutRow(const Table& table, const TableRow& row) override;
   bool HoldsRows() const override { return false; }
-  bool MeasuresOnly() const override { return false; }
+  LaterRows TakesLaterRows() const override { return laterRows_; }
+  // Logged as `cell 1 0 "text"` (row, column, text).
+  StatusCode PutCell(int32_t regionRow, int16_t column, std::string_view text,
+                     uint16_t attributes) override;
+  void TakeLaterRows(LaterRows laterRows) { laterRows_ = laterRows; }
   StatusCode PutTable(Table& table) override;
   // One row for each line and for each row of a region, as a sheet takes them.
   int32_t RowsTaken() const override { return rowsTaken_; }
@@ -55,9 +59,10 @@ class RecordingSink final : public RowSink {
 
   std::vector<std::string> log_;
   std::vector<std::string> rows_;
-  std::array<int, 4> counts_{};
-  std::array<Fault, 4> faults_{};
+  std::array<int, 5> counts_{};
+  std::array<Fault, 5> faults_{};
   int32_t rowsTaken_ = 0;
+  LaterRows laterRows_ = LaterRows::kHanded;
 };
 
 }  // namespace vorelkaw::testing

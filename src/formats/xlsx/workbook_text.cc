@@ -24,6 +24,20 @@ bool StartsEscape(std::string_view rest) {
   return true;
 }
 
+// The bytes at the start of `text` that stand for themselves: ASCII is ASCII in every set, and
+// XML holds it as it is but for the controls; in a cell string a '_' may open a literal escape.
+size_t PlainAsciiLength(std::string_view text, bool cellString) {
+  size_t length = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain =
+        (byte >= 0x20 && byte < 0x80 && !(cellString && c == '_')) || c == '\t' || c == '\n';
+    if (!plain) break;
+    ++length;
+  }
+  return length;
+}
+
 void AppendEscape(char32_t codePoint, std::span<char> out, size_t& length) {
   char* at = out.data() + length;
   at[0] = '_';
@@ -49,6 +63,12 @@ StatusCode WorkbookText::Assign(Platform& platform, Charset charset, std::string
   size_t& length = text_.length();
   const bool cellString = use == WorkbookTextUse::kCellString;
   for (size_t at = 0; at < text.size();) {
+    if (const size_t plain = PlainAsciiLength(text.substr(at), cellString); plain > 0) {
+      text.copy(out.data() + length, plain, at);
+      length += plain;
+      at += plain;
+      continue;
+    }
     const std::string_view rest = text.substr(at);
     const DecodedCharacter decoded =
         DecodeCharacter(charset, {reinterpret_cast<const uint8_t*>(rest.data()), rest.size()});

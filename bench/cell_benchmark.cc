@@ -1,5 +1,6 @@
-// Cell records as the writing pass makes them: recognition, then the worksheet writer's record
-// bytes and buffered write. The records go to /dev/null, so the device costs nothing.
+// Cells as the writing pass makes them: recognition, then the worksheet writer's record bytes, or
+// the CSV writer's fields, and the buffered write. The output goes to /dev/null, so the device
+// costs nothing.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "convert/conversion_driver.h"
 #include "convert/conversion_state.h"
 #include "documents.h"
+#include "formats/csv/csv_driver.h"
 #include "formats/wk1/worksheet_driver.h"
 
 namespace vorelkaw {
@@ -16,13 +18,15 @@ namespace {
 
 constexpr int16_t kColumns = 8;
 
-void PutCells(benchmark::State& state) {
+using WriterMaker = SheetWriter& (*)(WriterSlot&, const WriterOptions&);
+
+void PutCellsThrough(benchmark::State& state, WriterMaker makeWriter) {
   const std::vector<std::string> texts = SampleCellTexts(4096);
   int64_t textBytes = 0;
   for (const std::string& text : texts) textBytes += static_cast<int64_t>(text.size());
   ConversionState conversion(SystemPlatform());
   SheetWriter& writer =
-      MakeWorksheetWriter(conversion.writer, WriterOptions(conversion.platform, conversion.files));
+      makeWriter(conversion.writer, WriterOptions(conversion.platform, conversion.files));
   if (InitConversion(conversion) != ST_OK || writer.Open("/dev/null") != ST_OK) {
     state.SkipWithError("cannot set up the conversion");
     return;
@@ -51,7 +55,12 @@ void PutCells(benchmark::State& state) {
   // Syncing /dev/null is refused on some systems; the records have been written either way.
   static_cast<void>(writer.Close());
 }
+
+void PutCells(benchmark::State& state) { PutCellsThrough(state, MakeWorksheetWriter); }
 BENCHMARK(PutCells);
+
+void PutCsvCells(benchmark::State& state) { PutCellsThrough(state, MakeCsvWriter); }
+BENCHMARK(PutCsvCells);
 
 }  // namespace
 }  // namespace vorelkaw

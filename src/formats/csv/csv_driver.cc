@@ -55,11 +55,12 @@ StatusCode PutCellText(const OutputSink& sink, const WriterOptions& options, Csv
                        const SheetCell& cell) {
   const CellValue& value = cell.value;
   std::array<char, kNumberTextSize> number;
+  // A number's text has digits, a sign, a point and an exponent, and so never needs quotes.
   switch (value.kind) {
     case CellKind::kInteger:
-      return PutField(sink, NumberText(value.integer, number));
+      return PutText(sink, NumberText(value.integer, number));
     case CellKind::kNumber:
-      return PutField(sink, NumberText(value.number, number));
+      return PutText(sink, NumberText(value.number, number));
     case CellKind::kLabel:
       break;
   }

@@ -1,5 +1,6 @@
 #include "formats/csv/csv_fields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -30,7 +31,9 @@ std::string_view NumberText(double value, std::array<char, kNumberTextSize>& buf
 }
 
 bool NeedsQuotes(std::string_view field) {
-  return field.find_first_of("\",\r\n") != std::string_view::npos;
+  // One pass over the field; find_first_of would search the four characters for every one.
+  return std::any_of(field.begin(), field.end(),
+                     [](char c) { return c == kQuote || c == ',' || c == '\r' || c == '\n'; });
 }
 
 bool RunsAsFormula(std::string_view label) {

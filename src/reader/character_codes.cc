@@ -8,34 +8,14 @@ namespace {
 // Beyond this the text has no room left for a character and its NUL.
 constexpr int16_t kSpecialCharRoom = 238;
 
-constexpr uint8_t kNotHex = 0xFF;
-
-// The value of every byte as a hexadecimal digit, kNotHex for the others: one load per digit
-// instead of three range tests.
-constexpr std::array<uint8_t, 256> HexValues() {
-  std::array<uint8_t, 256> values{};
-  values.fill(kNotHex);
-  for (int digit = 0; digit < 10; ++digit)
-    values[static_cast<size_t>('0' + digit)] = static_cast<uint8_t>(digit);
-  for (int digit = 0; digit < 6; ++digit) {
-    values[static_cast<size_t>('a' + digit)] = static_cast<uint8_t>(10 + digit);
-    values[static_cast<size_t>('A' + digit)] = static_cast<uint8_t>(10 + digit);
-  }
-  return values;
-}
-
-constexpr std::array<uint8_t, 256> kHexValues = HexValues();
-
-uint8_t HexValue(char digit) { return kHexValues[static_cast<unsigned char>(digit)]; }
-
 }  // namespace
 
 StatusCode HexByte(const char* text, uint8_t& byte) {
   // The second digit is looked at only when the first is one, so a one-character text stops at
   // its NUL.
-  const uint8_t high = HexValue(text[0]);
+  const uint8_t high = HexDigitValue(text[0]);
   if (high == kNotHex) return ST_BAD_NTB_HEX;
-  const uint8_t low = HexValue(text[1]);
+  const uint8_t low = HexDigitValue(text[1]);
   if (low == kNotHex) return ST_BAD_NTB_HEX;
   byte = static_cast<uint8_t>(high << 4 | low);
   return ST_OK;

@@ -16,7 +16,7 @@ constexpr size_t kMapPositions = kTabMapBytes * kBitsPerByte;
 
 // The stops of every map byte value: their positions within the byte, leftmost (bit 7) first,
 // and how many there are. The positions are stored eight at a time, the unused ones too.
-struct ByteStops {
+struct alignas(16) ByteStops {
   std::array<uint8_t, kBitsPerByte> positions;
   uint8_t count;
 };
@@ -58,20 +58,35 @@ struct MapStops {
 };
 
 StatusCode ReadMapStops(const char*& text, MapStops& stops) {
-  for (size_t k = 0; k < kTabMapBytes; ++k) {
-    uint8_t byte = 0;
-    if (StatusCode status = HexByte(text, byte); status != ST_OK) return status;
-    const ByteStops& inByte = kStopsOfBytes[byte];
-    // Each position plus the byte's first, 8k; none passes 255, so no byte carries.
-    uint64_t positions;
-    std::memcpy(&positions, inByte.positions.data(), sizeof positions);
-    positions += 0x0101'0101'0101'0101 * (kBitsPerByte * k);
-    std::memcpy(stops.positions.data() + stops.count, &positions, sizeof positions);
-    stops.count += inByte.count;
+  // Kept apart from `text` and `stops`, which the stores of positions could otherwise change
+  // as far as the compiler knows.
+  const char* at = text;
+  uint8_t* const positions = stops.positions.data();
+  size_t count = 0;
+  StatusCode status = ST_OK;
+  // Eight copies of the first position of the byte at hand, 8k: added to a byte's positions,
+  // none passes 255, so no byte carries.
+  uint64_t first = 0;
+  for (size_t k = 0; k < kTabMapBytes; ++k, first += 0x0808'0808'0808'0808) {
+    // Both digits are there to read: more parameters follow the map's.
+    const uint8_t high = HexDigitValue(at[0]);
+    const uint8_t low = HexDigitValue(at[1]);
+    if ((high | low) > 0x0F) {
+      status = ST_BAD_NTB_HEX;
+      break;
+    }
+    const ByteStops& inByte = kStopsOfBytes[static_cast<size_t>(high << 4 | low)];
+    uint64_t inMap;
+    std::memcpy(&inMap, inByte.positions.data(), sizeof inMap);
+    inMap += first;
+    std::memcpy(positions + count, &inMap, sizeof inMap);
+    count += inByte.count;
     // Two hex digits are no US: most map bytes are followed by theirs at once.
-    text = text[2] == kUnitSeparator ? text + 3 : NextParameter(text, 2);
+    at = at[2] == kUnitSeparator ? at + 3 : NextParameter(at, 2);
   }
-  return ST_OK;
+  text = at;
+  stops.count = count;
+  return status;
 }
 
 // The widths of the intervals between consecutive stops, as many as there are and the table

@@ -1,5 +1,7 @@
 #include "formats/xlsx/row_scratch.h"
 
+#include <utility>
+
 namespace vorelkaw {
 
 RowScratch::RowScratch(lxw_worksheet* sheet)
@@ -12,10 +14,15 @@ RowScratch::RowScratch(lxw_worksheet* sheet)
   sheet->file = nullptr;
 }
 
-void RowScratch::Settle(lxw_error closed) {
-  // The workbook's file is made before any sheet is read; every other failure comes after.
-  if (rows_ != nullptr && closed == LXW_ERROR_CREATING_XLSX_FILE) (void)std::fclose(rows_);
-  rows_ = nullptr;
+bool RowScratch::Settle(lxw_error closed) {
+  FILE* rows = std::exchange(rows_, nullptr);
+  if (rows == nullptr || closed == LXW_NO_ERROR) return false;
+  // The workbook's file is made before any sheet is read.
+  if (closed == LXW_ERROR_CREATING_XLSX_FILE) {
+    (void)std::fclose(rows);
+    return false;
+  }
+  return true;
 }
 
 void RowScratchBuffer::Attach(lxw_worksheet* sheet) {

@@ -58,7 +58,7 @@ void DiscardWorkbook(lxw_workbook* workbook, lxw_worksheet* sheet) {
 // buffer of the whole process, so two workbooks closing at once on two threads would write that
 // buffer together. The cells are still written side by side; only the final assembly of each
 // workbook waits for the one before it.
-lxw_error CloseWorkbook(lxw_workbook* workbook, lxw_worksheet* sheet) {
+lxw_error CloseWorkbook(lxw_workbook* workbook, lxw_worksheet* sheet, RowScratchBuffer& rowBuffer) {
   RowScratch scratch(sheet);
   static std::mutex closing;
   const std::lock_guard<std::mutex> lock(closing);
@@ -67,7 +67,7 @@ lxw_error CloseWorkbook(lxw_workbook* workbook, lxw_worksheet* sheet) {
     return LXW_ERROR_MEMORY_MALLOC_FAILED;
   }
   const lxw_error closed = workbook_close(workbook);
-  scratch.Settle(closed);
+  if (scratch.Settle(closed)) rowBuffer.LeaveToFile();
   return closed;
 }
 
@@ -267,7 +267,7 @@ class XlsxWriter final : public SheetWriter {
         lxw_workbook* workbook = std::exchange(session.workbook, nullptr);
         const NumericLocale::Scope scope(session.numericLocale);
         session.reserve.Release();
-        status = StatusFor(CloseWorkbook(workbook, session.sheet));
+        status = StatusFor(CloseWorkbook(workbook, session.sheet, session.rowBuffer));
         if (status == ST_OK) status = session.work.CopyBookTo(options_.files, output_);
       }
       session_.reset();

@@ -63,15 +63,17 @@ std::string TabSettingsBody() {
 
 void SetTabSettings(benchmark::State& state) {
   std::string body = TabSettingsBody();
+  // Parsed with nothing remembered: SetTabs reads the body every time.
+  RememberedTabs remembered;
   Escape escape;
-  if (ParseEscape(body.data(), static_cast<int16_t>(body.size()), escape) != ST_OK) {
+  if (ParseEscape(body.data(), static_cast<int16_t>(body.size()), remembered, escape) != ST_OK) {
     state.SkipWithError("not an NTB");
     return;
   }
   Table table(SystemPlatform());
   NewTable(table);
   for (auto _ : state) {
-    if (SetTabs(table, escape) != ST_OK) {
+    if (SetTabs(remembered, table, escape) != ST_OK) {
       state.SkipWithError("SetTabs failed");
       break;
     }
@@ -89,7 +91,8 @@ void SplitParameters(benchmark::State& state) {
   Escape escape;
   for (auto _ : state) {
     body.assign(original);
-    if (ParseEscape(body.data(), static_cast<int16_t>(body.size()), escape) != ST_OK) {
+    if (ParseEscape(body.data(), static_cast<int16_t>(body.size()), RememberedTabs{}, escape) !=
+        ST_OK) {
       state.SkipWithError("not an NTB");
       break;
     }

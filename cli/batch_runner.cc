@@ -72,11 +72,14 @@ class Batch {
         outcomes_(plan.jobs.size()) {}
 
   void Run() {
-    {
+    const size_t workerCount = std::min(options_.threadCount, plan_.jobs.size());
+    if (workerCount <= 1) {
+      // One conversion at a time needs no thread of its own: starting one (its stack, its own
+      // heap arena) costs a small document a good part of its time.
+      ConvertUntilDone();
+    } else {
       std::vector<std::jthread> workers;
-      for (size_t i = 0; i < std::min(options_.threadCount, plan_.jobs.size()); ++i) {
-        workers.emplace_back([this] { ConvertUntilDone(); });
-      }
+      for (size_t i = 0; i < workerCount; ++i) workers.emplace_back([this] { ConvertUntilDone(); });
     }
     ReportStop();
   }

@@ -29,17 +29,43 @@ LeadForm FormOfLead(uint8_t lead) {
   return {0, 0, 0};  // C0, C1 (overlong), F5 and above, or a continuation byte
 }
 
-// How many of the `count` bytes at `from` are ASCII before the first that is not, counted
-// eight at a time up to the word that holds it.
-size_t AsciiWords(const uint8_t* from, size_t count) {
-  constexpr uint64_t kHighBits = 0x8080'8080'8080'8080;
+template <typename Word>
+Word LoadWord(const uint8_t* from) {
+  Word word;
+  std::memcpy(&word, from, sizeof word);
+  return word;
+}
+
+// Whether the bytes of `word` are all ASCII.
+template <typename Word>
+bool AsciiWord(Word word) {
+  return (word & static_cast<Word>(0x8080'8080'8080'8080)) == 0;
+}
+
+// Whether all of the fewer than eight `count` bytes at `from` are ASCII: the first and last
+// halves, quarters or the byte, read where they overlap, so a short text takes no loop.
+bool ShortTextAscii(const uint8_t* from, size_t count) {
+  if (count >= sizeof(uint32_t)) {
+    return AsciiWord(LoadWord<uint32_t>(from) |
+                     LoadWord<uint32_t>(from + count - sizeof(uint32_t)));
+  }
+  if (count >= sizeof(uint16_t)) {
+    return AsciiWord(static_cast<uint16_t>(LoadWord<uint16_t>(from) |
+                                           LoadWord<uint16_t>(from + count - sizeof(uint16_t))));
+  }
+  return count == 0 || from[0] < kFirstNonAscii;
+}
+
+// How many of the `count` bytes at `from` are passed over as ASCII: all of them when they are,
+// else the whole words before the one that holds the first byte that is not. The last word of a
+// text, or a text shorter than a word, is read where it overlaps the others.
+size_t AsciiPrefix(const uint8_t* from, size_t count) {
+  if (count < sizeof(uint64_t)) return ShortTextAscii(from, count) ? count : 0;
   size_t at = 0;
   for (; count - at >= sizeof(uint64_t); at += sizeof(uint64_t)) {
-    uint64_t word;
-    std::memcpy(&word, from + at, sizeof word);
-    if ((word & kHighBits) != 0) break;
+    if (!AsciiWord(LoadWord<uint64_t>(from + at))) return at;
   }
-  return at;
+  return AsciiWord(LoadWord<uint64_t>(from + count - sizeof(uint64_t))) ? count : at;
 }
 
 }  // namespace
@@ -47,7 +73,7 @@ size_t AsciiWords(const uint8_t* from, size_t count) {
 void Utf8Evidence::Add(std::span<const uint8_t> bytes) {
   if (invalid_) return;
   // Texts are mostly ASCII, which opens no sequence: it is passed over a word at a time.
-  if (awaited_ == 0) bytes = bytes.subspan(AsciiWords(bytes.data(), bytes.size()));
+  if (awaited_ == 0) bytes = bytes.subspan(AsciiPrefix(bytes.data(), bytes.size()));
   for (const uint8_t byte : bytes) {
     if (awaited_ != 0) {
       if (byte < lowest_ || byte > highest_) {

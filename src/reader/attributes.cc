@@ -43,39 +43,11 @@ constexpr std::array<AttributeCode, kCodeCount> MakeAttributeCodes() {
 
 constexpr std::array<AttributeCode, kCodeCount> kAttributeCodes = MakeAttributeCodes();
 
-// All bits of an int16_t when `condition` holds, none when not.
-int16_t MaskOf(bool condition) { return static_cast<int16_t>(-static_cast<int16_t>(condition)); }
-
-// Long documents must not wrap a count into the negative, which would hide the most common size.
-int16_t SaturatingAdd(int16_t count, int16_t added) {
-  const int sum = count + added;
-  return static_cast<int16_t>(sum > INT16_MAX ? INT16_MAX : sum);
-}
-
-void AddIf(bool condition, int16_t& count, int16_t added) {
-  count = static_cast<int16_t>(count + (added & MaskOf(condition)));
-}
-
 void SetSize(ReaderState& state, int16_t size) {
   state.currentSize = size > kMaxTextSize ? kMaxTextSize : size;
 }
 
 }  // namespace
-
-void AccountRun(ReaderState& state, RunCounters& counters, int16_t added) {
-  // Codes often follow each other with no text between them: nothing to count.
-  if (added == 0) return;
-  counters.textCount = static_cast<int16_t>(counters.textCount + added);
-  AddIf(state.bold != 0, counters.boldCount, added);
-  AddIf(state.italic != 0, counters.italicCount, added);
-  AddIf(state.underline != 0, counters.underlineCount, added);
-  // Sizes below 0 have no class of their own; they count with the smallest.
-  const size_t slot = state.currentSize > 0 ? static_cast<size_t>(state.currentSize / 2) : 0;
-  state.sizeHistogram[slot] = SaturatingAdd(state.sizeHistogram[slot], added);
-  const bool large = state.currentSize > state.largeSizeThreshold;
-  AddIf(large, counters.largeCount, added);
-  AddIf(!large, counters.smallCount, added);
-}
 
 uint16_t MakeAttributes(bool bold, bool italic, bool underline, bool large) {
   return static_cast<uint16_t>((bold ? kAttributeBold : 0) | (italic ? kAttributeItalic : 0) |
@@ -100,7 +72,8 @@ bool ApplyAttributeCode(ReaderState& state, const Escape& escape) {
   if (escape.paramCount > code.sizeParameter) {
     const int16_t value = ParameterValue(escape.params[static_cast<size_t>(code.sizeParameter)]);
     const auto points = static_cast<int16_t>(value / kTwentiethsPerPoint);
-    SetSize(state, static_cast<int16_t>(value ^ ((value ^ points) & MaskOf(code.inTwentieths))));
+    SetSize(state, static_cast<int16_t>(
+                       value ^ ((value ^ points) & attribute_counts::MaskOf(code.inTwentieths))));
   }
   return true;
 }

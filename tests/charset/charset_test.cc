@@ -269,5 +269,26 @@ TEST(Charset, EvidenceTellsUtf8FromCp1252) {
   }
 }
 
+// Short texts, as table cells are, are looked at in overlapping words: a byte beyond ASCII
+// anywhere in a text of any length is seen. After a UTF-8 piece, one cp1252 byte makes the
+// verdict cp1252, and a two-byte sequence in its place keeps it UTF-8.
+TEST(Charset, EvidenceSeesEveryByteOfShortTexts) {
+  for (size_t length = 1; length <= 20; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      SCOPED_TRACE(::testing::Message() << "length " << length << ", at " << at);
+      std::string text(length, 'x');
+      text[at] = '\xFC';
+      Utf8Evidence cp1252;
+      cp1252.Add(std::span(reinterpret_cast<const uint8_t*>("\xC3\xBC"), 2));
+      cp1252.Add(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+      EXPECT_EQ(cp1252.Verdict(), Charset::kCp1252);
+      text.replace(at, 1, "\xC3\xBC");
+      Utf8Evidence utf8;
+      utf8.Add(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+      EXPECT_EQ(utf8.Verdict(), Charset::kUtf8);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorelkaw

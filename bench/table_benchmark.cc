@@ -88,11 +88,12 @@ BENCHMARK(SetTabSettings);
 void SplitParameters(benchmark::State& state) {
   const std::string original = TabSettingsBody();
   std::string body = original;
+  // Nothing remembered: the parameters are counted every time.
+  const RememberedTabs nothing;
   Escape escape;
   for (auto _ : state) {
     body.assign(original);
-    if (ParseEscape(body.data(), static_cast<int16_t>(body.size()), RememberedTabs{}, escape) !=
-        ST_OK) {
+    if (ParseEscape(body.data(), static_cast<int16_t>(body.size()), nothing, escape) != ST_OK) {
       state.SkipWithError("not an NTB");
       break;
     }

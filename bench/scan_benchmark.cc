@@ -107,7 +107,8 @@ StatusCode ScanOnce(ReaderState& conversion, BufferedFile input) {
         return status;
       }
     }
-    if (StatusCode status = ParseEscape(body, bodyLength, escape); status != ST_OK) {
+    if (StatusCode status = ParseEscape(body, bodyLength, conversion.rememberedTabs, escape);
+        status != ST_OK) {
       return status;
     }
     benchmark::DoNotOptimize(escape.id);
@@ -224,6 +225,8 @@ BENCHMARK(TakeBodies<true>)
 // An NTB as the escape document carries it (a stop every 8 positions, kinds of one digit) read
 // as the cycle reads it: ParseEscape counting its parameters, then SetTabs on the body as it
 // stands. Neither writes into the body more than the NUL in place of its RS, so one copy serves.
+// Argument 0: every reading finds other settings remembered, so the body is read and kept;
+// 1: the same settings again, as the documents repeat them, applied from what is remembered.
 void ReadTabSettings(benchmark::State& state) {
   std::string body = "\x1dNTB";
   for (int k = 0; k < kTabMapBytes; ++k) body += (k == 0 ? "" : "\x1f") + std::string("80");
@@ -232,12 +235,15 @@ void ReadTabSettings(benchmark::State& state) {
         "\x1f"
         "0";
   body += "\x1e";
+  const bool repeated = state.range(0) != 0;
   Table table(SystemPlatform());
   NewTable(table);
+  RememberedTabs remembered;
   Escape escape;
   for (auto _ : state) {
-    if (ParseEscape(body.data(), static_cast<int16_t>(body.size()), escape) != ST_OK ||
-        SetTabs(table, escape) != ST_OK) {
+    if (!repeated) remembered.body[0] = '\0';
+    if (ParseEscape(body.data(), static_cast<int16_t>(body.size()), remembered, escape) != ST_OK ||
+        SetTabs(remembered, table, escape) != ST_OK) {
       state.SkipWithError("not an NTB");
       break;
     }
@@ -246,7 +252,7 @@ void ReadTabSettings(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(ReadTabSettings);
+BENCHMARK(ReadTabSettings)->ArgName("repeated")->Arg(0)->Arg(1);
 
 void ConvertDocument(benchmark::State& state) {
   const std::string name = DocumentFile(state.range(0), state);

@@ -63,15 +63,17 @@ std::string TabSettingsBody() {
 
 void SetTabSettings(benchmark::State& state) {
   std::string body = TabSettingsBody();
+  // Parsed with nothing remembered: SetTabs reads the body every time.
+  RememberedTabs remembered;
   Escape escape;
-  if (ParseEscape(body.data(), static_cast<int16_t>(body.size()), escape) != ST_OK) {
+  if (ParseEscape(body.data(), static_cast<int16_t>(body.size()), remembered, escape) != ST_OK) {
     state.SkipWithError("not an NTB");
     return;
   }
   Table table(SystemPlatform());
   NewTable(table);
   for (auto _ : state) {
-    if (SetTabs(table, escape) != ST_OK) {
+    if (SetTabs(remembered, table, escape) != ST_OK) {
       state.SkipWithError("SetTabs failed");
       break;
     }
@@ -86,10 +88,12 @@ BENCHMARK(SetTabSettings);
 void SplitParameters(benchmark::State& state) {
   const std::string original = TabSettingsBody();
   std::string body = original;
+  // Nothing remembered: the parameters are counted every time.
+  const RememberedTabs nothing;
   Escape escape;
   for (auto _ : state) {
     body.assign(original);
-    if (ParseEscape(body.data(), static_cast<int16_t>(body.size()), escape) != ST_OK) {
+    if (ParseEscape(body.data(), static_cast<int16_t>(body.size()), nothing, escape) != ST_OK) {
       state.SkipWithError("not an NTB");
       break;
     }

@@ -123,8 +123,8 @@ void ApplySharedCodes(benchmark::State& state) {
   for (std::string& body : bodies) body = kinds[random() % kinds.size()];
   std::vector<Escape> escapes(bodies.size());
   for (size_t at = 0; at < bodies.size(); ++at) {
-    if (ParseEscape(bodies[at].data(), static_cast<int16_t>(bodies[at].size()), escapes[at]) !=
-        ST_OK) {
+    if (ParseEscape(bodies[at].data(), static_cast<int16_t>(bodies[at].size()),
+                    conversion.reader.rememberedTabs, escapes[at]) != ST_OK) {
       state.SkipWithError("a body does not parse");
       return;
     }

@@ -35,6 +35,20 @@ struct ReadingPosition {
   int32_t failedLine = 0;
 };
 
+// The tab settings last applied without a fault: the NTB body they came from (GS up to its RS,
+// which is left out) and what they set. Documents repeat the same settings for every table and
+// paragraph style, and what an NTB sets depends on its bytes alone, so a body equal to this one
+// is applied from here without being read again. Only SetTabs changes it.
+struct RememberedTabs {
+  // The body's length with its RS; 0 while none is held, which no NTB body matches.
+  int16_t bodyLength = 0;
+  // The widths the map set, from the first: those after them kept their values.
+  int16_t widthCount = 0;
+  std::array<char, kEscapeBodySize> body{};
+  std::array<int16_t, kTableColumns> widths{};
+  std::array<int16_t, kTableColumns> kinds{};
+};
+
 struct ReaderState {
   ReaderState(Platform& system, FileLayer& fileLayer)
       : platform(system), files(fileLayer), currentTable(system) {}
@@ -67,6 +81,7 @@ struct ReaderState {
   Utf8Evidence* textEvidence = nullptr;
 
   Table currentTable;
+  RememberedTabs rememberedTabs;
 
   std::array<char, kTextBufferSize> textBuffer{};
   std::array<char, kEscapeBodySize> escapeBody{};

@@ -50,7 +50,7 @@ StatusCode ReadOneCode(ReaderState& state, BufferedInput& input, int16_t& length
   char* body = nullptr;
   int16_t bodyLength = 0;
   StatusCode status = ReadEscapeBody(state, input, body, bodyLength);
-  if (status == ST_OK) status = ParseEscape(body, bodyLength, escape);
+  if (status == ST_OK) status = ParseEscape(body, bodyLength, state.rememberedTabs, escape);
   if (status == ST_OK) {
     shared = true;
     if (ApplyAttributeCode(state, escape)) return ST_OK;

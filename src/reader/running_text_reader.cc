@@ -76,7 +76,7 @@ StatusCode ApplyLineCode(ReaderState& state, Table& table, Line& line, RowSink& 
     case kCodeXmt:
       return StartTableIfOpened(table, escape, tableStarts);
     case kCodeNtb:
-      return SetTabs(table, escape);
+      return SetTabs(state.rememberedTabs, table, escape);
     case kCodeTab:
       AppendSpaces(state, line, table.widths[0]);
       return ST_OK;

@@ -1,5 +1,7 @@
 #include "reader/scanner.h"
 
+#include <cstring>
+
 #include "reader/code_table.h"
 #include "support/byte_search.h"
 
@@ -8,7 +10,6 @@ namespace {
 
 // The code's three characters follow the GS; a body needs them and its RS to name a known code.
 constexpr int16_t kCodeStart = 1;
-constexpr int16_t kFirstParameter = 4;
 constexpr ptrdiff_t kTabSettingsParameters = 52;
 
 // The decimal conversion of the text from `at` up to where `atEnd` says, as a parameter value.
@@ -81,7 +82,8 @@ StatusCode CloseLastTextRun(char* destination, int16_t stored, int16_t& length) 
   return ST_END_OF_INPUT;
 }
 
-StatusCode ParseEscape(char* body, int16_t length, Escape& escape) {
+StatusCode ParseEscape(char* body, int16_t length, const RememberedTabs& remembered,
+                       Escape& escape) {
   if (body[0] != kGroupSeparator) return ST_BAD_ESCAPE;
   escape.id = kCodeBad;
   escape.paramCount = 0;
@@ -102,11 +104,18 @@ StatusCode ParseEscape(char* body, int16_t length, Escape& escape) {
   // NTB's 52 parameters are read by the tab settings as they stand in the body; only their number
   // is checked here. Fewer bytes than its separators fail the split's count check as well.
   if (end - at >= kTabSettingsParameters - 1 && entry->id == kCodeNtb) {
-    const int count = CountParameters(at, end);
-    if (count > kMaxParameters) return ST_TOO_COMPLEX;
-    if (count != entry->paramCount) return ST_BAD_ESCAPE;
+    // A body equal to the remembered one counted right when it was first read. Its RS, now a
+    // NUL, is an RS in both.
+    escape.tabsRemembered =
+        length == remembered.bodyLength &&
+        std::memcmp(body, remembered.body.data(), static_cast<size_t>(length - 1)) == 0;
+    if (!escape.tabsRemembered) {
+      const int count = CountParameters(at, end);
+      if (count > kMaxParameters) return ST_TOO_COMPLEX;
+      if (count != entry->paramCount) return ST_BAD_ESCAPE;
+    }
     escape.id = entry->id;
-    escape.paramCount = static_cast<int16_t>(count);
+    escape.paramCount = entry->paramCount;
     escape.paramsEnd = end;
     return ST_OK;
   }

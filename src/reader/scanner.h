@@ -22,6 +22,9 @@ inline constexpr char kGroupSeparator = 0x1D;
 inline constexpr char kRecordSeparator = 0x1E;
 inline constexpr char kUnitSeparator = 0x1F;
 
+// A body's parameters begin after its GS and the three code characters.
+inline constexpr int16_t kFirstParameter = 4;
+
 // A line or cell holds at most this many characters of input text.
 inline constexpr int16_t kMaxInputText = 236;
 
@@ -33,6 +36,8 @@ struct Escape {
   std::array<const char*, kMaxParameters> params{};
   // For an NTB, whose parameters stay as they stand: the NUL in place of its RS.
   const char* paramsEnd = nullptr;
+  // For an NTB: its body is the one RememberedTabs holds, and SetTabs applies what that holds.
+  bool tabsRemembered = false;
 };
 
 // Reads bytes up to and including `stop` into `destination`, at most `limit` of them, through
@@ -220,11 +225,13 @@ inline StatusCode ReadEscapeBody(ReaderState& state, BufferedInput& input, char*
 // Identifies the code of a body from ReadEscapeBody and, for a known code, splits its
 // parameters in place (each US and the RS become NULs). NTB is the exception: its parameters stay
 // as they stand, params[0] pointing at the first, the others after the US bytes that separate them,
-// the last ended by the NUL in place of the RS (SetTabs reads them so). ST_BAD_ESCAPE when the body
-// does not begin with GS or a known code has a parameter count other than its table's;
-// ST_TOO_COMPLEX when a known code carries more than kMaxParameters parameters. Unknown codes are
-// never split and never an error. Requires: body[length - 1] is RS.
-StatusCode ParseEscape(char* body, int16_t length, Escape& escape);
+// the last ended by the NUL in place of the RS (SetTabs reads them so); an NTB body equal to the
+// one `remembered` holds is not even counted, and escape.tabsRemembered tells SetTabs so.
+// ST_BAD_ESCAPE when the body does not begin with GS or a known code has a parameter count other
+// than its table's; ST_TOO_COMPLEX when a known code carries more than kMaxParameters parameters.
+// Unknown codes are never split and never an error. Requires: body[length - 1] is RS.
+StatusCode ParseEscape(char* body, int16_t length, const RememberedTabs& remembered,
+                       Escape& escape);
 
 // Reads and drops `count` bytes (none for a count of 0 or less); they are not reported to
 // progress. ST_END_OF_INPUT or ST_READ_ERROR when they cannot all be read.

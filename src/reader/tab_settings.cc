@@ -90,13 +90,14 @@ StatusCode ReadMapStops(const char*& text, MapStops& stops) {
 }
 
 // The widths of the intervals between consecutive stops, as many as there are and the table
-// has columns.
-void SetWidths(Table& table, const MapStops& stops) {
-  if (stops.count < 2) return;
+// has columns; returns their number.
+size_t SetWidths(Table& table, const MapStops& stops) {
+  if (stops.count < 2) return 0;
   const size_t intervals = std::min(stops.count - 1, table.widths.size());
   for (size_t i = 0; i < intervals; ++i) {
     table.widths[i] = static_cast<int16_t>(stops.positions[i + 1] - stops.positions[i]);
   }
+  return intervals;
 }
 
 // The two digits of a kind number as the kinds of two columns: tens and units, from the number
@@ -171,21 +172,49 @@ bool SetOneDigitKinds(Table& table, const char* text, const char* end) {
   return true;
 }
 
+// The kinds from the kind numbers at `text`, up to `end`.
+void SetKinds(Table& table, const char* text, const char* end) {
+  if (SetOneDigitKinds(table, text, end)) return;
+  for (size_t i = 0; i < kTabKindNumbers; ++i) {
+    SetKindPair(text, i + 1 == kTabKindNumbers, table.kinds[2 * i], table.kinds[2 * i + 1]);
+  }
+}
+
+// Keeps the body of `escape` and what it set: its first `widthCount` widths and all the kinds.
+void Remember(RememberedTabs& remembered, const Table& table, const Escape& escape,
+              size_t widthCount) {
+  const char* const body = escape.params[0] - kFirstParameter;
+  // Without the RS, whose place holds the NUL.
+  const auto bytes = static_cast<size_t>(escape.paramsEnd - body);
+  std::memcpy(remembered.body.data(), body, bytes);
+  remembered.bodyLength = static_cast<int16_t>(bytes + 1);
+  remembered.widthCount = static_cast<int16_t>(widthCount);
+  remembered.widths = table.widths;
+  remembered.kinds = table.kinds;
+}
+
+void ApplyRemembered(const RememberedTabs& remembered, Table& table) {
+  std::copy_n(remembered.widths.begin(), remembered.widthCount, table.widths.begin());
+  table.kinds = remembered.kinds;
+}
+
 }  // namespace
 
-StatusCode SetTabs(Table& table, const Escape& escape) {
+StatusCode SetTabs(RememberedTabs& remembered, Table& table, const Escape& escape) {
+  if (escape.tabsRemembered) {
+    ApplyRemembered(remembered, table);
+    return ST_OK;
+  }
   // The parameters as they stand in the body.
   const char* text = escape.params[0];
   // The stops are gathered first, eight positions a byte from a table, and the widths taken
   // from them after, so no stop takes a branch of its own.
   MapStops stops;
   const StatusCode status = ReadMapStops(text, stops);
-  SetWidths(table, stops);
+  const size_t widthCount = SetWidths(table, stops);
   if (status != ST_OK) return status;
-  if (SetOneDigitKinds(table, text, escape.paramsEnd)) return ST_OK;
-  for (size_t i = 0; i < kTabKindNumbers; ++i) {
-    SetKindPair(text, i + 1 == kTabKindNumbers, table.kinds[2 * i], table.kinds[2 * i + 1]);
-  }
+  SetKinds(table, text, escape.paramsEnd);
+  Remember(remembered, table, escape, widthCount);
   return ST_OK;
 }
 

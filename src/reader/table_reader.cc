@@ -116,7 +116,7 @@ StatusCode ApplyCellCode(ReaderState& state, Table& table, Cell& cell, RowSink& 
       return status;
     }
     case kCodeNtb: {
-      const StatusCode status = SetTabs(table, escape);
+      const StatusCode status = SetTabs(state.rememberedTabs, table, escape);
       // New tab settings start a new row; the counters run on into the next cell.
       cell.column = 0;
       cell.rowHeld = false;

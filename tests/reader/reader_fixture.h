@@ -22,14 +22,16 @@
 
 namespace vorelkaw::testing {
 
-// A single escape sequence from a builder, parsed as the scanner would.
+// A single escape sequence from a builder, parsed as the scanner would, with the tab settings
+// `remembered`.
 struct ParsedEscape {
-  explicit ParsedEscape(const DocBuilder& doc) {
+  explicit ParsedEscape(const DocBuilder& doc,
+                        const RememberedTabs& remembered = RememberedTabs{}) {
     const std::string bytes = doc.Build();
     const std::string body = bytes.substr(1);  // the ESC is the text run's end
     length = static_cast<int16_t>(body.size());
     std::memcpy(storage.data(), body.data(), body.size());
-    status = ParseEscape(storage.data(), length, escape);
+    status = ParseEscape(storage.data(), length, remembered, escape);
   }
   std::array<char, kEscapeBodySize> storage{};
   int16_t length = 0;

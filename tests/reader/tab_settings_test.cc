@@ -17,9 +17,9 @@ class TabSettingsTest : public ::testing::Test {
  protected:
   TabSettingsTest() { NewTable(table); }
   StatusCode Set(const DocBuilder& ntb) {
-    ParsedEscape parsed(ntb);
+    ParsedEscape parsed(ntb, remembered);
     EXPECT_EQ(parsed.status, ST_OK);
-    return SetTabs(table, parsed.escape);
+    return SetTabs(remembered, table, parsed.escape);
   }
   std::vector<int16_t> Widths(size_t count) const {
     return std::vector<int16_t>(table.widths.begin(), table.widths.begin() + count);
@@ -27,6 +27,7 @@ class TabSettingsTest : public ::testing::Test {
 
   testing::FaultPlatform platform;
   Table table{platform};
+  RememberedTabs remembered;
 };
 
 TEST_F(TabSettingsTest, WidthsAreTheDistancesBetweenStops) {
@@ -154,6 +155,53 @@ TEST_F(TabSettingsTest, BadHexKeepsTheWidthsBeforeItAndNoKinds) {
   params[9] = "0g";
   EXPECT_EQ(Set(DocBuilder().Code("NTB", params)), ST_BAD_NTB_HEX);
   EXPECT_EQ(Widths(3), (std::vector<int16_t>{50, 10, 9}));
+}
+
+// Settings applied from what is remembered leave the table as reading their body does: each
+// step's statuses, widths and kinds against a table whose settings are always read.
+TEST_F(TabSettingsTest, RememberedSettingsActAsTheirBody) {
+  using Params = std::vector<std::string>;
+  const Params few = DocBuilder::NtbParameters({0, 3}, {4});
+  const Params many = DocBuilder::NtbParameters({0, 5, 10, 20, 40}, {1, 2, 3});
+  Params manyBadHex = many;  // the widths 5, 5, 10 before it are set
+  manyBadHex[3] = "x0";
+  Params oneKindOther = many;
+  oneKindOther[51] = "7";
+  Params oneParameterMore = many;  // the same bytes and more
+  oneParameterMore.push_back("0");
+  struct Case {
+    const char* name;
+    std::vector<Params> steps;
+    std::vector<bool> remembered;  // what ParseEscape finds at each step
+  };
+  const std::vector<Case> cases = {
+      {"the same twice", {many, many}, {false, true}},
+      {"fewer widths after more", {many, few, few}, {false, false, true}},
+      {"fewer widths after a fault that set more", {few, manyBadHex, few}, {false, false, true}},
+      {"one byte other", {many, oneKindOther, many}, {false, false, false}},
+      {"the same bytes and more", {many, oneParameterMore, many}, {false, false, true}},
+      {"a fault between the same", {many, manyBadHex, many}, {false, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    remembered = RememberedTabs{};
+    NewTable(table);
+    Table read{platform};
+    NewTable(read);
+    for (size_t step = 0; step < c.steps.size(); ++step) {
+      SCOPED_TRACE(step);
+      const DocBuilder ntb = DocBuilder().Code("NTB", c.steps[step]);
+      ParsedEscape again(ntb, remembered);
+      ParsedEscape afresh(ntb);
+      ASSERT_EQ(again.status, afresh.status);
+      EXPECT_EQ(again.escape.tabsRemembered, c.remembered[step]);
+      if (again.status != ST_OK) continue;
+      RememberedTabs forgotten;
+      EXPECT_EQ(SetTabs(remembered, table, again.escape), SetTabs(forgotten, read, afresh.escape));
+      EXPECT_EQ(table.widths, read.widths);
+      EXPECT_EQ(table.kinds, read.kinds);
+    }
+  }
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ void ReadCodesTellingCharset(benchmark::State& state) {
     return status;
   });
 }
-BENCHMARK(ReadCodesTellingCharset)->Arg(kFormatted)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadCodesTellingCharset)->Arg(kFormatted)->Arg(kTable)->Unit(benchmark::kMillisecond);
 
 // Cuts the whole input at every RS, each body that ends in the buffer either copied out
 // (BufTakeThrough) or left where it lies (BufSpanThrough), as ReadEscapeBody does; a body a refill

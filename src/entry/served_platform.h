@@ -62,6 +62,9 @@ class ServedPlatform final : public Platform {
   }
   NameKind ExamineName(const char* name, FileAttributes& attributes) override;
   FileAttributes NewFileAttributes() override { return system_.NewFileAttributes(); }
+  void StartSync(int handle) override {
+    if (!IsServedHandle(handle)) system_.StartSync(handle);
+  }
   void ApplyAttributes(int handle, const FileAttributes& attributes) override {
     if (!IsServedHandle(handle)) system_.ApplyAttributes(handle, attributes);
   }

@@ -8,6 +8,13 @@
 #include "support/memory_blocks.h"
 
 namespace vorelkaw {
+namespace {
+
+// How much of a file is written between two requests that the system start writing it to the
+// device: the bytes the closing sync still has to wait for.
+constexpr int64_t kStartSyncEvery = 256 * 1024;
+
+}  // namespace
 
 FileLayer::~FileLayer() {
   for (int16_t handle = 0; handle < capacity_ && table_ != nullptr; ++handle) {
@@ -240,6 +247,7 @@ int16_t FileLayer::WriteThroughBuffer(BufferedFile file, const void* source, int
       // A short write answers -1 like a failed one: its count could equal what this call was
       // asked to write, and the caller would take the lost bytes for written.
       if (RawWrite(record.handle, record.buffer, record.size) != record.size) return -1;
+      if (record.position % kStartSyncEvery < record.size) platform_.StartSync(record.handle);
       record.count = record.size;
       record.cursor = record.buffer;
     }

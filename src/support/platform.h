@@ -65,6 +65,9 @@ class Platform {
   virtual int Read(int handle, void* destination, int count) = 0;
   virtual int Write(int handle, const void* source, int count) = 0;
   virtual int Sync(int handle) = 0;  // force written data to the device; 0 or -1
+  // Starts writing the data written so far to the device without waiting for it, so that the
+  // Sync that ends a large file waits for its last stretch only. A hint: nothing to fail.
+  virtual void StartSync(int handle) { (void)handle; }
   // The errno value of the last failing call made on this thread (EEXIST when CreateExclusive
   // met a taken name, whatever the system's own code for it).
   virtual int ErrorIndicator() = 0;

@@ -83,6 +83,13 @@ class PosixPlatform final : public Platform {
     return static_cast<int>(::write(handle, source, static_cast<size_t>(count)));
   }
   int Sync(int handle) override { return ::fsync(handle); }
+  void StartSync(int handle) override {
+#if defined(__linux__)
+    (void)::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)handle;
+#endif
+  }
   int ErrorIndicator() override { return errno; }
 
   int CreateExclusive(const char* name) override {

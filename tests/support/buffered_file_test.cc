@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -257,6 +258,28 @@ TEST_F(BufferedFileTest, LargeWritesArriveWholeInBufferSizedPieces) {
   std::vector<int64_t> sizes;
   for (const RawCall& raw : Calls(Call::kWrite)) sizes.push_back(raw.argument);
   EXPECT_EQ(sizes, (std::vector<int64_t>{2048, 2048, 904}));
+}
+
+// A large output is handed to the device as it grows, every 256 KiB, so that its closing sync
+// waits for the last stretch only; the bytes are the same.
+TEST_F(BufferedFileTest, LargeOutputStartsSyncingEveryQuarterMebibyte) {
+  const std::string name = dir.File("large");
+  BufferedFile file = files.BufOpen(name.c_str(), 1);
+  ASSERT_GE(file, 0);
+  std::string data;
+  for (int i = 0; i < 600 * 1024; ++i) data.push_back(static_cast<char>('a' + i % 23));
+  std::vector<int> startedAt;
+  for (size_t at = 0; at < data.size(); at += 1000) {
+    const auto count = static_cast<int16_t>(std::min<size_t>(1000, data.size() - at));
+    ASSERT_EQ(files.BufWrite(file, data.data() + at, count), count);
+    if (platform.StartedSyncs() > static_cast<int>(startedAt.size())) {
+      startedAt.push_back(static_cast<int>(at + count));
+    }
+  }
+  EXPECT_EQ(files.BufClose(file), 0);
+  // Each request follows the first full buffer that reaches a multiple of 256 KiB.
+  EXPECT_EQ(startedAt, (std::vector<int>{262144 + 856, 524288 + 712}));
+  EXPECT_EQ(testing::ReadFile(name), data);
 }
 
 TEST_F(BufferedFileTest, FailedWritesReportTheirReason) {

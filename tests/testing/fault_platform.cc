@@ -187,6 +187,11 @@ int FaultPlatform::Sync(int handle) {
   return system_.Sync(handle);
 }
 
+void FaultPlatform::StartSync(int handle) {
+  ++startedSyncs_;
+  system_.StartSync(handle);
+}
+
 int FaultPlatform::CreateExclusive(const char* name) {
   if (ShouldFail(Call::kCreateExclusive)) return Fail(EACCES);
   const int result = system_.CreateExclusive(name);

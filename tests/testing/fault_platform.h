@@ -61,6 +61,8 @@ class FaultPlatform final : public Platform {
   uint64_t PeakBytes() const { return peakBytes_; }
   void ResetPeakBytes() { peakBytes_ = liveBytes_; }
   int OpenHandles() const { return openHandles_; }
+  // StartSync calls made so far: hints, forwarded but neither logged nor faulted.
+  int StartedSyncs() const { return startedSyncs_; }
   const std::vector<RawCall>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
   void SetProcessNumber(uint16_t number) { processNumber_ = number; }
@@ -83,6 +85,7 @@ class FaultPlatform final : public Platform {
   int Read(int handle, void* destination, int count) override;
   int Write(int handle, const void* source, int count) override;
   int Sync(int handle) override;
+  void StartSync(int handle) override;
   int ErrorIndicator() override { return error_; }
   int CreateExclusive(const char* name) override;
   int Remove(const char* name) override;
@@ -123,6 +126,7 @@ class FaultPlatform final : public Platform {
   uint64_t liveBytes_ = 0;
   uint64_t peakBytes_ = 0;
   int openHandles_ = 0;
+  int startedSyncs_ = 0;
   int error_ = 0;
   struct VirtualDocument {
     std::string name;

@@ -19,6 +19,8 @@ CommentClass ClassifyWord(const Escape& escape, const char*& word) {
   if (escape.paramCount == 0) return CommentClass::kOther;
   word = escape.params[0];
   while (*word == ' ') ++word;
+  // The markers' words start with letters most comments do not: those are not compared on.
+  if (*word != kTableStartWord[0] && *word != kTableEndWord[0]) return CommentClass::kOther;
   if (BeginsWith(word, kTableStartWord)) return CommentClass::kTableStart;
   if (BeginsWith(word, kTableEndWord)) return CommentClass::kTableEnd;
   return CommentClass::kOther;
@@ -76,6 +78,11 @@ StatusCode StartTableIfOpened(Table& table, const Escape& escape, bool& isStart)
 bool IsTableEnd(const Escape& escape) {
   const char* word = nullptr;
   return ClassifyWord(escape, word) == CommentClass::kTableEnd;
+}
+
+bool MarksTable(const Escape& escape) {
+  const char* word = nullptr;
+  return ClassifyWord(escape, word) != CommentClass::kOther;
 }
 
 }  // namespace vorelkaw

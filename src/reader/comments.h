@@ -37,4 +37,8 @@ StatusCode StartTableIfOpened(Table& table, const Escape& escape, bool& isStart)
 // True for a comment that closes a table region.
 bool IsTableEnd(const Escape& escape);
 
+// True for a comment that opens or closes a table region: any other comment means nothing to
+// either reader.
+bool MarksTable(const Escape& escape);
+
 }  // namespace vorelkaw

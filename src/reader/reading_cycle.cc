@@ -2,6 +2,7 @@
 
 #include "reader/character_codes.h"
 #include "reader/code_table.h"
+#include "reader/comments.h"
 #include "reader/separators.h"
 
 namespace vorelkaw {
@@ -17,6 +18,14 @@ constexpr uint64_t kReaderCodes =
 static_assert(kCodeCount <= 64, "one bit per code");
 
 bool ForTheReader(int16_t id) { return (kReaderCodes >> id & 1u) != 0; }
+
+// A comment that marks no table is read past here like a code no reader acts on: the readers
+// look at comments only for the table markers.
+bool ForTheReader(const Escape& escape) {
+  if (!ForTheReader(escape.id)) return false;
+  if (escape.id != kCodeCmt && escape.id != kCodeXmt) return true;
+  return MarksTable(escape);
+}
 
 // Shows the texts from `from` to `length` to the evidence the conversion asked for, if any.
 void NoteText(ReaderState& state, int16_t from, int16_t length) {
@@ -69,7 +78,7 @@ StatusCode ReadOneCode(ReaderState& state, BufferedInput& input, int16_t& length
   }
   // A code that neither the cycle nor a reader gives a meaning (unknown ones among them) is
   // passed over like a shared one.
-  shared = !ForTheReader(escape.id);
+  shared = !ForTheReader(escape);
   return ST_OK;
 }
 

@@ -44,7 +44,7 @@ struct RememberedTabs {
   int16_t bodyLength = 0;
   // The widths the map set, from the first: those after them kept their values.
   int16_t widthCount = 0;
-  std::array<char, kEscapeBodySize> body{};
+  std::array<char, kEscapeBodySize> body{};  // RS included
   std::array<int16_t, kTableColumns> widths{};
   std::array<int16_t, kTableColumns> kinds{};
 };

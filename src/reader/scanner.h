@@ -96,6 +96,25 @@ class BufferedInput {
 
   // As FileLayer::BufSpanThrough over the bytes looked at: takes up to and including the first
   // `stop` within `limit` of them, points `start` at them and returns their number, or 0.
+  // Takes the `size` bytes looked at next when they are those of `bytes` (at least a word of
+  // them), points `start` at them and returns true; else takes nothing. Their first word is
+  // compared inline, so bytes that differ early cost no call.
+  bool TakeIfEqual(const char* bytes, int16_t size, char*& start) {
+    constexpr auto kWord = static_cast<int16_t>(sizeof(uint64_t));
+    if (size < kWord || end_ - at_ < size) return false;
+    uint64_t looked = 0;
+    uint64_t wanted = 0;
+    std::memcpy(&looked, at_, sizeof looked);
+    std::memcpy(&wanted, bytes, sizeof wanted);
+    if (looked != wanted ||
+        std::memcmp(at_ + kWord, bytes + kWord, static_cast<size_t>(size - kWord)) != 0) {
+      return false;
+    }
+    start = at_;
+    at_ += size;
+    return true;
+  }
+
   int16_t SpanThrough(int16_t limit, char stop, char*& start) {
     const ptrdiff_t room = limit < end_ - at_ ? limit : end_ - at_;
     if (room <= 0) return 0;
@@ -209,7 +228,12 @@ inline StatusCode ReadTextRun(ReaderState& state, BufferedInput& input, int16_t&
 // kEscapeBodySize bytes) or ST_CANCELLED.
 inline StatusCode ReadEscapeBody(ReaderState& state, BufferedInput& input, char*& body,
                                  int16_t& length) {
-  int16_t stored = input.SpanThrough(kEscapeBodySize, kRecordSeparator, body);
+  // The escape document repeats one NTB body: the remembered one, RS included, is taken whole
+  // without a search for its RS.
+  const RememberedTabs& remembered = state.rememberedTabs;
+  int16_t stored = input.TakeIfEqual(remembered.body.data(), remembered.bodyLength, body)
+                       ? remembered.bodyLength
+                       : input.SpanThrough(kEscapeBodySize, kRecordSeparator, body);
   if (stored == 0) {
     body = state.escapeBody.data();
     if (StatusCode status = ReadThroughFile(input, body, kEscapeBodySize, kRecordSeparator, stored);

@@ -184,9 +184,10 @@ void SetKinds(Table& table, const char* text, const char* end) {
 void Remember(RememberedTabs& remembered, const Table& table, const Escape& escape,
               size_t widthCount) {
   const char* const body = escape.params[0] - kFirstParameter;
-  // Without the RS, whose place holds the NUL.
+  // The RS, whose place in the body holds the NUL, is kept as it stood in the input.
   const auto bytes = static_cast<size_t>(escape.paramsEnd - body);
   std::memcpy(remembered.body.data(), body, bytes);
+  remembered.body[bytes] = kRecordSeparator;
   remembered.bodyLength = static_cast<int16_t>(bytes + 1);
   remembered.widthCount = static_cast<int16_t>(widthCount);
   remembered.widths = table.widths;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,42 @@ TEST_F(ScannerTest, BodyComesWholeInTheBufferOrAcrossARefill) {
     ClearText(state, length);
     EXPECT_EQ(ReadRun(length), ST_END_OF_INPUT);
     EXPECT_EQ(Text(), "abc");
+  }
+}
+
+// The remembered NTB body, which is taken without a search for its RS, reads as any body does:
+// itself, a body that differs in its last byte or goes on past it, wholly in the buffer or cut.
+TEST_F(ScannerTest, RememberedBodyReadsAsAnyBody) {
+  const std::vector<std::string> params = DocBuilder::NtbParameters({0, 5, 10}, {1, 2});
+  const std::string remembered = DocBuilder().Code("NTB", params).Build().substr(1);
+  std::string lastOther = remembered;
+  lastOther[lastOther.size() - 2] = '7';
+  const std::string longer = remembered.substr(0, remembered.size() - 1) +
+                             "\x1f"
+                             "0\x1e";
+  for (const std::string& body : {remembered, lastOther, longer}) {
+    for (const size_t filler : {size_t{10}, size_t{kFileBufferSize} - 20}) {
+      SCOPED_TRACE(body.size());
+      SCOPED_TRACE(filler);
+      Open(DocBuilder().Text(Repeat('x', filler)).Raw("\x1b" + body).Text("abc"));
+      state.rememberedTabs.bodyLength = static_cast<int16_t>(remembered.size());
+      std::copy(remembered.begin(), remembered.end(), state.rememberedTabs.body.begin());
+      ASSERT_EQ(SkipInputBytes(state, input, static_cast<int16_t>(filler - 1)), ST_OK);
+      const int64_t reported = state.progress.progressDone;
+      int16_t length = 0;
+      char* read = nullptr;
+      int16_t readLength = 0;
+      {
+        BufferedInput bytes(state.files, input);
+        ASSERT_EQ(ReadTextRun(state, bytes, length), ST_OK);
+        ASSERT_EQ(ReadEscapeBody(state, bytes, read, readLength), ST_OK);
+        EXPECT_EQ(std::string(read, static_cast<size_t>(readLength)), body);
+      }
+      EXPECT_EQ(state.progress.progressDone - reported, static_cast<int64_t>(body.size()) + 2);
+      ClearText(state, length);
+      EXPECT_EQ(ReadRun(length), ST_END_OF_INPUT);
+      EXPECT_EQ(Text(), "abc");
+    }
   }
 }
 

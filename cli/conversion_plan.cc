@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -15,6 +16,24 @@ namespace vorelkaw::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Whether `name` ends in a file name rather than in a separator or a root. Where the only
+// separator is '/', that is read off its last character, without splitting it into a path: a
+// batch asks it of every input and output before its first conversion starts.
+bool HasFileName(const std::string& name) {
+  if constexpr (fs::path::preferred_separator == '/') return !name.empty() && name.back() != '/';
+  return !fs::path(name).filename().empty();
+}
+
+// The part of `name` up to and including its last separator, on which the parent directory of
+// a name with a file name after it alone depends ("//" and "//b" have different parents); the
+// whole of any other name.
+std::string_view DirectoryPrefix(const std::string& name) {
+  if constexpr (fs::path::preferred_separator != '/') return name;
+  if (!HasFileName(name)) return name;
+  const size_t separator = name.rfind('/');
+  return std::string_view(name).substr(0, separator == std::string::npos ? 0 : separator + 1);
+}
 
 bool IsDirectory(const std::string& path) {
   std::error_code ignored;
@@ -37,15 +56,55 @@ fs::path Absolute(const fs::path& path, const fs::path& workingDirectory) {
   return workingDirectory / path;
 }
 
-bool SameFile(const fs::path& first, const fs::path& second, const fs::path& workingDirectory) {
+// The last component of `name` when it is an ordinary name, one that no lexical normalisation
+// removes or changes; empty otherwise, and wherever '/' is not the only separator.
+std::string_view OrdinaryFileName(const std::string& name) {
+  if constexpr (fs::path::preferred_separator != '/') return {};
+  const size_t separator = name.rfind('/');
+  const std::string_view last =
+      std::string_view(name).substr(separator == std::string::npos ? 0 : separator + 1);
+  return last == "." || last == ".." ? std::string_view() : last;
+}
+
+bool SameFile(const std::string& first, const std::string& second,
+              const fs::path& workingDirectory) {
   std::error_code unknown;
   if (fs::equivalent(first, second, unknown)) return true;
+  // Two names whose ordinary last components differ stay apart when made absolute and normal.
+  const std::string_view firstName = OrdinaryFileName(first);
+  const std::string_view secondName = OrdinaryFileName(second);
+  if (!firstName.empty() && !secondName.empty() && firstName != secondName) return false;
   return Absolute(first, workingDirectory).lexically_normal() ==
          Absolute(second, workingDirectory).lexically_normal();
 }
 
 ConversionJob JobFor(const std::string& input, const fs::path& output) {
   return {input, output.string(), input, output.filename().string(), output.string()};
+}
+
+// The job that converts `input` into `directory`, under its file name with the format's
+// extension in place of its own. Where '/' is the only separator the names are put together as
+// strings, as the path operations would, without splitting every input into a path.
+ConversionJob BatchJobFor(const std::string& input, const std::string& directory,
+                          const std::string& extension) {
+  if constexpr (fs::path::preferred_separator != '/') {
+    return JobFor(input,
+                  fs::path(directory) / fs::path(input).filename().replace_extension(extension));
+  }
+  const size_t separator = input.rfind('/');
+  std::string name = input.substr(separator == std::string::npos ? 0 : separator + 1);
+  // ".", ".." and a name of two characters that starts with a dot have no extension, nor has one
+  // whose only dot is its first character.
+  const bool hasNoExtension = name.size() <= 2 && !name.empty() && name[0] == '.';
+  if (const size_t dot = name.rfind('.'); !hasNoExtension && dot != 0 && dot != std::string::npos) {
+    name.erase(dot);
+  }
+  if (!extension.empty() && extension[0] != '.') name += '.';
+  name += extension;
+  std::string output = directory;
+  if (!output.empty() && output.back() != '/') output += '/';
+  output += name;
+  return {input, output, input, std::move(name), output};
 }
 
 // For every job, whether its output is its input, asked by `threads` threads at once: each
@@ -63,8 +122,7 @@ std::vector<char> OutputsOverInputs(const ConversionPlan& plan, size_t threads) 
     try {
       for (size_t i = first; i < plan.jobs.size(); i += stride) {
         const ConversionJob& job = plan.jobs[i];
-        replaces[i] =
-            SameFile(job.input, fs::path(plan.outputDirectory) / job.outputName, workingDirectory);
+        replaces[i] = SameFile(job.input, job.outputPath, workingDirectory);
       }
     } catch (...) {
       failures[first] = std::current_exception();
@@ -87,8 +145,12 @@ bool CheckOutputs(const ConversionPlan& plan, size_t threads, std::string& error
   if (plan.toStandardOutput) return true;
   // Whether an output is in a system tree depends on its directory alone, which the outputs of a
   // batch share: each directory is resolved once for a run of outputs in it, not once an output.
+  std::optional<std::string_view> checkedPrefix;
   std::optional<std::string> checkedDirectory;
   for (const ConversionJob& job : plan.jobs) {
+    const std::string_view prefix = DirectoryPrefix(job.output);
+    if (prefix == checkedPrefix) continue;
+    checkedPrefix = prefix;
     std::string directory = fs::path(job.output).parent_path().string();
     if (directory == checkedDirectory) continue;
     checkedDirectory = std::move(directory);
@@ -103,7 +165,7 @@ bool CheckOutputs(const ConversionPlan& plan, size_t threads, std::string& error
   for (size_t i = 0; i < plan.jobs.size(); ++i) {
     const ConversionJob& job = plan.jobs[i];
     for (const std::string* name : {&job.input, &job.output}) {
-      if (fs::path(*name).filename().empty()) {
+      if (!HasFileName(*name)) {
         error = *name + ": names a directory, not a file";
         return false;
       }
@@ -193,14 +255,13 @@ bool PlanConversions(const std::vector<std::string>& givenFiles, const std::stri
   }
   plan.outputDirectory = directory;
   plan.outputsNamed = true;
+  plan.jobs.reserve(inputs.size());
   for (const std::string& input : inputs) {
     if (input == kStandardStream) {
       error = "standard input is converted on its own: convert - OUTPUT";
       return false;
     }
-    const fs::path output =
-        fs::path(directory) / fs::path(input).filename().replace_extension(extension);
-    plan.jobs.push_back(JobFor(input, output));
+    plan.jobs.push_back(BatchJobFor(input, directory, extension));
   }
   return CheckOutputs(plan, threads, error);
 }

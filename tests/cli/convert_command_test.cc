@@ -319,6 +319,30 @@ TEST(ConvertCommand, TakesAnExistingDirectoryAsTheOutput) {
   EXPECT_TRUE(FileExists(dir.File("sheets/letter.wk1")));
 }
 
+// A batch output takes the input's file name with the format's extension in place of the last
+// one, which starts at its last dot unless that dot is its first character.
+TEST(ConvertCommand, NamesBatchOutputsAfterTheirInputs) {
+  TempDir dir;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a.b.rdo", "a.b.wk1"}, {".hidden", ".hidden.wk1"}, {".x", ".x.wk1"},
+      {"dot.", "dot.wk1"},    {"..two", "..wk1"},         {"plain", "plain.wk1"},
+  };
+  std::filesystem::create_directories(dir.File("in"));
+  std::vector<std::string> arguments = {"convert", "-o", "out/"};
+  std::string expected;
+  for (const auto& [input, output] : cases) {
+    WriteFile(dir.File("in/" + input), OneLine(input));
+    arguments.push_back("in/" + input);
+    expected += "in/" + input + " -> out/" + output + "\n";
+  }
+  ProcessOptions inDir;
+  inDir.workingDirectory = dir.path();
+  const ProcessResult result = RunTool(arguments, inDir);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, expected);
+  for (const auto& [input, output] : cases) EXPECT_TRUE(FileExists(dir.File("out/" + output)));
+}
+
 // The library puts its temporary file beside the output and allows that directory only a short
 // name; the tool works from inside the output directory, so any directory will do.
 TEST(ConvertCommand, WritesIntoADirectoryWithALongName) {

@@ -94,8 +94,6 @@ class BufferedInput {
     return Take(CopyThroughByte(destination, at_, static_cast<size_t>(room), stop));
   }
 
-  // As FileLayer::BufSpanThrough over the bytes looked at: takes up to and including the first
-  // `stop` within `limit` of them, points `start` at them and returns their number, or 0.
   // Takes the `size` bytes looked at next when they are those of `bytes` (at least a word of
   // them), points `start` at them and returns true; else takes nothing. Their first word is
   // compared inline, so bytes that differ early cost no call.
@@ -115,6 +113,8 @@ class BufferedInput {
     return true;
   }
 
+  // As FileLayer::BufSpanThrough over the bytes looked at: takes up to and including the first
+  // `stop` within `limit` of them, points `start` at them and returns their number, or 0.
   int16_t SpanThrough(int16_t limit, char stop, char*& start) {
     const ptrdiff_t room = limit < end_ - at_ ? limit : end_ - at_;
     if (room <= 0) return 0;
@@ -228,8 +228,8 @@ inline StatusCode ReadTextRun(ReaderState& state, BufferedInput& input, int16_t&
 // kEscapeBodySize bytes) or ST_CANCELLED.
 inline StatusCode ReadEscapeBody(ReaderState& state, BufferedInput& input, char*& body,
                                  int16_t& length) {
-  // The escape document repeats one NTB body: the remembered one, RS included, is taken whole
-  // without a search for its RS.
+  // Documents repeat their tab settings again and again: a body equal to the remembered NTB's,
+  // RS included, is taken whole without a search for its RS.
   const RememberedTabs& remembered = state.rememberedTabs;
   int16_t stored = input.TakeIfEqual(remembered.body.data(), remembered.bodyLength, body)
                        ? remembered.bodyLength

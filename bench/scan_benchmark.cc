@@ -21,6 +21,7 @@
 #include "reader/reading_cycle.h"
 #include "reader/scanner.h"
 #include "reader/tab_settings.h"
+#include "tab_settings_body.h"
 #include "table/table.h"
 
 namespace vorelkaw {
@@ -222,19 +223,13 @@ BENCHMARK(TakeBodies<true>)
     ->Arg(kEscapes)
     ->Unit(benchmark::kMillisecond);
 
-// An NTB as the escape document carries it (a stop every 8 positions, kinds of one digit) read
-// as the cycle reads it: ParseEscape counting its parameters, then SetTabs on the body as it
-// stands. Neither writes into the body more than the NUL in place of its RS, so one copy serves.
+// An NTB with kinds of one digit read as the cycle reads it: ParseEscape counting its
+// parameters, then SetTabs on the body as it stands. Neither writes into the body more than the
+// NUL in place of its RS, so one copy serves.
 // Argument 0: every reading finds other settings remembered, so the body is read and kept;
 // 1: the same settings again, as the documents repeat them, applied from what is remembered.
 void ReadTabSettings(benchmark::State& state) {
-  std::string body = "\x1dNTB";
-  for (int k = 0; k < kTabMapBytes; ++k) body += (k == 0 ? "" : "\x1f") + std::string("80");
-  for (int k = 0; k < kTabKindNumbers; ++k)
-    body +=
-        "\x1f"
-        "0";
-  body += "\x1e";
+  std::string body = TabSettingsBody("0");
   const bool repeated = state.range(0) != 0;
   Table table(SystemPlatform());
   NewTable(table);

@@ -11,6 +11,7 @@
 #include "documents.h"
 #include "reader/separators.h"
 #include "reader/tab_settings.h"
+#include "tab_settings_body.h"
 #include "table/table.h"
 
 namespace vorelkaw {
@@ -50,19 +51,8 @@ void FillAndMeasureTable(benchmark::State& state) {
 }
 BENCHMARK(FillAndMeasureTable)->ArgsProduct({{8, 38}, {0, 1}});
 
-// An NTB body as the benchmark documents carry it: a stop every 8 positions, kinds "22".
-std::string TabSettingsBody() {
-  std::string body = "\x1dNTB";
-  for (int k = 0; k < kTabMapBytes; ++k) body += (k == 0 ? "" : "\x1f") + std::string("80");
-  for (int k = 0; k < kTabKindNumbers; ++k)
-    body +=
-        "\x1f"
-        "22";
-  return body + "\x1e";
-}
-
 void SetTabSettings(benchmark::State& state) {
-  std::string body = TabSettingsBody();
+  std::string body = TabSettingsBody("22");
   // Parsed with nothing remembered: SetTabs reads the body every time.
   RememberedTabs remembered;
   Escape escape;
@@ -83,10 +73,10 @@ void SetTabSettings(benchmark::State& state) {
 }
 BENCHMARK(SetTabSettings);
 
-// ParseEscape of an NTB body: the code's lookup and the split of its 52 parameters. The split
-// writes NULs into the body, so each iteration parses a fresh copy.
+// ParseEscape of an NTB body: the code's lookup and the count of its 52 parameters. It writes a
+// NUL in place of the RS, so each iteration parses a fresh copy.
 void SplitParameters(benchmark::State& state) {
-  const std::string original = TabSettingsBody();
+  const std::string original = TabSettingsBody("22");
   std::string body = original;
   // Nothing remembered: the parameters are counted every time.
   const RememberedTabs nothing;

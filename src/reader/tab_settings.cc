@@ -101,33 +101,16 @@ size_t SetWidths(Table& table, const MapStops& stops) {
 }
 
 // The two digits of a kind number as the kinds of two columns: tens and units, from the number
-// of one or two digits ended by its US, else through ParameterValue. Moves `text` to the next
-// parameter unless it is the last.
+// of one or two digits ended by its US (or the NUL after the last, or a NUL byte inside it), else
+// through ParameterValue. Moves `text` to the next parameter unless it is the last.
 void SetKindPair(const char*& text, bool last, int16_t& tens, int16_t& units) {
-  const auto first = static_cast<unsigned char>(text[0] - '0');
-  if (first < 10) {
-    if (text[1] == kUnitSeparator) {
-      tens = 0;
-      units = first;
-      text += 2;
-      return;
-    }
-    const auto second = static_cast<unsigned char>(text[1] - '0');
-    if (second < 10 && text[2] == kUnitSeparator) {
-      tens = first;
-      units = second;
-      text += 3;
-      return;
-    }
-  }
-  // The last number, one with a NUL byte or more digits, or none at all.
   size_t known = 0;
   if (IsDigit(text[0]) && EndsParameter(text[1])) {
     tens = 0;
-    units = first;
+    units = static_cast<int16_t>(text[0] - '0');
     known = 1;
   } else if (IsDigit(text[0]) && IsDigit(text[1]) && EndsParameter(text[2])) {
-    tens = first;
+    tens = static_cast<int16_t>(text[0] - '0');
     units = static_cast<int16_t>(text[1] - '0');
     known = 2;
   } else {

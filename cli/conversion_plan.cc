@@ -25,14 +25,20 @@ bool HasFileName(const std::string& name) {
   return !fs::path(name).filename().empty();
 }
 
+// Where the last component of `name` starts, where '/' is the only separator: after its last
+// separator, or at its start when it has none.
+size_t LastComponentStart(const std::string& name) {
+  const size_t separator = name.rfind('/');
+  return separator == std::string::npos ? 0 : separator + 1;
+}
+
 // The part of `name` up to and including its last separator, on which the parent directory of
 // a name with a file name after it alone depends ("//" and "//b" have different parents); the
 // whole of any other name.
 std::string_view DirectoryPrefix(const std::string& name) {
   if constexpr (fs::path::preferred_separator != '/') return name;
   if (!HasFileName(name)) return name;
-  const size_t separator = name.rfind('/');
-  return std::string_view(name).substr(0, separator == std::string::npos ? 0 : separator + 1);
+  return std::string_view(name).substr(0, LastComponentStart(name));
 }
 
 bool IsDirectory(const std::string& path) {
@@ -42,7 +48,7 @@ bool IsDirectory(const std::string& path) {
 
 // An -o name that is a file: a format's extension, no trailing separator, no directory there.
 bool NamesAFile(const std::string& name) {
-  if (fs::path(name).filename().empty() || IsDirectory(name)) return false;
+  if (!HasFileName(name) || IsDirectory(name)) return false;
   return FormatOfFile(name).has_value();
 }
 
@@ -60,9 +66,7 @@ fs::path Absolute(const fs::path& path, const fs::path& workingDirectory) {
 // removes or changes; empty otherwise, and wherever '/' is not the only separator.
 std::string_view OrdinaryFileName(const std::string& name) {
   if constexpr (fs::path::preferred_separator != '/') return {};
-  const size_t separator = name.rfind('/');
-  const std::string_view last =
-      std::string_view(name).substr(separator == std::string::npos ? 0 : separator + 1);
+  const std::string_view last = std::string_view(name).substr(LastComponentStart(name));
   return last == "." || last == ".." ? std::string_view() : last;
 }
 
@@ -91,8 +95,7 @@ ConversionJob BatchJobFor(const std::string& input, const std::string& directory
     return JobFor(input,
                   fs::path(directory) / fs::path(input).filename().replace_extension(extension));
   }
-  const size_t separator = input.rfind('/');
-  std::string name = input.substr(separator == std::string::npos ? 0 : separator + 1);
+  std::string name = input.substr(LastComponentStart(input));
   // ".", ".." and a name of two characters that starts with a dot have no extension, nor has one
   // whose only dot is its first character.
   const bool hasNoExtension = name.size() <= 2 && !name.empty() && name[0] == '.';

@@ -13,10 +13,16 @@
 namespace vorelkaw::cli {
 
 void OpenMissingStandardDescriptors() {
+  // A missing standard input or output is taken by /dev/null opened the other way round, so that
+  // no file the tool opens lands on its number and yet reading "-" from a closed standard input
+  // or writing "-" to a closed standard output fails as it would have, instead of converting
+  // nothing or writing into nothing and reporting success. Messages to a closed standard error
+  // are dropped.
+  constexpr int kOpenedAs[] = {O_WRONLY, O_RDONLY, O_RDWR};
   for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
     if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
     // The lowest free number is the one that is missing.
-    (void)open("/dev/null", O_RDWR);
+    (void)open("/dev/null", kOpenedAs[descriptor]);
   }
 }
 

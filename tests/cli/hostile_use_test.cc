@@ -99,6 +99,20 @@ TEST(HostileUse, ClosedStandardStreamsNeverReachTheOutputs) {
   }
 }
 
+// Naming a standard stream that was closed fails as the closed stream would, rather than
+// converting an empty document or writing the worksheet into nothing and reporting success.
+TEST(HostileUse, AClosedStandardStreamNamedAsInputOrOutputFails) {
+  TempDir dir;
+  const std::string document = dir.File("doc.rdo");
+  WriteFile(document, DocBuilder().Text("row").Hnl().Build());
+  EXPECT_EQ(RunWithClosedDescriptors({"convert", document, "-"}, {1}), 1);
+  EXPECT_EQ(RunWithClosedDescriptors({"convert", "-", dir.File("out.wk1")}, {0}), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out.wk1")));
+  // Streams that are not named are not needed: the conversion into a file succeeds.
+  EXPECT_EQ(RunWithClosedDescriptors({"convert", document, dir.File("out.wk1")}, {0, 1, 2}), 0);
+  EXPECT_EQ(vorelkaw::wk1_reading::Wk1StructureError(ReadFile(dir.File("out.wk1"))), "");
+}
+
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // The first entry of `directory` that is not a finished output with the extension `extension`:
 // a temporary file or directory that a failed conversion left.

@@ -1,10 +1,8 @@
 #include "cells/common_number.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 #include "cells/number_shapes.h"
 #include "cells/number_text.h"
@@ -12,19 +10,8 @@
 namespace vorelkaw {
 namespace {
 
-// The characters recognition gives a meaning of their own. A separator or symbol holding one
-// could be read either way, so those settings are left to the full recognition.
-constexpr std::array<bool, 256> MarkChars() {
-  std::array<bool, 256> marks{};
-  for (const char c : std::string_view("0123456789 %()+-")) marks[static_cast<uint8_t>(c)] = true;
-  return marks;
-}
-
-constexpr std::array<bool, 256> kMarkChars = MarkChars();
-
-bool IsMarkChar(char c) { return kMarkChars[static_cast<uint8_t>(c)]; }
-
-// Whether the one-pass reading can take these settings.
+// Whether the one-pass reading can take these settings: a separator or symbol holding a mark
+// character could be read either way, so those settings are left to the full recognition.
 bool CanRead(const SeparatorSettings& settings, CommonConventions& conventions) {
   const char* decimal = settings.decimalSeparator;
   const char* thousands = settings.thousandsSeparator;

@@ -211,8 +211,7 @@ bool IsRealText(char* text, char decimal, size_t& decimals) {
 // separator that is a digit (the grouping would take it out).
 bool IsBareNumber(const char* text, const Separators& separators) {
   const char decimal = separators.decimal;
-  if (decimal == '\0' || IsDigit(decimal) || std::strchr(" %()+-", decimal) != nullptr ||
-      IsDigit(separators.thousands)) {
+  if (decimal == '\0' || IsMarkChar(decimal) || IsDigit(separators.thousands)) {
     return false;
   }
   const char* c = text;

@@ -2,8 +2,10 @@
 // the full recognition and the one-pass reading of the common amounts.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "cells/number_recognition.h"
 
@@ -20,6 +22,16 @@ inline constexpr size_t kMostDecimals = 15;
 // outside them is written as a NUMBER.
 inline constexpr int32_t kSmallestInteger = -32675;
 inline constexpr int32_t kLargestInteger = 32766;
+
+// The characters recognition gives a meaning of their own: digits, the blank, the percent sign,
+// parentheses and signs.
+inline constexpr std::array<bool, 256> kMarkChars = [] {
+  std::array<bool, 256> marks{};
+  for (const char c : std::string_view("0123456789 %()+-")) marks[static_cast<uint8_t>(c)] = true;
+  return marks;
+}();
+
+inline bool IsMarkChar(char c) { return kMarkChars[static_cast<uint8_t>(c)]; }
 
 // The display kind of a number from what surrounded it: a percent sign wins over a currency
 // symbol, which wins over grouping or parentheses.

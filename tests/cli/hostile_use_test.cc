@@ -337,6 +337,22 @@ TEST(HostileUse, TheSharedMemoryFileSystemTakesOutputsAsAnyDirectory) {
   EXPECT_TRUE(written);
 }
 
+// A directory a stranger prepared, holding files named like the libraries the tool loads: the
+// tool must never look for its libraries in the directory it is run from.
+TEST(HostileUse, LibrariesInTheWorkingDirectoryAreNeverLoaded) {
+  TempDir dir;
+  for (const char* library : {"libvorelkaw.so.1", "libstdc++.so.6", "libgcc_s.so.1", "libm.so.6",
+                              "libc.so.6"}) {
+    WriteFile(dir.File(library), "not a library");
+  }
+  WriteFile(dir.File("in.rdo"), DocBuilder().Text("x").Hnl().Build());
+  ProcessOptions inDir;
+  inDir.workingDirectory = dir.path();
+  const ProcessResult result = RunTool({"convert", "in.rdo", "out.wk1"}, inDir);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.File("out.wk1")));
+}
+
 TEST(HostileUse, NamesReachTheTerminalWithTheirControlBytesEscaped) {
   TempDir dir;
   const std::string forged = "a\x1b[2Jb\nvorelkaw: all fine\xff.rdo";

@@ -341,8 +341,8 @@ TEST(HostileUse, TheSharedMemoryFileSystemTakesOutputsAsAnyDirectory) {
 // tool must never look for its libraries in the directory it is run from.
 TEST(HostileUse, LibrariesInTheWorkingDirectoryAreNeverLoaded) {
   TempDir dir;
-  for (const char* library : {"libvorelkaw.so.1", "libstdc++.so.6", "libgcc_s.so.1", "libm.so.6",
-                              "libc.so.6"}) {
+  for (const char* library :
+       {"libvorelkaw.so.1", "libstdc++.so.6", "libgcc_s.so.1", "libm.so.6", "libc.so.6"}) {
     WriteFile(dir.File(library), "not a library");
   }
   WriteFile(dir.File("in.rdo"), DocBuilder().Text("x").Hnl().Build());

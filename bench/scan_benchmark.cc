@@ -151,8 +151,9 @@ StatusCode ReadEveryCode(ReaderState& conversion, BufferedFile input) {
   Escape escape;
   RunCounters counters;
   int16_t length = 0;
+  BufferedInput bytes(conversion.files, input);
   while (true) {
-    if (StatusCode status = ReadNextCode(conversion, input, length, counters, escape);
+    if (StatusCode status = ReadNextCode(conversion, bytes, length, counters, escape);
         status != ST_OK) {
       return status;
     }

@@ -158,8 +158,11 @@ StatusCode ReadTable(ReaderState& state, BufferedFile input, Table& table, RowSi
   ClearText(state, cell.length);
   Escape escape;
   bool tableEnds = false;
+  // One look at the input's buffer serves the region's cells one after the other: the sink
+  // writes its own file and reads nothing of the input.
+  BufferedInput bytes(state.files, input);
   while (!tableEnds) {
-    StatusCode status = ReadNextCode(state, input, cell.length, cell.counters, escape);
+    StatusCode status = ReadNextCode(state, bytes, cell.length, cell.counters, escape);
     if (status == ST_OK) status = ApplyCellCode(state, table, cell, sink, escape, tableEnds);
     if (status != ST_OK) {
       if (cell.rowRefused) return status;

@@ -151,7 +151,11 @@ StatusCode EndOpenRegion(ReaderState& state, Table& table, Cell& cell, RowSink& 
 
 }  // namespace
 
-StatusCode ReadTable(ReaderState& state, BufferedFile input, Table& table, RowSink& sink) {
+// Flattened: every cell of a region goes round this loop, and with the reading cycle, the cell's
+// end and the table's counts inlined here, what a cell leaves for the next stays in registers
+// instead of crossing three calls for each cell.
+[[gnu::flatten]] StatusCode ReadTable(ReaderState& state, BufferedFile input, Table& table,
+                                      RowSink& sink) {
   Cell cell;
   cell.sinkHoldsRows = sink.HoldsRows();
   cell.laterRows = sink.TakesLaterRows();

@@ -47,7 +47,12 @@ ProgressBar::~ProgressBar() {
 
 void ProgressBar::Begin(size_t file) { phases_[file] = kRunning; }
 
-void ProgressBar::SetPercent(size_t file, int percent) { percents_[file] = percent; }
+void ProgressBar::SetPercent(size_t file, int percent) {
+  // Only the bar reads the figures. Neighbouring conversions share a cache line of them, so a
+  // store that nobody reads, or a locked one, would bounce that line between the cores of a
+  // batch at every percent.
+  if (visible_) percents_[file].store(percent, std::memory_order_relaxed);
+}
 
 void ProgressBar::Finish(size_t file) {
   percents_[file] = 100;

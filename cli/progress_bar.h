@@ -24,8 +24,8 @@ class ProgressBar {
 
   // Counts conversion `file` as running, so the bar may name it.
   void Begin(size_t file);
-  // Records the percentage reached by conversion `file`. Safe from any thread; cheap, since the
-  // library calls it between reads of its input.
+  // Records the percentage reached by conversion `file` for a visible bar. Safe from any thread;
+  // cheap, since the library calls it between reads of its input.
   void SetPercent(size_t file, int percent);
   // Counts conversion `file` as finished, whatever its outcome.
   void Finish(size_t file);

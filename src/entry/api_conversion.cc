@@ -92,6 +92,8 @@ ConversionRequest RequestFor(const VorelkawOptions& options, ServedParts& parts,
   request.keepFormulas = options.keepFormulas;
   request.progress = options.progress;
   request.progressUser = options.progressUser;
+  // A host of this interface may convert on many threads at once, as the tool's batch does.
+  request.tempNaming = TempNaming::kThreadsOwn;
   switch (options.input) {
     case InputKind::kFile:
       request.inputName = options.inputPath.get();

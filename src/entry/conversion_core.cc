@@ -59,7 +59,7 @@ StatusCode CheckOutput(Platform& platform, const char* inputName, const char* ou
 // Reserves the temporary file: beside `outputName`, or in the platform's temporary directory
 // for a null one. The system's reason for a refusal goes to the file layer.
 StatusCode ReserveTemporaryFile(ConversionState& state, ReservedOutput& temp,
-                                const char* outputName) {
+                                const char* outputName, TempNaming naming) {
   std::array<char, kTemporaryDirectorySize> directory;
   if (outputName == nullptr) {
     if (state.platform.TemporaryDirectory(directory.data(), directory.size()) == 0) {
@@ -68,7 +68,7 @@ StatusCode ReserveTemporaryFile(ConversionState& state, ReservedOutput& temp,
     // The directory part of a name that ends in its separator is all of it.
     outputName = directory.data();
   }
-  const StatusCode status = temp.Reserve(outputName);
+  const StatusCode status = temp.Reserve(outputName, naming);
   if (status != ST_OK) state.files.SetSystemError(state.platform.ErrorIndicator());
   return status;
 }
@@ -77,7 +77,8 @@ StatusCode ReserveTemporaryFile(ConversionState& state, ReservedOutput& temp,
 // a null one) and runs both passes into it; `temp` holds the file afterwards, whatever the status.
 StatusCode ConvertIntoTemporaryFile(ConversionState& state, const ConversionRequest& request,
                                     ReservedOutput& temp, const char* besideName) {
-  if (StatusCode status = ReserveTemporaryFile(state, temp, besideName); status != ST_OK) {
+  if (StatusCode status = ReserveTemporaryFile(state, temp, besideName, request.tempNaming);
+      status != ST_OK) {
     return status;
   }
   state.reservedOutput = temp.handle();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "charset/charset.h"
+#include "entry/temp_output.h"
 #include "reader/progress.h"
 #include "sheet/sheet_writer.h"
 #include "sheet/workbook_settings.h"
@@ -54,6 +55,8 @@ struct ConversionRequest {
   ProgressFunction progress = nullptr;
   void* progressUser = nullptr;
   InputRemoval inputRemoval = InputRemoval::kNever;
+  // The names tried first for a temporary file.
+  TempNaming tempNaming = TempNaming::kProcessNumberFirst;
 };
 
 struct ConversionOutcome {

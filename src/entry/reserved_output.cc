@@ -1,17 +1,15 @@
 #include "entry/reserved_output.h"
 
-#include "entry/temp_output.h"
-
 namespace vorelkaw {
 
-StatusCode ReservedOutput::Reserve(const char* outputName) {
+StatusCode ReservedOutput::Reserve(const char* outputName, TempNaming naming) {
   if (outputName == nullptr) return ST_NO_OUTPUT_NAME;
   const size_t size = TempNameSize(platform_, outputName);
   if (size > kMaxBlockSize) return ST_CANT_CREATE_OUTPUT;
   BlockPtr<char> name(static_cast<char*>(MemAlloc(platform_, static_cast<uint32_t>(size))));
   if (name == nullptr) return ST_OUT_OF_MEMORY;
   int handle = -1;
-  if (StatusCode status = MakeTempName(platform_, name.get(), outputName, handle);
+  if (StatusCode status = MakeTempName(platform_, name.get(), outputName, naming, handle);
       status != ST_OK) {
     return status;
   }

@@ -3,6 +3,7 @@
 // reopened by name, so nothing planted at the name meanwhile can receive the worksheet.
 #pragma once
 
+#include "entry/temp_output.h"
 #include "support/buffered_file.h"
 #include "support/memory_blocks.h"
 #include "support/platform.h"
@@ -18,9 +19,10 @@ class ReservedOutput {
   // Discards the file unless it was put in place.
   ~ReservedOutput() { Discard(); }
 
-  // Reserves a temporary name in the directory of `outputName`. ST_NO_OUTPUT_NAME,
-  // ST_OUT_OF_MEMORY (no block for the name) or ST_CANT_CREATE_OUTPUT (no name can be reserved).
-  StatusCode Reserve(const char* outputName);
+  // Reserves a temporary name of those `naming` chooses in the directory of `outputName`.
+  // ST_NO_OUTPUT_NAME, ST_OUT_OF_MEMORY (no block for the name) or ST_CANT_CREATE_OUTPUT (no name
+  // can be reserved).
+  StatusCode Reserve(const char* outputName, TempNaming naming);
 
   // Gives the finished file `attributes` just before it takes the output's place, closes it and
   // renames it over `outputName`. ST_CANT_CREATE_OUTPUT when the temporary name no longer

@@ -16,6 +16,9 @@ constexpr int kFurtherDigitValues = 10000;
 constexpr int kFurtherCandidates = kLetterPairs * kFurtherDigitValues;
 // Bounds the search in a directory crowded with names of ours.
 constexpr int kFurtherAttempts = 100000;
+// The names tried whatever made the one before fail: the process number's and its 26 lettered
+// variants. A thread's own names are tried as many times, so that both refuse alike.
+constexpr int kFirstNames = 1 + kLetters;
 
 void WriteDigits(char* digits, int count, unsigned number) {
   for (int place = count - 1; place >= 0; --place) {
@@ -34,6 +37,31 @@ void WriteFurtherCandidate(char* digits, int index, unsigned processNumber) {
               (processNumber + static_cast<unsigned>(index / kLetterPairs)) % kFurtherDigitValues);
 }
 
+// The six positions to replace: those of a path that ends in exactly six 'X', else null.
+char* TemplateDigits(char* path) {
+  const size_t length = std::strlen(path);
+  size_t run = 0;
+  while (run < length && path[length - 1 - run] == 'X') ++run;
+  return run == kUniqueDigits ? path + length - kUniqueDigits : nullptr;
+}
+
+// Creates the first further candidate it can, from a point of the calling thread's own on, so
+// that a crowd of threads does not try the same names in the same order. The first
+// `anyFailureAttempts` are tried whatever made the one before fail; after them the search goes
+// on only while names fail for being taken.
+int CreateFurtherCandidate(Platform& platform, char* path, char* digits, unsigned processNumber,
+                           int anyFailureAttempts) {
+  const auto start = static_cast<int>(std::hash<std::thread::id>{}(std::this_thread::get_id()) %
+                                      kFurtherCandidates);
+  for (int attempt = 0; attempt < kFurtherAttempts; ++attempt) {
+    if (attempt >= anyFailureAttempts && platform.ErrorIndicator() != EEXIST) return -1;
+    WriteFurtherCandidate(digits, (start + attempt) % kFurtherCandidates, processNumber);
+    const int handle = platform.CreateExclusive(path);
+    if (handle >= 0) return handle;
+  }
+  return -1;
+}
+
 }  // namespace
 
 size_t DirectoryPartLength(Platform& platform, const char* path) {
@@ -48,11 +76,8 @@ size_t TempNameSize(Platform& platform, const char* outputName) {
 }
 
 int MakeUniqueName(Platform& platform, char* path) {
-  const size_t length = std::strlen(path);
-  size_t run = 0;
-  while (run < length && path[length - 1 - run] == 'X') ++run;
-  if (run != kUniqueDigits) return -1;
-  char* digits = path + length - kUniqueDigits;
+  char* digits = TemplateDigits(path);
+  if (digits == nullptr) return -1;
   const unsigned processNumber = platform.ProcessNumber();
   WriteDigits(digits, kUniqueDigits, processNumber);
   // Creating the file is the test: a name that exists, or that the system will not let us
@@ -63,26 +88,24 @@ int MakeUniqueName(Platform& platform, char* path) {
     handle = platform.CreateExclusive(path);
   }
   if (handle >= 0) return handle;
-  // All 27 are taken: many conversions write into this directory at once. Each thread starts
-  // its search at a point of its own, so that a crowd of them does not try the same names in
-  // the same order, and goes on only while names fail for being taken.
-  const auto start = static_cast<int>(std::hash<std::thread::id>{}(std::this_thread::get_id()) %
-                                      kFurtherCandidates);
-  for (int attempt = 0; attempt < kFurtherAttempts; ++attempt) {
-    if (platform.ErrorIndicator() != EEXIST) return -1;
-    WriteFurtherCandidate(digits, (start + attempt) % kFurtherCandidates, processNumber);
-    handle = platform.CreateExclusive(path);
-    if (handle >= 0) return handle;
-  }
-  return -1;
+  // All 27 are taken: many conversions write into this directory at once.
+  return CreateFurtherCandidate(platform, path, digits, processNumber, 0);
 }
 
-StatusCode MakeTempName(Platform& platform, char* tempName, const char* outputName, int& reserved) {
+int MakeThreadsOwnName(Platform& platform, char* path) {
+  char* digits = TemplateDigits(path);
+  if (digits == nullptr) return -1;
+  return CreateFurtherCandidate(platform, path, digits, platform.ProcessNumber(), kFirstNames);
+}
+
+StatusCode MakeTempName(Platform& platform, char* tempName, const char* outputName,
+                        TempNaming naming, int& reserved) {
   if (outputName == nullptr) return ST_NO_OUTPUT_NAME;
   const size_t directoryLength = DirectoryPartLength(platform, outputName);
   std::memcpy(tempName, outputName, directoryLength);
   std::memcpy(tempName + directoryLength, kTempTemplate, sizeof kTempTemplate);
-  reserved = MakeUniqueName(platform, tempName);
+  reserved = naming == TempNaming::kThreadsOwn ? MakeThreadsOwnName(platform, tempName)
+                                               : MakeUniqueName(platform, tempName);
   return reserved >= 0 ? ST_OK : ST_CANT_CREATE_OUTPUT;
 }
 

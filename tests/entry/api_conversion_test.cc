@@ -354,6 +354,22 @@ TEST_F(ApiConversion, ACancelledCallSaysSoAndLeavesTheOutputAsItWas) {
   EXPECT_TRUE(testing::FileExists(input));
 }
 
+// Threads of one host that convert into one directory would otherwise all try the process
+// number's names first: the options call reserves a name of its thread's own at once, where
+// W4WT would try those 27 names before it.
+TEST_F(ApiConversion, TheTemporaryFileTakesTheThreadsOwnNameAtOnce) {
+  platform.SetProcessNumber(4242);
+  testing::WriteFile(dir.File("vk004242"), "");
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    testing::WriteFile(dir.File(std::string("vk") + letter + "04242"), "");
+  }
+  SetInput(Input::kFile, SampleDocument());
+  SetOutput(Output::kFile);
+  ASSERT_EQ(Convert(), ST_OK);
+  EXPECT_EQ(platform.CallCount(testing::Call::kCreateExclusive), 1);
+  EXPECT_EQ(dir.Entries().size(), 29u);  // the input, the output and the 27 names, no other
+}
+
 TEST_F(ApiConversion, TheInputIsRemovedOnlyWhenAskedAndOnlyAfterSuccess) {
   SetOutput(Output::kMemory);
   SetInput(Input::kFile, SampleDocument());

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "testing/fault_platform.h"
 #include "testing/files.h"
@@ -27,10 +28,11 @@ class TempOutputTest : public ::testing::Test {
   void TearDown() override { ASSERT_EQ(chdir(previous_), 0); }
 
   // The reserved name; its handle is closed, the file stays.
-  std::string Make(const std::string& output, StatusCode expected = ST_OK) {
+  std::string Make(const std::string& output, StatusCode expected = ST_OK,
+                   TempNaming naming = TempNaming::kProcessNumberFirst) {
     std::string tempName(TempNameSize(platform, output.c_str()), '\0');
     int handle = -1;
-    EXPECT_EQ(MakeTempName(platform, tempName.data(), output.c_str(), handle), expected);
+    EXPECT_EQ(MakeTempName(platform, tempName.data(), output.c_str(), naming, handle), expected);
     EXPECT_EQ(handle >= 0, expected == ST_OK);
     if (handle >= 0) {
       EXPECT_EQ(platform.Close(handle), 0);
@@ -111,9 +113,38 @@ TEST_F(TempOutputTest, TakenNamesAreSkippedUpToTheLetterZThenFurtherNamesAreTrie
 
 TEST_F(TempOutputTest, NoFurtherNamesWhenTheSystemRefusesToCreateAny) {
   platform.FailAt(testing::Call::kCreateExclusive, 1, true);  // EACCES, not a taken name
-  Make("out.wk1", ST_CANT_CREATE_OUTPUT);
-  EXPECT_EQ(platform.CallCount(testing::Call::kCreateExclusive), 27);
-  EXPECT_TRUE(dir.Entries().empty());
+  int expectedCalls = 0;
+  for (TempNaming naming : {TempNaming::kProcessNumberFirst, TempNaming::kThreadsOwn}) {
+    SCOPED_TRACE(static_cast<int>(naming));
+    Make("out.wk1", ST_CANT_CREATE_OUTPUT, naming);
+    expectedCalls += 27;  // either naming refuses after as many names
+    EXPECT_EQ(platform.CallCount(testing::Call::kCreateExclusive), expectedCalls);
+    EXPECT_TRUE(dir.Entries().empty());
+  }
+}
+
+// A thread's own names: two letters and four digits, never the process number's names, apart
+// from another thread's, the same again once the last one is gone, and skipped while taken.
+TEST_F(TempOutputTest, EachThreadTriesItsOwnNamesFirst) {
+  const auto ownName = [this] { return Make("sub/out.wk1", ST_OK, TempNaming::kThreadsOwn); };
+  std::filesystem::create_directories("sub");
+  const std::string first = ownName();
+  ASSERT_EQ(first.size(), 12u);
+  EXPECT_TRUE(first.rfind("sub/vk", 0) == 0 && std::islower(first[6]) && std::islower(first[7]) &&
+              std::isdigit(first[8]) && std::isdigit(first[11]))
+      << first;
+  std::string otherThreads;
+  std::thread([&] { otherThreads = ownName(); }).join();
+  EXPECT_NE(otherThreads, first);
+  EXPECT_EQ(RemoveFile(platform, first.c_str()), 0);
+  EXPECT_EQ(ownName(), first);
+  const std::string next = ownName();
+  EXPECT_NE(next, first);
+  if (testing::PlantDanglingLink("link")) {
+    EXPECT_EQ(RemoveFile(platform, next.c_str()), 0);
+    std::filesystem::rename("link", next);
+    EXPECT_NE(ownName(), next);  // a link at the name is taken, not followed
+  }
 }
 
 TEST_F(TempOutputTest, ALinkPlantedAtTheNameIsNotFollowed) {
@@ -124,7 +155,8 @@ TEST_F(TempOutputTest, ALinkPlantedAtTheNameIsNotFollowed) {
 TEST_F(TempOutputTest, NullOutputNameAndBadTemplates) {
   char tempName[sizeof kTempTemplate] = {};
   int handle = -1;
-  EXPECT_EQ(MakeTempName(platform, tempName, nullptr, handle), ST_NO_OUTPUT_NAME);
+  EXPECT_EQ(MakeTempName(platform, tempName, nullptr, TempNaming::kProcessNumberFirst, handle),
+            ST_NO_OUTPUT_NAME);
   for (const char* path : {"vkXXXXX", "vkXXXXXXX", "vk", ""}) {
     SCOPED_TRACE(path);
     std::string copy = path;

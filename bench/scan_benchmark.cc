@@ -16,9 +16,11 @@
 
 #include "documents.h"
 #include "entry/host_conversion.h"
+#include "reader/document_reader.h"
 #include "reader/progress.h"
 #include "reader/reader_state.h"
 #include "reader/reading_cycle.h"
+#include "reader/row_sink.h"
 #include "reader/scanner.h"
 #include "reader/tab_settings.h"
 #include "tab_settings_body.h"
@@ -151,8 +153,9 @@ StatusCode ReadEveryCode(ReaderState& conversion, BufferedFile input) {
   Escape escape;
   RunCounters counters;
   int16_t length = 0;
+  BufferedInput bytes(conversion.files, input);
   while (true) {
-    if (StatusCode status = ReadNextCode(conversion, input, length, counters, escape);
+    if (StatusCode status = ReadNextCode(conversion, bytes, length, counters, escape);
         status != ST_OK) {
       return status;
     }
@@ -177,6 +180,37 @@ void ReadCodesTellingCharset(benchmark::State& state) {
   });
 }
 BENCHMARK(ReadCodesTellingCharset)->Arg(kFormatted)->Arg(kTable)->Unit(benchmark::kMillisecond);
+
+// A sink that takes every later row of a region cell by cell, as the writing pass does, and keeps
+// nothing: what is left is the readers' own work on each line and cell.
+class DroppingSink final : public RowSink {
+ public:
+  StatusCode PutLine(const char* text, int16_t, uint16_t) override {
+    benchmark::DoNotOptimize(text);
+    return ST_OK;
+  }
+  StatusCode OpenRow(int32_t) override { return ST_OK; }
+  StatusCode PutRow(const Table&, const TableRow&) override { return ST_OK; }
+  bool HoldsRows() const override { return false; }
+  LaterRows TakesLaterRows() const override { return LaterRows::kCellByCell; }
+  StatusCode PutCell(int32_t, int16_t, std::string_view text, uint16_t) override {
+    benchmark::DoNotOptimize(text.data());
+    return ST_OK;
+  }
+  StatusCode PutTable(Table&) override { return ST_OK; }
+  int32_t RowsTaken() const override { return 0; }
+};
+
+// Both readers over the whole input, each line and cell handed to a sink that drops it: on the
+// table, the table reader's loop of one cell after another.
+void ReadDocumentCells(benchmark::State& state) {
+  ReadBothPasses(state, [](ReaderState& conversion, BufferedFile input) {
+    DroppingSink sink;
+    const StatusCode status = ReadDocument(conversion, input, sink);
+    return status == ST_OK ? ST_END_OF_INPUT : status;
+  });
+}
+BENCHMARK(ReadDocumentCells)->Arg(kFormatted)->Arg(kTable)->Unit(benchmark::kMillisecond);
 
 // Cuts the whole input at every RS, each body that ends in the buffer either copied out
 // (BufTakeThrough) or left where it lies (BufSpanThrough), as ReadEscapeBody does; a body a refill

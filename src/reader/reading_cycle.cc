@@ -84,13 +84,10 @@ StatusCode ReadOneCode(ReaderState& state, BufferedInput& input, int16_t& length
 
 }  // namespace
 
-StatusCode ReadNextCode(ReaderState& state, BufferedFile file, int16_t& length,
+StatusCode ReadNextCode(ReaderState& state, BufferedInput& input, int16_t& length,
                         RunCounters& counters, Escape& escape) {
   // Nearly every code of formatted text is an attribute or a separator: they are acted on here,
-  // without a return to the reader for each, and the runs and bodies of all of them are taken
-  // from one look at the input's buffer, delivered to the file layer on return (or when a code
-  // or a refill reads the file itself).
-  BufferedInput input(state.files, file);
+  // without a return to the reader for each.
   // What the runs and special characters of the loop add to the text lies after `from`, each
   // where the one before it ended: the evidence is shown all of it at once.
   const int16_t from = length;

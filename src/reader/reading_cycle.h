@@ -19,8 +19,10 @@ namespace vorelkaw {
 // a separator code. At ST_END_OF_INPUT the text read before the end is in state.textBuffer and
 // counted, so the caller can finish its line or cell; an escape sequence the end cut off is
 // dropped. Records in state.reading the input offset of the last escape sequence, or of the text
-// run when reading the run did not succeed.
-StatusCode ReadNextCode(ReaderState& state, BufferedFile file, int16_t& length,
+// run when reading the run did not succeed. The runs and bodies are taken from `input`, whose
+// look at the file's buffer lasts from one call to the next: a reader keeps one for all its
+// codes, and nothing may read the file past it meanwhile.
+StatusCode ReadNextCode(ReaderState& state, BufferedInput& input, int16_t& length,
                         RunCounters& counters, Escape& escape);
 
 // Returns `status`. For a failure (neither ST_OK nor ST_END_OF_INPUT) first records in

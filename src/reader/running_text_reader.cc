@@ -127,8 +127,11 @@ StatusCode ReadRunningText(ReaderState& state, BufferedFile input, Table& table,
   StartLine(state, line);
   Escape escape;
   bool tableStarts = false;
+  // One look at the input's buffer serves the lines one after the other: the sink writes its
+  // own file and reads nothing of the input.
+  BufferedInput bytes(state.files, input);
   while (!tableStarts) {
-    StatusCode status = ReadNextCode(state, input, line.length, line.counters, escape);
+    StatusCode status = ReadNextCode(state, bytes, line.length, line.counters, escape);
     if (status == ST_OK) status = ApplyLineCode(state, table, line, sink, escape, tableStarts);
     if (status == ST_END_OF_INPUT) status = EndLastLine(state, table, line, sink);
     if (status != ST_OK) return NoteFailedLine(state, status, sink, 0);

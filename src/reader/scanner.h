@@ -87,11 +87,13 @@ class BufferedInput {
   }
 
   // As FileLayer::BufTakeThrough over the bytes looked at: copies up to and including the first
-  // `stop` within `limit` of them and returns their number, or 0, taking nothing.
-  int16_t CopyThrough(char* destination, int16_t limit, char stop) {
+  // `stop` within `limit` of them and returns their number, or 0, taking nothing. `nulFree` as
+  // CopyThroughByte tells it.
+  int16_t CopyThrough(char* destination, int16_t limit, char stop, bool& nulFree) {
     const ptrdiff_t room = limit < end_ - at_ ? limit : end_ - at_;
+    nulFree = false;
     if (room <= 0) return 0;
-    return Take(CopyThroughByte(destination, at_, static_cast<size_t>(room), stop));
+    return Take(CopyThroughByte(destination, at_, static_cast<size_t>(room), stop, nulFree));
   }
 
   // Takes the `size` bytes looked at next when they are those of `bytes` (at least a word of
@@ -108,6 +110,19 @@ class BufferedInput {
         std::memcmp(at_ + kWord, bytes + kWord, static_cast<size_t>(size - kWord)) != 0) {
       return false;
     }
+    start = at_;
+    at_ += size;
+    return true;
+  }
+
+  // Takes the body looked at next when it is `size` bytes long: when the first `stop` among the
+  // bytes looked at is the last of those `size`, which lie within a word. Points `start` at them
+  // and returns true; else takes nothing.
+  bool TakeIfEndsAt(int16_t size, char stop, char*& start) {
+    if (end_ - at_ < static_cast<ptrdiff_t>(sizeof(uint64_t))) return false;
+    uint64_t looked = 0;
+    std::memcpy(&looked, at_, sizeof looked);
+    if (StopInWord(looked, stop) != static_cast<size_t>(size - 1)) return false;
     start = at_;
     at_ += size;
     return true;
@@ -149,10 +164,11 @@ inline StatusCode ReadThroughFile(BufferedInput& input, char* destination, int16
 }
 
 // ReadThroughFile, without a call for the common run or body that ends in the bytes `input`
-// looks at.
+// looks at; `nulFree` tells when the bytes before `stop` are known to hold no NUL (never for
+// bytes read through the file layer).
 inline StatusCode ReadThrough(BufferedInput& input, char* destination, int16_t limit, char stop,
-                              int16_t& stored) {
-  stored = input.CopyThrough(destination, limit, stop);
+                              int16_t& stored, bool& nulFree) {
+  stored = input.CopyThrough(destination, limit, stop, nulFree);
   if (stored != 0) return ST_OK;
   return ReadThroughFile(input, destination, limit, stop, stored);
 }
@@ -210,11 +226,19 @@ inline StatusCode ReadTextRun(ReaderState& state, BufferedInput& input, int16_t&
   // The run's ESC takes the place after the last character the line may hold.
   const auto limit = static_cast<int16_t>(kMaxInputText + 1 - length);
   int16_t stored = 0;
-  if (StatusCode status = ReadThrough(input, destination, limit, kEscape, stored);
+  bool nulFree = false;
+  if (StatusCode status = ReadThrough(input, destination, limit, kEscape, stored, nulFree);
       status != ST_OK) {
     return status == ST_END_OF_INPUT ? CloseLastTextRun(destination, stored, length) : status;
   }
   if (ProgressStep(state.progress, stored) != 0) return ST_CANCELLED;
+  // The search for the ESC has seen the run's first words: a run that ends in them and holds no
+  // NUL is visible whole.
+  if (nulFree) {
+    destination[stored - 1] = '\0';
+    length = static_cast<int16_t>(length + stored - 1);
+    return ST_OK;
+  }
   CloseTextRun(destination, static_cast<size_t>(stored - 1),
                state.textBuffer.size() - static_cast<size_t>(length), length);
   return ST_OK;
@@ -228,12 +252,18 @@ inline StatusCode ReadTextRun(ReaderState& state, BufferedInput& input, int16_t&
 // kEscapeBodySize bytes) or ST_CANCELLED.
 inline StatusCode ReadEscapeBody(ReaderState& state, BufferedInput& input, char*& body,
                                  int16_t& length) {
-  // Documents repeat their tab settings again and again: a body equal to the remembered NTB's,
-  // RS included, is taken whole without a search for its RS.
+  // Most codes of a table carry no parameters (TAB, HNL): the body is GS, the three characters and
+  // the RS, taken without a search. Documents repeat their tab settings again and again: a body
+  // equal to the remembered NTB's, RS included, is taken whole without a search for its RS.
   const RememberedTabs& remembered = state.rememberedTabs;
-  int16_t stored = input.TakeIfEqual(remembered.body.data(), remembered.bodyLength, body)
-                       ? remembered.bodyLength
-                       : input.SpanThrough(kEscapeBodySize, kRecordSeparator, body);
+  int16_t stored = 0;
+  if (input.TakeIfEndsAt(kFirstParameter + 1, kRecordSeparator, body)) {
+    stored = kFirstParameter + 1;
+  } else if (input.TakeIfEqual(remembered.body.data(), remembered.bodyLength, body)) {
+    stored = remembered.bodyLength;
+  } else {
+    stored = input.SpanThrough(kEscapeBodySize, kRecordSeparator, body);
+  }
   if (stored == 0) {
     body = state.escapeBody.data();
     if (StatusCode status = ReadThroughFile(input, body, kEscapeBodySize, kRecordSeparator, stored);

@@ -151,15 +151,22 @@ StatusCode EndOpenRegion(ReaderState& state, Table& table, Cell& cell, RowSink& 
 
 }  // namespace
 
-StatusCode ReadTable(ReaderState& state, BufferedFile input, Table& table, RowSink& sink) {
+// Flattened: every cell of a region goes round this loop, and with the reading cycle, the cell's
+// end and the table's counts inlined here, what a cell leaves for the next stays in registers
+// instead of crossing three calls for each cell.
+[[gnu::flatten]] StatusCode ReadTable(ReaderState& state, BufferedFile input, Table& table,
+                                      RowSink& sink) {
   Cell cell;
   cell.sinkHoldsRows = sink.HoldsRows();
   cell.laterRows = sink.TakesLaterRows();
   ClearText(state, cell.length);
   Escape escape;
   bool tableEnds = false;
+  // One look at the input's buffer serves the region's cells one after the other: the sink
+  // writes its own file and reads nothing of the input.
+  BufferedInput bytes(state.files, input);
   while (!tableEnds) {
-    StatusCode status = ReadNextCode(state, input, cell.length, cell.counters, escape);
+    StatusCode status = ReadNextCode(state, bytes, cell.length, cell.counters, escape);
     if (status == ST_OK) status = ApplyCellCode(state, table, cell, sink, escape, tableEnds);
     if (status != ST_OK) {
       if (cell.rowRefused) return status;

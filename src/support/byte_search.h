@@ -70,17 +70,26 @@ inline size_t StopInWord(uint64_t word, char stop) {
 // many that is, or 0 when there is no `stop` among them. With `kCopy` they are also copied to
 // `destination`, which may then receive any of the `count` bytes, also after the `stop`: the
 // first kWordSearch bytes are read (and copied) eight at a time, as runs and bodies between codes
-// are a few bytes long.
+// are a few bytes long. `nulFree` tells whether the bytes before the `stop` are known to hold no
+// NUL: looked for in those words only, it is false when the `stop` lies beyond them.
 template <bool kCopy>
-inline size_t ThroughByte(char* destination, const char* from, size_t count, char stop) {
+inline size_t ThroughByte(char* destination, const char* from, size_t count, char stop,
+                          bool& nulFree) {
+  nulFree = true;
   size_t at = 0;
   for (; at + sizeof(uint64_t) <= count && at < kWordSearch; at += sizeof(uint64_t)) {
     uint64_t word;
     std::memcpy(&word, from + at, sizeof word);
     if constexpr (kCopy) std::memcpy(destination + at, &word, sizeof word);
     const size_t stopAt = StopInWord(word, stop);
-    if (stopAt < sizeof word) return at + stopAt + 1;
+    const size_t nulAt = StopInWord(word, '\0');
+    if (stopAt < sizeof word) {
+      nulFree = nulFree && nulAt > stopAt;
+      return at + stopAt + 1;
+    }
+    nulFree = nulFree && nulAt == sizeof word;
   }
+  nulFree = false;
   const size_t shortPart = count < kWordSearch ? count : kWordSearch;
   for (; at < shortPart; ++at) {
     if constexpr (kCopy) destination[at] = from[at];
@@ -94,14 +103,23 @@ inline size_t ThroughByte(char* destination, const char* from, size_t count, cha
   return through;
 }
 
+// Copies the bytes through the first `stop`, as ThroughByte tells them, and whether they are
+// known to hold no NUL before it.
+inline size_t CopyThroughByte(char* destination, const char* from, size_t count, char stop,
+                              bool& nulFree) {
+  return ThroughByte<true>(destination, from, count, stop, nulFree);
+}
+
 // Copies the bytes through the first `stop`, as ThroughByte tells them.
 inline size_t CopyThroughByte(char* destination, const char* from, size_t count, char stop) {
-  return ThroughByte<true>(destination, from, count, stop);
+  bool nulFree = false;
+  return CopyThroughByte(destination, from, count, stop, nulFree);
 }
 
 // The length through the first `stop`, as ThroughByte tells it, without a copy.
 inline size_t LengthThroughByte(const char* from, size_t count, char stop) {
-  return ThroughByte<false>(nullptr, from, count, stop);
+  bool nulFree = false;
+  return ThroughByte<false>(nullptr, from, count, stop, nulFree);
 }
 
 }  // namespace vorelkaw

@@ -57,8 +57,11 @@ bool DeservesDocumentHint(const ConversionJob& job, const ConversionResult& resu
   return aboutContents && !HoldsEscapeSequence(job.inputPath);
 }
 
-std::vector<std::string> InputNames(const ConversionPlan& plan) {
+// What a bar shows; none for a bar that is not shown, which a batch would copy for nothing
+// before its first conversion starts.
+std::vector<std::string> InputNames(const ConversionPlan& plan, bool shown) {
   std::vector<std::string> names;
+  if (!shown) return names;
   for (const ConversionJob& job : plan.jobs) names.push_back(job.input);
   return names;
 }
@@ -68,7 +71,7 @@ class Batch {
   Batch(const ConversionPlan& plan, const BatchOptions& options)
       : plan_(plan),
         options_(options),
-        bar_(InputNames(plan), options.showProgress),
+        bar_(InputNames(plan, options.showProgress), options.showProgress),
         outcomes_(plan.jobs.size()) {}
 
   void Run() {

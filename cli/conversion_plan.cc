@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
 #include "system.h"
 
@@ -72,8 +73,7 @@ std::string_view OrdinaryFileName(const std::string& name) {
 
 bool SameFile(const std::string& first, const std::string& second,
               const fs::path& workingDirectory) {
-  std::error_code unknown;
-  if (fs::equivalent(first, second, unknown)) return true;
+  if (DenoteOneFile(first, second)) return true;
   // Two names whose ordinary last components differ stay apart when made absolute and normal.
   const std::string_view firstName = OrdinaryFileName(first);
   const std::string_view secondName = OrdinaryFileName(second);
@@ -164,7 +164,8 @@ bool CheckOutputs(const ConversionPlan& plan, size_t threads, std::string& error
   }
   if (plan.fromStandardInput) return true;
   const std::vector<char> replaces = OutputsOverInputs(plan, threads);
-  std::map<std::string, const ConversionJob*> writers;
+  std::unordered_map<std::string_view, const ConversionJob*> writers;
+  writers.reserve(plan.jobs.size());
   for (size_t i = 0; i < plan.jobs.size(); ++i) {
     const ConversionJob& job = plan.jobs[i];
     for (const std::string* name : {&job.input, &job.output}) {
@@ -209,18 +210,21 @@ bool PlanConversions(const std::vector<std::string>& givenFiles, const std::stri
   plan = ConversionPlan{};
   plan.format = format.value_or(OutputFormat::kWk1);
   const std::string extension(FormatExtension(plan.format));
-  std::vector<std::string> files = givenFiles;
+  // Views of the names, not copies: a batch names thousands.
+  std::span<const std::string> files(givenFiles);
   std::string directory = outputDirectory;
+  std::vector<std::string> inputAndOutput;
   if (!directory.empty() && NamesAFile(directory)) {
     // -o report.xlsx: the habit of compilers and converters, never a directory of that name.
     if (files.size() != 1) {
       error = directory + ": a format's name is the output file of one INPUT, not a directory";
       return false;
     }
-    files.push_back(directory);
+    inputAndOutput = {files[0], directory};
+    files = inputAndOutput;
     directory.clear();
   }
-  std::vector<std::string> inputs = files;
+  std::span<const std::string> inputs = files;
   if (directory.empty() && files.size() > 2) {
     // convert A B DIR: the habit of cp and mv, for a directory that exists.
     if (!IsDirectory(files.back())) {
@@ -228,7 +232,7 @@ bool PlanConversions(const std::vector<std::string>& givenFiles, const std::stri
       return false;
     }
     directory = files.back();
-    inputs.pop_back();
+    inputs = inputs.first(inputs.size() - 1);
   } else if (directory.empty()) {
     plan.fromStandardInput = files[0] == kStandardStream;
     if (files.size() == 1 || IsDirectory(files[1])) {
@@ -252,7 +256,7 @@ bool PlanConversions(const std::vector<std::string>& givenFiles, const std::stri
       return plan.toStandardOutput || format.has_value() || ChooseFormatByName(plan, error);
     }
     directory = files[1];
-    inputs.pop_back();
+    inputs = inputs.first(inputs.size() - 1);
   } else {
     plan.directoryGiven = true;  // created when missing; one named last exists already
   }

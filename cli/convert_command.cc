@@ -83,9 +83,13 @@ unsigned ThreadCount(unsigned asked) {
 }  // namespace
 
 int RunConvert(const ConvertOptions& options) {
-  std::vector<std::string> files = options.files;
+  // The names on the command line are copied only to have a list's added after them.
+  std::vector<std::string> listed;
+  const std::vector<std::string>* files = &options.files;
   if (!options.filesFrom.empty()) {
-    if (const int listError = ReadFileList(options.filesFrom, options.listSeparator, files);
+    listed = options.files;
+    files = &listed;
+    if (const int listError = ReadFileList(options.filesFrom, options.listSeparator, listed);
         listError != 0) {
       const bool fromStandardInput = options.filesFrom == kStandardStream;
       PrintFailure(fromStandardInput ? kStandardInputName : options.filesFrom,
@@ -96,7 +100,7 @@ int RunConvert(const ConvertOptions& options) {
   ConversionPlan plan;
   std::string error;
   const size_t threads = ThreadCount(options.jobs);
-  if (!PlanConversions(files, options.outputDirectory, options.format, threads, plan, error)) {
+  if (!PlanConversions(*files, options.outputDirectory, options.format, threads, plan, error)) {
     return ReportUsageError("convert: " + error);
   }
   if (!FormatBuiltIn(plan.format)) {

@@ -45,16 +45,19 @@ ProgressBar::~ProgressBar() {
   std::fflush(stderr);
 }
 
-void ProgressBar::Begin(size_t file) { phases_[file] = kRunning; }
+// Only the bar reads the figures. Neighbouring conversions share a cache line of them, so a
+// store that nobody reads, or a locked one, would pass that line among the cores of a batch.
+
+void ProgressBar::Begin(size_t file) {
+  if (visible_) phases_[file] = kRunning;
+}
 
 void ProgressBar::SetPercent(size_t file, int percent) {
-  // Only the bar reads the figures. Neighbouring conversions share a cache line of them, so a
-  // store that nobody reads, or a locked one, would bounce that line between the cores of a
-  // batch at every percent.
   if (visible_) percents_[file].store(percent, std::memory_order_relaxed);
 }
 
 void ProgressBar::Finish(size_t file) {
+  if (!visible_) return;
   percents_[file] = 100;
   phases_[file] = kFinished;
   ++finished_;

@@ -15,19 +15,20 @@ namespace vorelkaw::cli {
 class ProgressBar {
  public:
   // Shows the bar for the conversions of `fileNames` when `visible`, as wide as the terminal on
-  // standard error (measured now and again after each SIGWINCH); otherwise only passes lines on.
+  // standard error (measured now and again after each SIGWINCH); otherwise only passes lines on,
+  // and the names are not needed.
   ProgressBar(std::vector<std::string> fileNames, bool visible);
   // Stops redrawing and clears the bar from the terminal.
   ~ProgressBar();
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
 
-  // Counts conversion `file` as running, so the bar may name it.
+  // What the bar shows, recorded only for a visible bar; safe from any thread. Begin counts
+  // conversion `file` as running, so the bar may name it; SetPercent records the percentage it
+  // reached (cheap: the library calls it between reads of its input); Finish counts it as
+  // finished, whatever its outcome.
   void Begin(size_t file);
-  // Records the percentage reached by conversion `file` for a visible bar. Safe from any thread;
-  // cheap, since the library calls it between reads of its input.
   void SetPercent(size_t file, int percent);
-  // Counts conversion `file` as finished, whatever its outcome.
   void Finish(size_t file);
   // Writes `line` and a line end to `stream`, with the bar cleared for the moment.
   void PrintLine(std::FILE* stream, const std::string& line);

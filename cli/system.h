@@ -55,6 +55,12 @@ inline constexpr size_t kAtomicOutput = 4096;
 // Windows has no such trees.
 bool InSystemFileTree(const std::string& path);
 
+// What std::filesystem::equivalent answers, without an error code: true when both names exist and
+// denote one file, a regular file or a directory, following symbolic links. On POSIX the two
+// stat calls are made on the names as they are, since a batch asks this of every input and
+// its output before its first conversion starts.
+bool DenoteOneFile(const std::string& first, const std::string& second);
+
 // 0 when the user may add and replace names in `directory`, else the system's error number.
 int DirectoryAccessError(const std::string& directory);
 

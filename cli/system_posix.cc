@@ -1,4 +1,5 @@
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,6 +79,20 @@ bool InSystemFileTree(const std::string& path) {
   // often the only one in memory.
   if (IsWithin(directory, "/dev/shm")) return false;
   return IsWithin(directory, "/dev") || IsWithin(directory, "/proc");
+}
+
+bool DenoteOneFile(const std::string& first, const std::string& second) {
+  struct stat firstStatus = {};
+  struct stat secondStatus = {};
+  if (stat(first.c_str(), &firstStatus) != 0 || stat(second.c_str(), &secondStatus) != 0) {
+    return false;
+  }
+  // std::filesystem counts a device, a FIFO or a socket as no file it can compare.
+  const auto comparable = [](const struct stat& status) {
+    return S_ISREG(status.st_mode) || S_ISDIR(status.st_mode);
+  };
+  return comparable(firstStatus) && comparable(secondStatus) &&
+         firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino;
 }
 
 int DirectoryAccessError(const std::string& directory) {

@@ -49,6 +49,11 @@ int WaitForOutput() { return 0; }
 
 bool InSystemFileTree(const std::string& /*path*/) { return false; }
 
+bool DenoteOneFile(const std::string& first, const std::string& second) {
+  std::error_code unknown;
+  return std::filesystem::equivalent(first, second, unknown);
+}
+
 int DirectoryAccessError(const std::string& directory) {
   return _access(directory.c_str(), 2) == 0 ? 0 : errno;
 }

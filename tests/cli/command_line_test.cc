@@ -37,6 +37,10 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
   std::filesystem::create_directories(dir.File("sub"));
   std::filesystem::create_directories(dir.File("both"));
   std::filesystem::create_directories(dir.File("old.csv"));
+  // Outputs that are their inputs under other names, found only by asking the file system.
+  std::filesystem::create_directories(dir.File("linked"));
+  std::filesystem::create_hard_link(dir.File("letter.rdo"), dir.File("linked/letter.wk1"));
+  std::filesystem::create_symlink("../report.rdo", dir.File("linked/report.wk1"));
   ProcessOptions inDir;
   inDir.workingDirectory = dir.path();
   ASSERT_EQ(RunTool({"convert", "letter.rdo", "sheet.wk1"}, inDir).exitCode, 0);
@@ -99,6 +103,18 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
        64,
        "",
        UsageError("convert: missing.wk1: the output would replace its own input")},
+      {{"convert", "-o", "linked", "letter.rdo"},
+       64,
+       "",
+       UsageError("convert: letter.rdo: the output would replace its own input")},
+      {{"convert", "-j", "2", "-o", "linked", "letter.rdo", "report.rdo"},
+       64,
+       "",
+       UsageError("convert: letter.rdo: the output would replace its own input")},
+      {{"convert", "-o", "linked", "report.rdo"},
+       64,
+       "",
+       UsageError("convert: report.rdo: the output would replace its own input")},
       {{"convert", "-"},
        64,
        "",

@@ -84,7 +84,9 @@ bool InSystemFileTree(const std::string& path) {
 bool DenoteOneFile(const std::string& first, const std::string& second) {
   struct stat firstStatus = {};
   struct stat secondStatus = {};
-  if (stat(first.c_str(), &firstStatus) != 0 || stat(second.c_str(), &secondStatus) != 0) {
+  // The second first: the plan asks of an input and its output, and a new output's missing name
+  // answers at once.
+  if (stat(second.c_str(), &secondStatus) != 0 || stat(first.c_str(), &firstStatus) != 0) {
     return false;
   }
   // std::filesystem counts a device, a FIFO or a socket as no file it can compare.

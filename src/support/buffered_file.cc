@@ -189,6 +189,17 @@ int16_t FileLayer::BufRead(BufferedFile file, void* destination, int16_t count) 
   return total;
 }
 
+int16_t FileLayer::BufFill(BufferedFile file, char*& start) {
+  if (BufFlush(file) == -1) return -1;
+  FileBuffer& record = table_[file];
+  if (record.count == 0) {
+    const int got = Refill(record);
+    if (got <= 0) return static_cast<int16_t>(got);
+  }
+  start = record.cursor;
+  return record.count;
+}
+
 int16_t FileLayer::BufReadUntil(BufferedFile file, char* destination, int16_t limit, char stop) {
   FileBuffer* open = Record(file);
   if (open == nullptr || (open->clean == 0 && BufFlush(file) == -1)) return -1;

@@ -84,6 +84,11 @@ class FileLayer {
     return record.count;
   }
 
+  // BufPeek after filling an empty buffer with a read of its size: the number of bytes buffered,
+  // 0 at the end of the file, -1 on failure (BufRead's codes). Delivers nothing, so a caller may
+  // look at what a file begins with and leave it all to be read.
+  int16_t BufFill(BufferedFile file, char*& start);
+
   // Delivers the first `count` of the bytes BufPeek pointed at, as reading them would: they are
   // the caller's until the next call on `file` (which may refill the buffer), and may be
   // changed, since a seek drops what the buffer holds. Requires: no other call on `file` since

@@ -37,6 +37,16 @@ mode_t CurrentUmask() {
   return mask;
 }
 
+// Whether the file open as `handle` has the owner and group of `attributes` (kNoOwner: any).
+bool HasOwners(int handle, const FileAttributes& attributes) {
+  struct stat info;
+  if (::fstat(handle, &info) != 0) return false;
+  return (attributes.owner == FileAttributes::kNoOwner ||
+          static_cast<int64_t>(info.st_uid) == attributes.owner) &&
+         (attributes.group == FileAttributes::kNoOwner ||
+          static_cast<int64_t>(info.st_gid) == attributes.group);
+}
+
 class PosixPlatform final : public Platform {
  public:
   GlobalHandle GlobalAlloc(uint32_t bytes) override {
@@ -107,7 +117,9 @@ class PosixPlatform final : public Platform {
   bool SameFile(const char* first, const char* second) override {
     struct stat firstInfo;
     struct stat secondInfo;
-    return ::stat(first, &firstInfo) == 0 && ::stat(second, &secondInfo) == 0 &&
+    // The second first: the library asks of an output and its input, and a new output's missing
+    // name answers at once.
+    return ::stat(second, &secondInfo) == 0 && ::stat(first, &firstInfo) == 0 &&
            firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
   }
 
@@ -139,8 +151,11 @@ class PosixPlatform final : public Platform {
   void ApplyAttributes(int handle, const FileAttributes& attributes) override {
     // Owner first, as a change of owner clears set-id bits. Only the superuser may give a file
     // away; otherwise the group alone is tried, as an owner may pass a file to any of its groups.
-    if (attributes.owner != FileAttributes::kNoOwner ||
-        attributes.group != FileAttributes::kNoOwner) {
+    // A file that has them already is left alone: the change would be no change, and it costs a
+    // batch more than the stat that tells.
+    if ((attributes.owner != FileAttributes::kNoOwner ||
+         attributes.group != FileAttributes::kNoOwner) &&
+        !HasOwners(handle, attributes)) {
       const auto owner = static_cast<uid_t>(attributes.owner);
       const auto group = static_cast<gid_t>(attributes.group);
       if (::fchown(handle, owner, group) != 0)

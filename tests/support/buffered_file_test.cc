@@ -201,6 +201,28 @@ TEST_F(BufferedFileTest, ReadUntilReportsAFailureMetAfterAPartialCopy) {
   EXPECT_EQ(files.BufClose(file), 0);
 }
 
+// A look at what a file begins with takes one read, and the bytes looked at are still the next
+// to be read.
+TEST_F(BufferedFileTest, FillShowsTheBufferWithoutDeliveringIt) {
+  const std::string data = std::string(2048, 'a') + "tail";
+  testing::WriteFile(dir.File("in"), data);
+  BufferedFile file = files.BufOpen(dir.File("in").c_str(), 0);
+  char* start = nullptr;
+  EXPECT_EQ(files.BufFill(file, start), 2048);
+  EXPECT_EQ(std::string(start, 2048), data.substr(0, 2048));
+  EXPECT_EQ(files.BufFill(file, start), 2048);  // a full buffer is not read again
+  EXPECT_EQ(platform.CallCount(Call::kRead), 1);
+  EXPECT_EQ(files.BufTell(file), 0);
+  std::string read(data.size(), '\0');
+  EXPECT_EQ(files.BufRead(file, read.data(), static_cast<int16_t>(read.size())), 2052);
+  EXPECT_EQ(read, data);
+  EXPECT_EQ(files.BufFill(file, start), 0);  // the end
+  platform.FailAt(Call::kRead, 1);
+  EXPECT_EQ(files.BufFill(file, start), -1);
+  EXPECT_EQ(files.BufLastError(), BE_READ);
+  EXPECT_EQ(files.BufClose(file), 0);
+}
+
 TEST_F(BufferedFileTest, SeekToTheEndGivesTheSizeAndBackToTheStartTheFirstByte) {
   testing::WriteFile(dir.File("in"), "hello");
   BufferedFile file = files.BufOpen(dir.File("in").c_str(), 0);

@@ -1,0 +1,79 @@
+// One small document after another through the options call, as the tool's batch converts
+// them: each thread converts a letter-sized document of its own on tmpfs into the worksheet
+// beside it, replacing the one before. A small document's system calls (the checks of the
+// output, the temporary file, its rename) weigh nearly as much as its reading, and threads
+// converting into one directory meet in it.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "documents.h"
+#include "entry/api_conversion.h"
+#include "entry/api_options.h"
+#include "support/platform.h"
+
+namespace vorelkaw {
+namespace {
+
+// One directory for all threads of the process, made by each thread that finds it missing.
+std::filesystem::path ScratchDirectory() {
+  const std::filesystem::path memory = "/dev/shm";
+  const std::filesystem::path directory =
+      (std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path()) /
+      ("vorelkaw-small-" + std::to_string(getpid()));
+  std::error_code ignored;
+  std::filesystem::create_directories(directory, ignored);
+  return directory;
+}
+
+bool WriteDocument(const std::string& name, uint64_t index) {
+  StringSink sink;
+  WriteSmallDocument(sink, index);
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written =
+      std::fwrite(sink.bytes().data(), 1, sink.bytes().size(), file) == sink.bytes().size();
+  return std::fclose(file) == 0 && written;
+}
+
+void ConvertSmallDocument(benchmark::State& state) {
+  const std::filesystem::path directory = ScratchDirectory();
+  const std::string prefix = (directory / ("doc" + std::to_string(state.thread_index()))).string();
+  const std::string input = prefix + ".rdo";
+  const std::string output = prefix + ".wk1";
+  if (!WriteDocument(input, static_cast<uint64_t>(state.thread_index()))) {
+    state.SkipWithError("cannot write the document");
+    return;
+  }
+  Platform& platform = SystemPlatform();
+  VorelkawOptions* options = NewOptions(platform);
+  if (SetInputFile(options, input.c_str()) != ST_OK ||
+      SetOutputFile(options, output.c_str()) != ST_OK) {
+    state.SkipWithError("cannot set the options");
+  }
+  for (auto _ : state) {
+    VorelkawResult* result = nullptr;
+    if (ConvertWithOptions(platform, options, &result) != ST_OK)
+      state.SkipWithError("not converted");
+    FreeResult(result);
+  }
+  FreeOptions(options);
+  std::error_code ignored;
+  std::filesystem::remove(input, ignored);
+  std::filesystem::remove(output, ignored);
+  // The last thread out finds the directory empty; the others leave it to that one.
+  std::filesystem::remove(directory, ignored);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ConvertSmallDocument)
+    ->Threads(1)
+    ->Threads(4)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vorelkaw

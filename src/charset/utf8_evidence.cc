@@ -1,5 +1,4 @@
 // Telling UTF-8 documents from cp1252 ones by their texts.
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -61,17 +60,6 @@ bool ShortTextAscii(const uint8_t* from, size_t count) {
 // else the whole words before the one that holds the first byte that is not. The last word of a
 // text, or a text shorter than a word, is read where it overlaps the others.
 size_t AsciiPrefix(const uint8_t* from, size_t count) {
-  // Table cells hold 4 to 16 bytes, their lengths in no order a processor could foresee: four
-  // overlapping quarters, placed by the length without a branch on it, cover any of them.
-  constexpr size_t kQuarter = sizeof(uint32_t);
-  if (count >= kQuarter && count <= 4 * kQuarter) {
-    const size_t second = std::min(kQuarter, count - kQuarter);
-    const size_t third = count >= 2 * kQuarter ? count - 2 * kQuarter : 0;
-    if (AsciiWord(LoadWord<uint32_t>(from) | LoadWord<uint32_t>(from + second) |
-                  LoadWord<uint32_t>(from + third) | LoadWord<uint32_t>(from + count - kQuarter))) {
-      return count;
-    }
-  }
   if (count < sizeof(uint64_t)) return ShortTextAscii(from, count) ? count : 0;
   size_t at = 0;
   for (; count - at >= sizeof(uint64_t); at += sizeof(uint64_t)) {

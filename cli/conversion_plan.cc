@@ -112,7 +112,7 @@ ConversionJob BatchJobFor(const std::string& input, const std::string& directory
   std::string output = directory;
   if (!output.empty() && output.back() != '/') output += '/';
   output += name;
-  return {input, output, input, std::move(name), output};
+  return {input, output, input, std::move(name), std::move(output)};
 }
 
 // For every job, whether its output is its input, asked by `threads` threads at once: each

@@ -140,6 +140,14 @@ class BufferedInput {
     return Take(LengthThroughByte(at_, static_cast<size_t>(room), stop));
   }
 
+  // SpanThrough when the `stop` lies among the first kWordSearch bytes looked at, else 0.
+  int16_t SpanThroughNear(int16_t limit, char stop, char*& start) {
+    const ptrdiff_t room = limit < end_ - at_ ? limit : end_ - at_;
+    if (room <= 0) return 0;
+    start = at_;
+    return Take(NearLengthThroughByte(at_, static_cast<size_t>(room), stop));
+  }
+
  private:
   int16_t Take(size_t step) {
     at_ += step;
@@ -258,14 +266,19 @@ inline StatusCode ReadEscapeBody(ReaderState& state, BufferedInput& input, char*
   // Most codes of a table carry no parameters (TAB, HNL): the body is GS, the three characters and
   // the RS, taken without a search. Documents repeat their tab settings again and again: a body
   // equal to the remembered NTB's, RS included, is taken whole without a search for its RS.
+  // No NTB body ends within the first words the search looks at, so the remembered one is
+  // compared only when no RS lies in them.
   const RememberedTabs& remembered = state.rememberedTabs;
   int16_t stored = 0;
   if (input.TakeIfEndsAt(kFirstParameter + 1, kRecordSeparator, body)) {
     stored = kFirstParameter + 1;
-  } else if (input.TakeIfEqual(remembered.body.data(), remembered.bodyLength, body)) {
-    stored = remembered.bodyLength;
   } else {
-    stored = input.SpanThrough(kEscapeBodySize, kRecordSeparator, body);
+    stored = input.SpanThroughNear(kEscapeBodySize, kRecordSeparator, body);
+    if (stored == 0) {
+      stored = input.TakeIfEqual(remembered.body.data(), remembered.bodyLength, body)
+                   ? remembered.bodyLength
+                   : input.SpanThrough(kEscapeBodySize, kRecordSeparator, body);
+    }
   }
   if (stored == 0) {
     body = state.escapeBody.data();

@@ -154,6 +154,38 @@ void ScanEscapes(benchmark::State& state) {
 }
 BENCHMARK(ScanEscapes)->DenseRange(kFormatted, kTable)->Unit(benchmark::kMillisecond);
 
+// The text runs and escape bodies alone, as the cycle takes them, none parsed: with nothing
+// remembered (argument 0), or with the NTB body of the escape document remembered (1), as after
+// its first NTB, so that its bodies are taken whole.
+void ReadBodies(benchmark::State& state) {
+  const bool remembered = state.range(1) != 0;
+  const std::string tabs = TabSettingsBody("0");
+  ReadBothPasses(state, [&](ReaderState& conversion, BufferedFile input) {
+    if (remembered) {
+      std::copy(tabs.begin(), tabs.end(), conversion.rememberedTabs.body.begin());
+      conversion.rememberedTabs.bodyLength = static_cast<int16_t>(tabs.size());
+    }
+    BufferedInput bytes(conversion.files, input);
+    while (true) {
+      int16_t length = 0;
+      char* body = nullptr;
+      int16_t bodyLength = 0;
+      if (StatusCode status = ReadTextRun(conversion, bytes, length); status != ST_OK) {
+        return status;
+      }
+      if (StatusCode status = ReadEscapeBody(conversion, bytes, body, bodyLength);
+          status != ST_OK) {
+        return status;
+      }
+      benchmark::DoNotOptimize(body[0]);
+    }
+  });
+}
+BENCHMARK(ReadBodies)
+    ->ArgsProduct({{kFormatted, kEscapes}, {0, 1}})
+    ->ArgNames({"document", "remembered"})
+    ->Unit(benchmark::kMillisecond);
+
 // The readers' cycle over the whole input; each code it hands on ends the text, as a line end
 // would.
 StatusCode ReadEveryCode(ReaderState& conversion, BufferedFile input) {

@@ -9,6 +9,7 @@
 #include "cells/cell_classification.h"
 #include "convert/conversion_driver.h"
 #include "convert/conversion_state.h"
+#include "convert/writing_sink.h"
 #include "documents.h"
 #include "formats/csv/csv_driver.h"
 #include "formats/wk1/worksheet_driver.h"
@@ -61,6 +62,41 @@ BENCHMARK(PutCells);
 
 void PutCsvCells(benchmark::State& state) { PutCellsThrough(state, MakeCsvWriter); }
 BENCHMARK(PutCsvCells);
+
+// The same cells as the writing pass hands the rows after a region's first to its sink, cell by
+// cell: placed on their row, held to the measured extent, recognised and written as worksheet
+// records.
+void PutSinkCells(benchmark::State& state) {
+  const std::vector<std::string> texts = SampleCellTexts(4096);
+  ConversionState conversion(SystemPlatform());
+  SheetWriter& writer =
+      MakeWorksheetWriter(conversion.writer, WriterOptions(conversion.platform, conversion.files));
+  if (InitConversion(conversion) != ST_OK || writer.Open("/dev/null") != ST_OK) {
+    state.SkipWithError("cannot set up the conversion");
+    return;
+  }
+  MeasuredLayout measured;
+  measured.countedRows = INT32_MAX;
+  measured.maxColumns = kColumns;
+  WritingSink sink(conversion.platform, conversion.reader.separators, measured, writer);
+  for (auto _ : state) {
+    int32_t row = 0;
+    int16_t column = 0;
+    for (const std::string& text : texts) {
+      if (sink.PutCell(row, column, text, 0) != ST_OK) {
+        state.SkipWithError("a cell failed");
+        break;
+      }
+      if (++column == kColumns) {
+        column = 0;
+        ++row;
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
+  static_cast<void>(writer.Close());
+}
+BENCHMARK(PutSinkCells);
 
 }  // namespace
 }  // namespace vorelkaw

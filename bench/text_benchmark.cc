@@ -43,6 +43,22 @@ void NoteUtf8Evidence(benchmark::State& state) {
 }
 BENCHMARK(NoteUtf8Evidence);
 
+// The same for the short texts of a table's cells, each shown on its own as the first pass of a
+// table shows them, of lengths in no foreseeable order.
+void NoteCellEvidence(benchmark::State& state) {
+  const std::vector<std::string> texts = SampleCellTexts(4096);
+  int64_t textBytes = 0;
+  for (const std::string& text : texts) textBytes += static_cast<int64_t>(text.size());
+  for (auto _ : state) {
+    Utf8Evidence evidence;
+    for (const std::string& text : texts) evidence.Add(BytesOf(text));
+    benchmark::DoNotOptimize(evidence.Verdict());
+  }
+  state.SetBytesProcessed(state.iterations() * textBytes);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
+}
+BENCHMARK(NoteCellEvidence);
+
 // One line of 236 characters into code page 437 from the settled set of an ASCII document.
 void TranslateLabel(benchmark::State& state) {
   const std::string text = LongestLines().substr(0, 236);

@@ -1,6 +1,7 @@
 #include "conversion_plan.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,10 @@ namespace vorelkaw::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The jobs a thread takes at a time when the plan's questions are shared: few enough that the
+// threads end together, enough that their answers seldom share a cache line.
+constexpr size_t kJobsARun = 64;
 
 // Whether `name` ends in a file name rather than in a separator or a root. Where the only
 // separator is '/', that is read off its last character, without splitting it into a path: a
@@ -112,28 +117,34 @@ ConversionJob BatchJobFor(const std::string& input, const std::string& directory
 
 // For every job, whether its output is its input, asked by `threads` threads at once: each
 // answer takes two stat calls, which a batch of thousands would otherwise wait for one by one
-// before its first conversion starts.
+// before its first conversion starts. The jobs are handed out in runs, so that the tool's own
+// thread, which starts the others first, is not left with as many as they.
 std::vector<char> OutputsOverInputs(const ConversionPlan& plan, size_t threads) {
   std::error_code unknown;
   const fs::path workingDirectory = fs::current_path(unknown);
-  std::vector<char> replaces(plan.jobs.size(), 0);
-  const size_t stride = std::max<size_t>(1, std::min(threads, plan.jobs.size()));
+  const size_t jobCount = plan.jobs.size();
+  std::vector<char> replaces(jobCount, 0);
+  const size_t helperCount = std::max<size_t>(1, std::min(threads, jobCount));
   // What a helper throws (no memory for a path) is thrown again here, on the tool's own thread,
   // rather than ending the process from the helper's.
-  std::vector<std::exception_ptr> failures(stride);
-  const auto answer = [&](size_t first) {
+  std::vector<std::exception_ptr> failures(helperCount);
+  std::atomic<size_t> nextRun{0};
+  const auto answer = [&](size_t helper) {
     try {
-      for (size_t i = first; i < plan.jobs.size(); i += stride) {
-        const ConversionJob& job = plan.jobs[i];
-        replaces[i] = SameFile(job.input, job.outputPath, workingDirectory);
+      for (size_t first = nextRun.fetch_add(kJobsARun); first < jobCount;
+           first = nextRun.fetch_add(kJobsARun)) {
+        for (size_t i = first; i < std::min(first + kJobsARun, jobCount); ++i) {
+          const ConversionJob& job = plan.jobs[i];
+          replaces[i] = SameFile(job.input, job.outputPath, workingDirectory);
+        }
       }
     } catch (...) {
-      failures[first] = std::current_exception();
+      failures[helper] = std::current_exception();
     }
   };
   {
     std::vector<std::jthread> helpers;
-    for (size_t first = 1; first < stride; ++first) helpers.emplace_back(answer, first);
+    for (size_t helper = 1; helper < helperCount; ++helper) helpers.emplace_back(answer, helper);
     answer(0);
   }
   for (const std::exception_ptr& failure : failures) {

@@ -26,9 +26,7 @@ StatusCode ClassifyCell(Platform& platform, const SeparatorSettings& separators,
   return CellClassifier(platform, separators).Classify(text, value);
 }
 
-StatusCode CellClassifier::Classify(const char* text, CellValue& value) const {
-  // The common amounts are read where they lie, without the copy recognition edits.
-  if (ReadCommonNumber(text, common_, value)) return ST_OK;
+StatusCode CellClassifier::ClassifyUncommon(const char* text, CellValue& value) const {
   const size_t length = std::strlen(text);
   if (length + kRecognitionRoom <= kLocalCopySize) {
     std::array<char, kLocalCopySize> copy;

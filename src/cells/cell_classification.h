@@ -25,9 +25,18 @@ class CellClassifier {
       : platform_(platform), separators_(separators), common_(ReadCommonConventions(separators)) {}
 
   // As ClassifyCell.
-  StatusCode Classify(const char* text, CellValue& value) const;
+  StatusCode Classify(const char* text, CellValue& value) const {
+    // The common amounts are read where they lie, without the copy recognition edits.
+    if (ReadCommonNumber(text, common_, value)) return ST_OK;
+    return ClassifyUncommon(text, value);
+  }
 
  private:
+  // Classify for a text the one-pass reading turned down: full recognition on a copy. Never
+  // inlined, so that a caller flattened for the common amounts takes in neither the copy's large
+  // frame nor full recognition.
+  [[gnu::noinline]] StatusCode ClassifyUncommon(const char* text, CellValue& value) const;
+
   Platform& platform_;
   const SeparatorSettings& separators_;
   CommonConventions common_;

@@ -66,8 +66,11 @@ StatusCode WritingSink::PutRow(const Table& /*table*/, const TableRow& row) {
   return ST_OK;
 }
 
-StatusCode WritingSink::PutCell(int32_t regionRow, int16_t column, std::string_view text,
-                                uint16_t attributes) {
+// Flattened: nearly every cell of a long region comes here, and the reading of its common
+// amount, the extent's check and the cell's place then take no call; full recognition stays out
+// of line.
+[[gnu::flatten]] StatusCode WritingSink::PutCell(int32_t regionRow, int16_t column,
+                                                 std::string_view text, uint16_t attributes) {
   // The rows after a region's first come cell by cell only in regions whose conventions stay
   // as they were when the first row opened, so one reading of them serves the whole region.
   if (!regionClassifier_.has_value()) regionClassifier_.emplace(platform_, conventions_);

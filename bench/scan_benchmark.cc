@@ -8,14 +8,21 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "documents.h"
 #include "entry/host_conversion.h"
+#include "reader/code_table.h"
 #include "reader/document_reader.h"
 #include "reader/progress.h"
 #include "reader/reader_state.h"
@@ -146,6 +153,38 @@ void ScanEscapes(benchmark::State& state) {
   });
 }
 BENCHMARK(ScanEscapes)->DenseRange(kFormatted, kTable)->Unit(benchmark::kMillisecond);
+
+// The text runs and escape bodies alone, as the cycle takes them, none parsed: with nothing
+// remembered (argument 0), or with the NTB body of the escape document remembered (1), as after
+// its first NTB, so that its bodies are taken whole.
+void ReadBodies(benchmark::State& state) {
+  const bool remembered = state.range(1) != 0;
+  const std::string tabs = TabSettingsBody("0");
+  ReadBothPasses(state, [&](ReaderState& conversion, BufferedFile input) {
+    if (remembered) {
+      std::copy(tabs.begin(), tabs.end(), conversion.rememberedTabs.body.begin());
+      conversion.rememberedTabs.bodyLength = static_cast<int16_t>(tabs.size());
+    }
+    BufferedInput bytes(conversion.files, input);
+    while (true) {
+      int16_t length = 0;
+      char* body = nullptr;
+      int16_t bodyLength = 0;
+      if (StatusCode status = ReadTextRun(conversion, bytes, length); status != ST_OK) {
+        return status;
+      }
+      if (StatusCode status = ReadEscapeBody(conversion, bytes, body, bodyLength);
+          status != ST_OK) {
+        return status;
+      }
+      benchmark::DoNotOptimize(body[0]);
+    }
+  });
+}
+BENCHMARK(ReadBodies)
+    ->ArgsProduct({{kFormatted, kEscapes}, {0, 1}})
+    ->ArgNames({"document", "remembered"})
+    ->Unit(benchmark::kMillisecond);
 
 // The readers' cycle over the whole input; each code it hands on ends the text, as a line end
 // would.
@@ -282,6 +321,45 @@ void ReadTabSettings(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(ReadTabSettings)->ArgName("repeated")->Arg(0)->Arg(1);
+
+// The codes no reader acts on as the escape document draws them, in random order, one after
+// another in a buffer: split as ParseEscape splits them (argument 0) or counted as the reading
+// cycle counts them (1). Each iteration starts from a fresh copy, as the split writes NULs.
+void CheckCodesReadPast(benchmark::State& state) {
+  const bool counted = state.range(0) != 0;
+  // '|' stands for US.
+  const std::string_view kinds[] = {"HCB",         "SFS384",        "FM.747",
+                                    "LPI84|720",   "RSM1|118|0|12", "CTX0|77|Section heading",
+                                    "MCSe9|157|0", "SPO720"};
+  std::mt19937 random(1);
+  std::string original;
+  std::vector<std::pair<size_t, int16_t>> bodies(4096);
+  for (auto& [at, length] : bodies) {
+    std::string kind(kinds[random() % std::size(kinds)]);
+    std::replace(kind.begin(), kind.end(), '|', '\x1f');
+    at = original.size();
+    length = static_cast<int16_t>(kind.size() + 2);
+    original += "\x1d" + kind + "\x1e";
+  }
+  std::string bytes;
+  Escape escape;
+  const RememberedTabs nothing;
+  for (auto _ : state) {
+    bytes.assign(original);
+    int failed = 0;
+    for (const auto& [at, length] : bodies) {
+      char* const body = bytes.data() + at;
+      const CodeEntry* entry = NamedCode(body, length);
+      const StatusCode status =
+          counted ? CheckParameterCount(body, length, *entry, bytes.data() + bytes.size())
+                  : SplitEscape(body, length, *entry, nothing, escape);
+      failed += status == ST_OK ? 0 : 1;
+    }
+    benchmark::DoNotOptimize(failed);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(bodies.size()));
+}
+BENCHMARK(CheckCodesReadPast)->ArgName("counted")->Arg(0)->Arg(1);
 
 void ConvertDocument(benchmark::State& state) {
   const std::string name = DocumentFile(state.range(0), state);

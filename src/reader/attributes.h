@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "reader/code_table.h"
 #include "reader/reader_state.h"
 #include "reader/scanner.h"
 
@@ -69,6 +70,12 @@ uint16_t MakeAttributes(bool bold, bool italic, bool underline, bool large);
 // count is above half the length (rounded down), large when more characters were large than
 // small.
 uint16_t AttributesByMajority(int16_t length, const RunCounters& counters);
+
+// The codes ApplyAttributeCode acts on, one bit for each id.
+inline constexpr uint64_t kAttributeCodeSet = uint64_t{1} << kCodeBbt | uint64_t{1} << kCodeEbt |
+                                              uint64_t{1} << kCodeIto | uint64_t{1} << kCodeItf |
+                                              uint64_t{1} << kCodeBul | uint64_t{1} << kCodeEul |
+                                              uint64_t{1} << kCodeSpf | uint64_t{1} << kCodeCps;
 
 // Acts on BBT, EBT, ITO, ITF, BUL, EUL (attribute flags), SPF and CPS (current size). Returns
 // false, changing nothing, for any other code.

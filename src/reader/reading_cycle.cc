@@ -1,5 +1,6 @@
 #include "reader/reading_cycle.h"
 
+#include "reader/attributes.h"
 #include "reader/character_codes.h"
 #include "reader/code_table.h"
 #include "reader/comments.h"
@@ -8,23 +9,31 @@
 namespace vorelkaw {
 namespace {
 
-// The codes a reader acts on (ApplyLineCode, ApplyCellCode); every other code is read past here.
-constexpr uint64_t kReaderCodes =
+// The codes a reader acts on (ApplyLineCode, ApplyCellCode), those the cycle acts on itself
+// (attributes, separators, ACS): the parameters of every other code are only counted, and the code
+// is read past here.
+constexpr uint64_t kActedOnCodes =
     uint64_t{1} << kCodeCmt | uint64_t{1} << kCodeXmt | uint64_t{1} << kCodeNtb |
     uint64_t{1} << kCodeTab | uint64_t{1} << kCodeStm | uint64_t{1} << kCodeHf1 |
     uint64_t{1} << kCodeHf2 | uint64_t{1} << kCodeHfx | uint64_t{1} << kCodeHnl |
     uint64_t{1} << kCodeSnl | uint64_t{1} << kCodeShl | uint64_t{1} << kCodeDtb |
-    uint64_t{1} << kCodeAfr;
+    uint64_t{1} << kCodeAfr | kAttributeCodeSet | kSeparatorCodeSet | uint64_t{1} << kCodeAcs;
 static_assert(kCodeCount <= 64, "one bit per code");
 
-bool ForTheReader(int16_t id) { return (kReaderCodes >> id & 1u) != 0; }
+bool ReadPast(int16_t id) { return (kActedOnCodes >> id & 1u) == 0; }
 
 // A comment that marks no table is read past here like a code no reader acts on: the readers
 // look at comments only for the table markers.
 bool ForTheReader(const Escape& escape) {
-  if (!ForTheReader(escape.id)) return false;
   if (escape.id != kCodeCmt && escape.id != kCodeXmt) return true;
   return MarksTable(escape);
+}
+
+// How far the bytes of a body from ReadEscapeBody may be read: to the end of the bytes `input`
+// looks at when the body lies among them, else to the end of its copy in state.escapeBody.
+const char* ReadableEnd(const ReaderState& state, const BufferedInput& input, const char* body) {
+  const char* const copy = state.escapeBody.data();
+  return body == copy ? copy + state.escapeBody.size() : input.LookedEnd();
 }
 
 // Shows the texts from `from` to `length` to the evidence the conversion asked for, if any.
@@ -59,7 +68,21 @@ StatusCode ReadOneCode(ReaderState& state, BufferedInput& input, int16_t& length
   char* body = nullptr;
   int16_t bodyLength = 0;
   StatusCode status = ReadEscapeBody(state, input, body, bodyLength);
-  if (status == ST_OK) status = ParseEscape(body, bodyLength, state.rememberedTabs, escape);
+  if (status == ST_OK && body[0] != kGroupSeparator) status = ST_BAD_ESCAPE;
+  if (status == ST_OK) {
+    const CodeEntry* const entry = NamedCode(body, bodyLength);
+    // Nobody reads the parameters of an unknown code or one that nobody acts on: they are
+    // counted, not split.
+    if (entry == nullptr || ReadPast(entry->id)) {
+      if (entry != nullptr) {
+        status = CheckParameterCount(body, bodyLength, *entry, ReadableEnd(state, input, body));
+      }
+      state.reading.itemOffset = escapeDone + state.reading.progressToOffset - 1;
+      shared = true;
+      return status;
+    }
+    status = SplitEscape(body, bodyLength, *entry, state.rememberedTabs, escape);
+  }
   if (status == ST_OK) {
     shared = true;
     if (ApplyAttributeCode(state, escape)) return ST_OK;
@@ -76,8 +99,6 @@ StatusCode ReadOneCode(ReaderState& state, BufferedInput& input, int16_t& length
     input.Look();
     return status;
   }
-  // A code that neither the cycle nor a reader gives a meaning (unknown ones among them) is
-  // passed over like a shared one.
   shared = !ForTheReader(escape);
   return ST_OK;
 }

@@ -1,5 +1,6 @@
 #include "reader/scanner.h"
 
+#include <array>
 #include <cstring>
 
 #include "reader/code_table.h"
@@ -11,6 +12,18 @@ namespace {
 // The code's three characters follow the GS; a body needs them and its RS to name a known code.
 constexpr int16_t kCodeStart = 1;
 constexpr ptrdiff_t kTabSettingsParameters = 52;
+// The parameters of a body no longer than this are counted in two words, without a loop.
+constexpr ptrdiff_t kCountedAtOnce = 16;
+// The lowest bit of each of the first `n` bytes of a word, for n from 0 to 8.
+constexpr std::array<uint64_t, 9> kFirstLanes = {0,
+                                                 0x01,
+                                                 0x0101,
+                                                 0x01'0101,
+                                                 0x0101'0101,
+                                                 0x01'0101'0101,
+                                                 0x0101'0101'0101,
+                                                 0x01'0101'0101'0101,
+                                                 0x0101'0101'0101'0101};
 
 // The decimal conversion of the text from `at` up to where `atEnd` says, as a parameter value.
 template <typename AtEnd>
@@ -82,28 +95,61 @@ StatusCode CloseLastTextRun(char* destination, int16_t stored, int16_t& length) 
   return ST_END_OF_INPUT;
 }
 
+const CodeEntry* NamedCode(const char* body, int16_t length) {
+  return length > kFirstParameter ? FindCode(body + kCodeStart) : nullptr;
+}
+
+StatusCode CheckParameterCount(const char* body, int16_t length, const CodeEntry& entry,
+                               const char* readableEnd) {
+  const char* const from = body + kFirstParameter;
+  const char* const end = body + length - 1;  // the RS
+  const ptrdiff_t size = end - from;
+  int count = 0;
+  if (size <= kCountedAtOnce && readableEnd - from >= kCountedAtOnce) {
+    // Two words looked at whatever the size: the bytes after the RS are masked off, and no
+    // branch depends on where in the words it lies.
+    constexpr auto kWord = static_cast<ptrdiff_t>(sizeof(uint64_t));
+    const ptrdiff_t inFirst = size < kWord ? size : kWord;
+    const uint64_t lanes = (ByteMarks(LoadFirstLow(from), kUnitSeparator) >> 7 &
+                            kFirstLanes[static_cast<size_t>(inFirst)]) +
+                           (ByteMarks(LoadFirstLow(from + kWord), kUnitSeparator) >> 7 &
+                            kFirstLanes[static_cast<size_t>(size - inFirst)]);
+    const auto separators = static_cast<int>((lanes * 0x0101'0101'0101'0101) >> 56);
+    const int counted = 1 + separators - (end[-1] == kUnitSeparator ? 1 : 0);
+    count = size == 0 ? 0 : counted;
+  } else {
+    count = size == 0 ? 0 : CountParameters(from, end);
+    if (count > kMaxParameters) return ST_TOO_COMPLEX;
+  }
+  if (entry.paramCount != kAnyParameterCount && count != entry.paramCount) return ST_BAD_ESCAPE;
+  return ST_OK;
+}
+
 StatusCode ParseEscape(char* body, int16_t length, const RememberedTabs& remembered,
                        Escape& escape) {
   if (body[0] != kGroupSeparator) return ST_BAD_ESCAPE;
   escape.id = kCodeBad;
   escape.paramCount = 0;
-  // A body whose RS comes within the code characters names no code: no code contains an RS.
-  const CodeEntry* entry = length > kFirstParameter ? FindCode(body + kCodeStart) : nullptr;
+  const CodeEntry* entry = NamedCode(body, length);
   if (entry == nullptr) return ST_OK;
+  return SplitEscape(body, length, *entry, remembered, escape);
+}
 
+StatusCode SplitEscape(char* body, int16_t length, const CodeEntry& entry,
+                       const RememberedTabs& remembered, Escape& escape) {
   char* const end = body + length - 1;  // the RS
   *end = '\0';
   // Most codes carry no parameters: their bodies end right after the code characters.
   if (end == body + kFirstParameter) {
-    if (entry->paramCount > 0) return ST_BAD_ESCAPE;
-    escape.id = entry->id;
+    if (entry.paramCount > 0) return ST_BAD_ESCAPE;
+    escape.id = entry.id;
     return ST_OK;
   }
   char* at = body + kFirstParameter;
   escape.params[0] = at;
   // NTB's 52 parameters are read by the tab settings as they stand in the body; only their number
   // is checked here. Fewer bytes than its separators fail the split's count check as well.
-  if (end - at >= kTabSettingsParameters - 1 && entry->id == kCodeNtb) {
+  if (end - at >= kTabSettingsParameters - 1 && entry.id == kCodeNtb) {
     // A body equal to the remembered one counted right when it was first read. Its RS, now a
     // NUL, is an RS in both.
     escape.tabsRemembered =
@@ -112,10 +158,10 @@ StatusCode ParseEscape(char* body, int16_t length, const RememberedTabs& remembe
     if (!escape.tabsRemembered) {
       const int count = CountParameters(at, end);
       if (count > kMaxParameters) return ST_TOO_COMPLEX;
-      if (count != entry->paramCount) return ST_BAD_ESCAPE;
+      if (count != entry.paramCount) return ST_BAD_ESCAPE;
     }
-    escape.id = entry->id;
-    escape.paramCount = entry->paramCount;
+    escape.id = entry.id;
+    escape.paramCount = entry.paramCount;
     escape.paramsEnd = end;
     return ST_OK;
   }
@@ -141,10 +187,10 @@ StatusCode ParseEscape(char* body, int16_t length, const RememberedTabs& remembe
     escape.params[static_cast<size_t>(count)] = at + 1;
     ++count;
   }
-  if (entry->paramCount != kAnyParameterCount && count != entry->paramCount) {
+  if (entry.paramCount != kAnyParameterCount && count != entry.paramCount) {
     return ST_BAD_ESCAPE;
   }
-  escape.id = entry->id;
+  escape.id = entry.id;
   escape.paramCount = count;
   return ST_OK;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "reader/code_table.h"
 #include "reader/progress.h"
 #include "reader/reader_state.h"
 #include "support/buffered_file.h"
@@ -62,6 +63,8 @@ class BufferedInput {
 
   FileLayer& files() { return files_; }
   BufferedFile file() const { return file_; }
+  // The end of the bytes looked at, which may be read though not taken.
+  const char* LookedEnd() const { return end_; }
 
   // Hands the bytes taken to the file layer and looks at none until Look: before a call that
   // reads the file itself.
@@ -135,6 +138,14 @@ class BufferedInput {
     if (room <= 0) return 0;
     start = at_;
     return Take(LengthThroughByte(at_, static_cast<size_t>(room), stop));
+  }
+
+  // SpanThrough when the `stop` lies among the first kWordSearch bytes looked at, else 0.
+  int16_t SpanThroughNear(int16_t limit, char stop, char*& start) {
+    const ptrdiff_t room = limit < end_ - at_ ? limit : end_ - at_;
+    if (room <= 0) return 0;
+    start = at_;
+    return Take(NearLengthThroughByte(at_, static_cast<size_t>(room), stop));
   }
 
  private:
@@ -255,14 +266,19 @@ inline StatusCode ReadEscapeBody(ReaderState& state, BufferedInput& input, char*
   // Most codes of a table carry no parameters (TAB, HNL): the body is GS, the three characters and
   // the RS, taken without a search. Documents repeat their tab settings again and again: a body
   // equal to the remembered NTB's, RS included, is taken whole without a search for its RS.
+  // No NTB body ends within the first words the search looks at, so the remembered one is
+  // compared only when no RS lies in them.
   const RememberedTabs& remembered = state.rememberedTabs;
   int16_t stored = 0;
   if (input.TakeIfEndsAt(kFirstParameter + 1, kRecordSeparator, body)) {
     stored = kFirstParameter + 1;
-  } else if (input.TakeIfEqual(remembered.body.data(), remembered.bodyLength, body)) {
-    stored = remembered.bodyLength;
   } else {
-    stored = input.SpanThrough(kEscapeBodySize, kRecordSeparator, body);
+    stored = input.SpanThroughNear(kEscapeBodySize, kRecordSeparator, body);
+    if (stored == 0) {
+      stored = input.TakeIfEqual(remembered.body.data(), remembered.bodyLength, body)
+                   ? remembered.bodyLength
+                   : input.SpanThrough(kEscapeBodySize, kRecordSeparator, body);
+    }
   }
   if (stored == 0) {
     body = state.escapeBody.data();
@@ -286,6 +302,19 @@ inline StatusCode ReadEscapeBody(ReaderState& state, BufferedInput& input, char*
 // Unknown codes are never split and never an error. Requires: body[length - 1] is RS.
 StatusCode ParseEscape(char* body, int16_t length, const RememberedTabs& remembered,
                        Escape& escape);
+
+// The steps of ParseEscape, for a caller that looks at the code before the parameters. The row
+// of the code a body names, or null for an unknown code (a body whose RS comes within the code
+// characters names none: no code contains an RS). Requires: body[0] is GS.
+const CodeEntry* NamedCode(const char* body, int16_t length);
+// ParseEscape of a body that begins with GS and names `entry`'s code.
+StatusCode SplitEscape(char* body, int16_t length, const CodeEntry& entry,
+                       const RememberedTabs& remembered, Escape& escape);
+// The answer SplitEscape would give, without the split and without changing the body: for a code
+// whose parameters nobody reads. Bytes from the body up to `readableEnd` (the body's end at
+// least) may be read: where they reach far enough, a short body is counted without a loop.
+StatusCode CheckParameterCount(const char* body, int16_t length, const CodeEntry& entry,
+                               const char* readableEnd);
 
 // Reads and drops `count` bytes (none for a count of 0 or less); they are not reported to
 // progress. ST_END_OF_INPUT or ST_READ_ERROR when they cannot all be read.

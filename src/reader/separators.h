@@ -2,6 +2,9 @@
 // separator strings in SeparatorSettings.
 #pragma once
 
+#include <cstdint>
+
+#include "reader/code_table.h"
 #include "reader/reader_state.h"
 #include "reader/scanner.h"
 #include "sheet/separator_settings.h"
@@ -31,6 +34,11 @@ inline StatusCode ReplaceSetting(Platform& platform, char*& field, const char* t
 
 // Frees the three strings and sets them to null.
 void ReleaseSeparators(SeparatorSettings& settings);
+
+// The codes ApplySeparatorCode acts on, one bit for each id.
+inline constexpr uint64_t kSeparatorCodeSet = uint64_t{1} << kCodeXlg | uint64_t{1} << kCodeXcp |
+                                              uint64_t{1} << kCodeXts | uint64_t{1} << kCodeXds |
+                                              uint64_t{1} << kCodeXcs;
 
 // XLG and XCP set the currency position to their value; XTS, XDS and XCS replace the thousands
 // separator, decimal separator and currency symbol with their text, as it stands. Sets `handled`

@@ -66,15 +66,15 @@ inline size_t StopInWord(uint64_t word, char stop) {
   }
 }
 
-// The bytes at `from` up to and including the first `stop` among the first `count` of them: how
-// many that is, or 0 when there is no `stop` among them. With `kCopy` they are also copied to
-// `destination`, which may then receive any of the `count` bytes, also after the `stop`: the
-// first kWordSearch bytes are read (and copied) eight at a time, as runs and bodies between codes
-// are a few bytes long. `nulFree` tells whether the bytes before the `stop` are known to hold no
-// NUL: looked for in those words only, it is false when the `stop` lies beyond them.
+// The bytes at `from` up to and including the first `stop` among the first `count` of them, when
+// it lies among the first kWordSearch: how many that is, or 0. With `kCopy` they are also copied
+// to `destination`, which may then receive any of those bytes, also after the `stop`: they are
+// read (and copied) eight at a time, as runs and bodies between codes are a few bytes long.
+// `nulFree` tells whether the bytes before the `stop` are known to hold no NUL: looked for in
+// those words only, it is false when the `stop` lies beyond them.
 template <bool kCopy>
-inline size_t ThroughByte(char* destination, const char* from, size_t count, char stop,
-                          bool& nulFree) {
+inline size_t NearThroughByte(char* destination, const char* from, size_t count, char stop,
+                              bool& nulFree) {
   nulFree = true;
   size_t at = 0;
   for (; at + sizeof(uint64_t) <= count && at < kWordSearch; at += sizeof(uint64_t)) {
@@ -95,11 +95,24 @@ inline size_t ThroughByte(char* destination, const char* from, size_t count, cha
     if constexpr (kCopy) destination[at] = from[at];
     if (from[at] == stop) return at + 1;
   }
-  if (count <= at) return 0;
-  const void* found = std::memchr(from + at, stop, count - at);
+  return 0;
+}
+
+// The same among all `count` bytes, the library search taking over after the first kWordSearch.
+template <bool kCopy>
+inline size_t ThroughByte(char* destination, const char* from, size_t count, char stop,
+                          bool& nulFree) {
+  if (const size_t near = NearThroughByte<kCopy>(destination, from, count, stop, nulFree);
+      near != 0) {
+    return near;
+  }
+  if (count <= kWordSearch) return 0;
+  const void* found = std::memchr(from + kWordSearch, stop, count - kWordSearch);
   if (found == nullptr) return 0;
   const size_t through = static_cast<size_t>(static_cast<const char*>(found) - from) + 1;
-  if constexpr (kCopy) std::memcpy(destination + at, from + at, through - at);
+  if constexpr (kCopy) {
+    std::memcpy(destination + kWordSearch, from + kWordSearch, through - kWordSearch);
+  }
   return through;
 }
 
@@ -120,6 +133,12 @@ inline size_t CopyThroughByte(char* destination, const char* from, size_t count,
 inline size_t LengthThroughByte(const char* from, size_t count, char stop) {
   bool nulFree = false;
   return ThroughByte<false>(nullptr, from, count, stop, nulFree);
+}
+
+// The same when the `stop` lies among the first kWordSearch bytes, else 0.
+inline size_t NearLengthThroughByte(const char* from, size_t count, char stop) {
+  bool nulFree = false;
+  return NearThroughByte<false>(nullptr, from, count, stop, nulFree);
 }
 
 }  // namespace vorelkaw

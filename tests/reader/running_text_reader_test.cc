@@ -242,6 +242,11 @@ TEST_F(RunningTextTest, FailuresComeBackUnchanged) {
             Cells{"line w9 a0 \"a\""});
   EXPECT_EQ(WrittenCells(DocBuilder().Text("a").Code("SBP", {"1", "2"}), ST_BAD_ESCAPE), Cells{});
   EXPECT_EQ(WrittenCells(DocBuilder().Raw("a\x1bZHNL\x1e"), ST_BAD_ESCAPE), Cells{});
+  // Codes nobody reads are counted, not split, and fail as the split would.
+  EXPECT_EQ(WrittenCells(DocBuilder().Text("a").Code("CDS", std::vector<std::string>(67, "1")),
+                         ST_TOO_COMPLEX),
+            Cells{});
+  EXPECT_EQ(WrittenCells(DocBuilder().Text("a").Code("IPS", {"1"}).Hnl(), ST_BAD_ESCAPE), Cells{});
 
   sink.Clear();
   sink.FailAt(SinkOp::kPutLine, 2, ST_WRITE_ERROR);

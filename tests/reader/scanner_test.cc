@@ -30,17 +30,18 @@ std::string Parameters(int count) {
   return text;
 }
 
-TEST(ParseEscape, SplitsAndChecksTheBody) {
-  struct Case {
-    const char* name;
-    std::string body;  // between GS and RS
-    StatusCode status;
-    int16_t id;
-    int16_t count;
-    std::vector<std::string> params;  // the first parameters
-  };
+struct SplitCase {
+  const char* name;
+  std::string body;  // between GS and RS
+  StatusCode status;
+  int16_t id;
+  int16_t count;
+  std::vector<std::string> params;  // the first parameters
+};
+
+std::vector<SplitCase> SplitCases() {
   const std::string us(1, kUs);
-  const Case cases[] = {
+  return {
       {"no parameters", "HNL", ST_OK, kCodeHnl, 0, {}},
       {"one parameter", "CPS12", ST_OK, kCodeCps, 1, {"12"}},
       {"one empty parameter", "CMT" + us, ST_OK, kCodeCmt, 1, {""}},
@@ -73,8 +74,18 @@ TEST(ParseEscape, SplitsAndChecksTheBody) {
       {"65 empty and one", "CDS" + Repeat(kUs, 65) + "x", ST_OK, kCodeCds, 66, {"", "", ""}},
       {"66 empty and a US", "CDS" + Repeat(kUs, 66), ST_OK, kCodeCds, 66, {"", ""}},
       {"67 empty", "CDS" + Repeat(kUs, 66) + "x", ST_TOO_COMPLEX, 0, 0, {}},
+      // Codes nobody reads, about the sizes counted at once: 16 bytes of parameters and more.
+      {"16 bytes, 2", "IPS1234567" + us + "12345678", ST_OK, kCodeIps, 2, {"1234567", "12345678"}},
+      {"16 bytes, 3", "IPS12345" + us + "6789" + us + "12345", ST_BAD_ESCAPE, 0, 0, {}},
+      {"16 bytes, a US before RS", "SBP" + Repeat('7', 15) + us, ST_OK, kCodeSbp, 1, {}},
+      {"17 bytes, 2", "IPS12345678" + us + "12345678", ST_OK, kCodeIps, 2, {"12345678"}},
+      {"17 bytes, 1", "SBP" + Repeat('7', 17), ST_OK, kCodeSbp, 1, {}},
+      {"US at 8, 9", "RSM12345678" + us + us + "9" + us + "0", ST_OK, kCodeRsm, 4, {"12345678"}},
   };
-  for (const Case& c : cases) {
+}
+
+TEST(ParseEscape, SplitsAndChecksTheBody) {
+  for (const SplitCase& c : SplitCases()) {
     SCOPED_TRACE(c.name);
     ParsedEscape parsed(DocBuilder().Escape(c.body));
     ASSERT_EQ(parsed.status, c.status);
@@ -82,6 +93,26 @@ TEST(ParseEscape, SplitsAndChecksTheBody) {
     EXPECT_EQ(parsed.escape.id, c.id);
     ASSERT_EQ(parsed.escape.paramCount, c.count);
     for (size_t i = 0; i < c.params.size(); ++i) EXPECT_EQ(parsed.escape.params[i], c.params[i]);
+  }
+}
+
+// The count without the split answers as the split, whatever follows the body where it may be
+// read: here separators, which must not be counted.
+TEST(CheckParameterCount, AnswersAsTheSplit) {
+  for (const SplitCase& c : SplitCases()) {
+    SCOPED_TRACE(c.name);
+    const std::string body = DocBuilder().Escape(c.body).Build().substr(1);
+    const auto length = static_cast<int16_t>(body.size());
+    const CodeEntry* entry = NamedCode(body.data(), length);
+    if (entry == nullptr) continue;  // unknown codes are never counted
+    for (size_t readable : {size_t{0}, size_t{1}, size_t{16}, size_t{40}}) {
+      SCOPED_TRACE(readable);
+      std::vector<char> bytes(body.begin(), body.end());
+      bytes.resize(body.size() + readable, kUs);
+      EXPECT_EQ(CheckParameterCount(bytes.data(), length, *entry, bytes.data() + bytes.size()),
+                c.status);
+      EXPECT_EQ(std::string(bytes.data(), body.size()), body);
+    }
   }
 }
 

@@ -53,6 +53,13 @@ TEST(ByteSearch, FindsAndCopiesThroughTheFirstStopAsTheLibraryDoes) {
               expected != nullptr ? writable + (static_cast<const char*>(expected) - text.data())
                                   : nullptr);
 
+    // The near search answers only for a stop among the first kWordSearch bytes.
+    const size_t near = NearLengthThroughByte(text.data(), c.count, '\x1b');
+    const bool isNear = expected != nullptr && c.stopAt < kWordSearch;
+    EXPECT_EQ(near, isNear ? c.stopAt + 1 : 0);
+    EXPECT_EQ(LengthThroughByte(text.data(), c.count, '\x1b'),
+              expected != nullptr ? c.stopAt + 1 : 0);
+
     std::string copied(64, '-');
     const size_t through = CopyThroughByte(copied.data(), text.data(), c.count, '\x1b');
     if (expected == nullptr) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "testing/files.h"
 #include "tool.h"
@@ -12,6 +13,7 @@ namespace {
 
 using vorelkaw::testing::ReadFile;
 using vorelkaw::testing::TempDir;
+using vorelkaw::testing::WriteFile;
 
 constexpr char kTryHelp[] = "Try 'vorelkaw --help'.\n";
 constexpr char kCharsetNames[] =
@@ -41,6 +43,20 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
   std::filesystem::create_directories(dir.File("linked"));
   std::filesystem::create_hard_link(dir.File("letter.rdo"), dir.File("linked/letter.wk1"));
   std::filesystem::create_symlink("../report.rdo", dir.File("linked/report.wk1"));
+  // A batch of 200, whose threads take the checks in runs of jobs: an output over its input in
+  // the last, short run alone; then also in a middle run, which is named however the runs fall.
+  std::string batchList;
+  for (int input = 0; input < 200; ++input) batchList += "d" + std::to_string(input) + ".rdo\n";
+  WriteFile(dir.File("batch.txt"), batchList);
+  for (const char* directory : {"last", "middle"}) {
+    std::filesystem::create_directories(dir.File(directory));
+  }
+  for (const char* input : {"d130", "d199"}) {
+    WriteFile(dir.File(std::string(input) + ".rdo"), "");
+  }
+  std::filesystem::create_hard_link(dir.File("d199.rdo"), dir.File("last/d199.wk1"));
+  std::filesystem::create_hard_link(dir.File("d199.rdo"), dir.File("middle/d199.wk1"));
+  std::filesystem::create_hard_link(dir.File("d130.rdo"), dir.File("middle/d130.wk1"));
   ProcessOptions inDir;
   inDir.workingDirectory = dir.path();
   ASSERT_EQ(RunTool({"convert", "letter.rdo", "sheet.wk1"}, inDir).exitCode, 0);
@@ -115,6 +131,14 @@ TEST(CommandLine, AnswersEachCommandLineWithItsStatusAndExactLines) {
        64,
        "",
        UsageError("convert: report.rdo: the output would replace its own input")},
+      {{"convert", "-j", "3", "-o", "last", "--files-from", "batch.txt"},
+       64,
+       "",
+       UsageError("convert: d199.rdo: the output would replace its own input")},
+      {{"convert", "-j", "3", "-o", "middle", "--files-from", "batch.txt"},
+       64,
+       "",
+       UsageError("convert: d130.rdo: the output would replace its own input")},
       {{"convert", "-"},
        64,
        "",

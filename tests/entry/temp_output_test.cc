@@ -124,7 +124,8 @@ TEST_F(TempOutputTest, NoFurtherNamesWhenTheSystemRefusesToCreateAny) {
 }
 
 // A thread's own names: two letters and four digits, never the process number's names, apart
-// from another thread's, the same again once the last one is gone, and skipped while taken.
+// from another thread's even when the first is free, the same again once the last one is gone,
+// and skipped while taken.
 TEST_F(TempOutputTest, EachThreadTriesItsOwnNamesFirst) {
   const auto ownName = [this] { return Make("sub/out.wk1", ST_OK, TempNaming::kThreadsOwn); };
   std::filesystem::create_directories("sub");
@@ -133,10 +134,10 @@ TEST_F(TempOutputTest, EachThreadTriesItsOwnNamesFirst) {
   EXPECT_TRUE(first.rfind("sub/vk", 0) == 0 && std::islower(first[6]) && std::islower(first[7]) &&
               std::isdigit(first[8]) && std::isdigit(first[11]))
       << first;
+  EXPECT_EQ(RemoveFile(platform, first.c_str()), 0);
   std::string otherThreads;
   std::thread([&] { otherThreads = ownName(); }).join();
   EXPECT_NE(otherThreads, first);
-  EXPECT_EQ(RemoveFile(platform, first.c_str()), 0);
   EXPECT_EQ(ownName(), first);
   const std::string next = ownName();
   EXPECT_NE(next, first);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -55,11 +57,13 @@ struct CallbackDocument {
   size_t position = 0;
   int failReadAt = 0;  // the n-th read fails; 0 never
   int reads = 0;
+  size_t largestRead = SIZE_MAX;  // what one read delivers at the most
 
   static int64_t Read(void* user, void* buffer, size_t size) {
     auto& document = *static_cast<CallbackDocument*>(user);
     if (++document.reads == document.failReadAt) return -1;
-    const size_t taken = std::min(size, document.bytes.size() - document.position);
+    const size_t taken =
+        std::min({size, document.largestRead, document.bytes.size() - document.position});
     std::memcpy(buffer, document.bytes.data() + document.position, taken);
     document.position += taken;
     return static_cast<int64_t>(taken);
@@ -408,6 +412,25 @@ TEST_F(ApiConversion, AnAutomaticCharsetReadsUtf8WhereTheTextIsUtf8) {
     SetInput(Input::kMemory, DocBuilder().Text(c.text).Hnl().Build());
     ASSERT_EQ(Convert(), ST_OK);
     EXPECT_EQ(Written(Output::kMemory), c.csv);
+  }
+}
+
+// A host whose reads deliver a few bytes at a time: the mark is told across reads, and a
+// document without one is read from its start.
+TEST_F(ApiConversion, AByteOrderMarkIsToldWhateverTheFirstReadDelivers) {
+  ASSERT_EQ(SetNamedOption(options.get(), "format", "csv"), ST_OK);
+  SetOutput(Output::kMemory);
+  const std::string document = DocBuilder().Text("42").Hnl().Build();
+  for (const std::string& start : {std::string("\xEF\xBB\xBF"), std::string()}) {
+    for (size_t largestRead : {size_t{1}, size_t{2}, SIZE_MAX}) {
+      SCOPED_TRACE(std::to_string(start.size()) + " bytes of mark, reads of " +
+                   std::to_string(largestRead));
+      callbackInput = CallbackDocument{};
+      callbackInput.largestRead = largestRead;
+      SetInput(Input::kCallbacks, start + document);
+      ASSERT_EQ(Convert(), ST_OK);
+      EXPECT_EQ(Written(Output::kMemory), "42\r\n");
+    }
   }
 }
 

@@ -21,17 +21,26 @@ constexpr int16_t kColumns = 8;
 
 using WriterMaker = SheetWriter& (*)(WriterSlot&, const WriterOptions&);
 
+// The writer `makeWriter` makes in the slot of `conversion`, opened on /dev/null; null, with the
+// benchmark skipped, when the conversion cannot be set up.
+SheetWriter* OpenDiscardingWriter(benchmark::State& state, ConversionState& conversion,
+                                  WriterMaker makeWriter) {
+  SheetWriter& writer =
+      makeWriter(conversion.writer, WriterOptions(conversion.platform, conversion.files));
+  if (InitConversion(conversion) != ST_OK || writer.Open("/dev/null") != ST_OK) {
+    state.SkipWithError("cannot set up the conversion");
+    return nullptr;
+  }
+  return &writer;
+}
+
 void PutCellsThrough(benchmark::State& state, WriterMaker makeWriter) {
   const std::vector<std::string> texts = SampleCellTexts(4096);
   int64_t textBytes = 0;
   for (const std::string& text : texts) textBytes += static_cast<int64_t>(text.size());
   ConversionState conversion(SystemPlatform());
-  SheetWriter& writer =
-      makeWriter(conversion.writer, WriterOptions(conversion.platform, conversion.files));
-  if (InitConversion(conversion) != ST_OK || writer.Open("/dev/null") != ST_OK) {
-    state.SkipWithError("cannot set up the conversion");
-    return;
-  }
+  SheetWriter* const writer = OpenDiscardingWriter(state, conversion, makeWriter);
+  if (writer == nullptr) return;
   const SeparatorSettings& conventions = conversion.reader.separators;
   for (auto _ : state) {
     SheetCell cell;
@@ -41,7 +50,7 @@ void PutCellsThrough(benchmark::State& state, WriterMaker makeWriter) {
     for (const std::string& text : texts) {
       cell.text = text.c_str();
       if (ClassifyCell(conversion.platform, conventions, cell.text, cell.value) != ST_OK ||
-          writer.PutCell(cell) != ST_OK) {
+          writer->PutCell(cell) != ST_OK) {
         state.SkipWithError("a cell failed");
         break;
       }
@@ -54,7 +63,7 @@ void PutCellsThrough(benchmark::State& state, WriterMaker makeWriter) {
   state.SetBytesProcessed(state.iterations() * textBytes);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
   // Syncing /dev/null is refused on some systems; the records have been written either way.
-  static_cast<void>(writer.Close());
+  static_cast<void>(writer->Close());
 }
 
 void PutCells(benchmark::State& state) { PutCellsThrough(state, MakeWorksheetWriter); }
@@ -69,16 +78,12 @@ BENCHMARK(PutCsvCells);
 void PutSinkCells(benchmark::State& state) {
   const std::vector<std::string> texts = SampleCellTexts(4096);
   ConversionState conversion(SystemPlatform());
-  SheetWriter& writer =
-      MakeWorksheetWriter(conversion.writer, WriterOptions(conversion.platform, conversion.files));
-  if (InitConversion(conversion) != ST_OK || writer.Open("/dev/null") != ST_OK) {
-    state.SkipWithError("cannot set up the conversion");
-    return;
-  }
+  SheetWriter* const writer = OpenDiscardingWriter(state, conversion, MakeWorksheetWriter);
+  if (writer == nullptr) return;
   MeasuredLayout measured;
   measured.countedRows = INT32_MAX;
   measured.maxColumns = kColumns;
-  WritingSink sink(conversion.platform, conversion.reader.separators, measured, writer);
+  WritingSink sink(conversion.platform, conversion.reader.separators, measured, *writer);
   for (auto _ : state) {
     int32_t row = 0;
     int16_t column = 0;
@@ -94,7 +99,7 @@ void PutSinkCells(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
-  static_cast<void>(writer.Close());
+  static_cast<void>(writer->Close());
 }
 BENCHMARK(PutSinkCells);
 

@@ -57,9 +57,12 @@ void ConvertSmallDocument(benchmark::State& state) {
   }
   for (auto _ : state) {
     VorelkawResult* result = nullptr;
-    if (ConvertWithOptions(platform, options, &result) != ST_OK)
-      state.SkipWithError("not converted");
+    const StatusCode status = ConvertWithOptions(platform, options, &result);
     FreeResult(result);
+    if (status != ST_OK) {
+      state.SkipWithError("not converted");
+      break;
+    }
   }
   FreeOptions(options);
   std::error_code ignored;

@@ -332,4 +332,12 @@ std::vector<std::string> SampleCellTexts(int count) {
   return texts;
 }
 
+bool SaveDocument(const StringSink& document, const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  if (file == nullptr) return false;
+  const std::string& bytes = document.bytes();
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
 }  // namespace vorelkaw

@@ -24,6 +24,9 @@ class StringSink : public DocumentSink {
   std::string bytes_;
 };
 
+// Writes the bytes of `document` to the file `name`, replacing it; false when that fails.
+bool SaveDocument(const StringSink& document, const std::string& name);
+
 // 8191 lines of running text, about `bytes` in all: each line carries at most 236 characters of
 // text, so nearly every byte is an attribute, size or separator code, spread evenly around the
 // words. A header and a footer come first; one line in sixteen or so is a single amount.

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -79,11 +78,7 @@ class ScratchDocuments {
         WriteTable(sink);
         break;
     }
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written =
-        std::fwrite(sink.bytes().data(), 1, sink.bytes().size(), file) == sink.bytes().size();
-    return std::fclose(file) == 0 && written;
+    return SaveDocument(sink, name);
   }
 
   static constexpr const char* kNames[] = {"formatted", "escapes", "longest", "table"};
@@ -100,19 +95,23 @@ std::string DocumentFile(int64_t kind, benchmark::State& state) {
   return name;
 }
 
+// The text run before the next code and the code's body, as the readers' cycle takes them.
+StatusCode ReadRunAndBody(ReaderState& conversion, BufferedInput& bytes, char*& body,
+                          int16_t& bodyLength) {
+  int16_t length = 0;
+  if (StatusCode status = ReadTextRun(conversion, bytes, length); status != ST_OK) return status;
+  return ReadEscapeBody(conversion, bytes, body, bodyLength);
+}
+
 StatusCode ScanOnce(ReaderState& conversion, BufferedFile input) {
   Escape escape;
   while (true) {
-    int16_t length = 0;
     char* body = nullptr;
     int16_t bodyLength = 0;
     {
-      // One look at the buffer and one delivery for the run and its body, as the readers' cycle.
+      // One look at the buffer and one delivery for each code's run and body.
       BufferedInput bytes(conversion.files, input);
-      if (StatusCode status = ReadTextRun(conversion, bytes, length); status != ST_OK) {
-        return status;
-      }
-      if (StatusCode status = ReadEscapeBody(conversion, bytes, body, bodyLength);
+      if (StatusCode status = ReadRunAndBody(conversion, bytes, body, bodyLength);
           status != ST_OK) {
         return status;
       }
@@ -167,13 +166,9 @@ void ReadBodies(benchmark::State& state) {
     }
     BufferedInput bytes(conversion.files, input);
     while (true) {
-      int16_t length = 0;
       char* body = nullptr;
       int16_t bodyLength = 0;
-      if (StatusCode status = ReadTextRun(conversion, bytes, length); status != ST_OK) {
-        return status;
-      }
-      if (StatusCode status = ReadEscapeBody(conversion, bytes, body, bodyLength);
+      if (StatusCode status = ReadRunAndBody(conversion, bytes, body, bodyLength);
           status != ST_OK) {
         return status;
       }

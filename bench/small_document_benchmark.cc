@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -30,22 +29,14 @@ std::filesystem::path ScratchDirectory() {
   return directory;
 }
 
-bool WriteDocument(const std::string& name, uint64_t index) {
-  StringSink sink;
-  WriteSmallDocument(sink, index);
-  std::FILE* file = std::fopen(name.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written =
-      std::fwrite(sink.bytes().data(), 1, sink.bytes().size(), file) == sink.bytes().size();
-  return std::fclose(file) == 0 && written;
-}
-
 void ConvertSmallDocument(benchmark::State& state) {
   const std::filesystem::path directory = ScratchDirectory();
   const std::string prefix = (directory / ("doc" + std::to_string(state.thread_index()))).string();
   const std::string input = prefix + ".rdo";
   const std::string output = prefix + ".wk1";
-  if (!WriteDocument(input, static_cast<uint64_t>(state.thread_index()))) {
+  StringSink document;
+  WriteSmallDocument(document, static_cast<uint64_t>(state.thread_index()));
+  if (!SaveDocument(document, input)) {
     state.SkipWithError("cannot write the document");
     return;
   }

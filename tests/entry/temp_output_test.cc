@@ -17,6 +17,16 @@ namespace {
 using testing::FaultPlatform;
 using testing::TempDir;
 
+// Whether `name` is `directory` followed by one of the further names: "vk", two lowercase
+// letters and four digits.
+bool IsFurtherName(const std::string& name, const std::string& directory = "") {
+  const auto lower = [&](size_t at) { return std::islower(static_cast<unsigned char>(name[at])); };
+  const auto digit = [&](size_t at) { return std::isdigit(static_cast<unsigned char>(name[at])); };
+  const size_t at = directory.size();
+  return name.size() == at + 8 && name.compare(0, at + 2, directory + "vk") == 0 && lower(at + 2) &&
+         lower(at + 3) && digit(at + 4) && digit(at + 5) && digit(at + 6) && digit(at + 7);
+}
+
 // Names without a directory part land in the current directory, so each test works in its own.
 class TempOutputTest : public ::testing::Test {
  protected:
@@ -103,10 +113,7 @@ TEST_F(TempOutputTest, TakenNamesAreSkippedUpToTheLetterZThenFurtherNamesAreTrie
   EXPECT_EQ(dir.Entries().size(), 27u);
   for (int further = 0; further < 50; ++further) {
     const std::string name = Make("out.wk1");
-    EXPECT_EQ(name.size(), 8u);
-    EXPECT_TRUE(name.rfind("vk", 0) == 0 && std::islower(name[2]) && std::islower(name[3]) &&
-                std::isdigit(name[4]) && std::isdigit(name[7]))
-        << name;
+    EXPECT_TRUE(IsFurtherName(name)) << name;
   }
   EXPECT_EQ(dir.Entries().size(), 77u);
 }
@@ -130,10 +137,7 @@ TEST_F(TempOutputTest, EachThreadTriesItsOwnNamesFirst) {
   const auto ownName = [this] { return Make("sub/out.wk1", ST_OK, TempNaming::kThreadsOwn); };
   std::filesystem::create_directories("sub");
   const std::string first = ownName();
-  ASSERT_EQ(first.size(), 12u);
-  EXPECT_TRUE(first.rfind("sub/vk", 0) == 0 && std::islower(first[6]) && std::islower(first[7]) &&
-              std::isdigit(first[8]) && std::isdigit(first[11]))
-      << first;
+  ASSERT_TRUE(IsFurtherName(first, "sub/")) << first;
   EXPECT_EQ(RemoveFile(platform, first.c_str()), 0);
   std::string otherThreads;
   std::thread([&] { otherThreads = ownName(); }).join();

@@ -254,5 +254,16 @@ TEST_F(HostConversionTest, ARefusedSelectorCreatesNoFileWhereverTheOutputGoes) {
   }
 }
 
+// The entry point keeps the temporary names it has always tried first, the process number's
+// and then its lettered variants, where the options call tries a name of its thread's own.
+TEST_F(HostConversionTest, TheTemporaryFileTriesTheProcessNumbersNamesFirst) {
+  platform.SetProcessNumber(4242);
+  testing::WriteFile(dir.File("vk004242"), "planted");
+  ASSERT_EQ(Convert(DocBuilder().Text("x").Hnl()).returnCode, 0);
+  EXPECT_EQ(platform.CallCount(Call::kCreateExclusive), 2);  // vk004242, then vka04242
+  EXPECT_EQ(testing::ReadFile(dir.File("vk004242")), "planted");
+  ExpectOnly({"sheet.wk1", "vk004242"});
+}
+
 }  // namespace
 }  // namespace vorelkaw

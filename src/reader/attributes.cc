@@ -43,14 +43,8 @@ constexpr std::array<AttributeCode, kCodeCount> MakeAttributeCodes() {
 
 constexpr std::array<AttributeCode, kCodeCount> kAttributeCodes = MakeAttributeCodes();
 
-constexpr bool SetNamesTheCodesActedOn() {
-  for (size_t id = 0; id < kAttributeCodes.size(); ++id) {
-    const bool inSet = (kAttributeCodeSet >> id & 1u) != 0;
-    if (inSet != (kAttributeCodes[id].effect != AttributeEffect::kNone)) return false;
-  }
-  return true;
-}
-static_assert(SetNamesTheCodesActedOn(), "kAttributeCodeSet names the codes of the table");
+static_assert(CodesActedOn(kAttributeCodes) == kAttributeCodeSet,
+              "kAttributeCodeSet names the codes of the table");
 
 void SetSize(ReaderState& state, int16_t size) {
   state.currentSize = size > kMaxTextSize ? kMaxTextSize : size;

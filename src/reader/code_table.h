@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace vorelkaw {
@@ -78,6 +79,19 @@ struct CodeEntry {
 };
 
 extern const std::array<CodeEntry, kCodeCount> kCodeTable;
+
+static_assert(kCodeCount <= 64, "one bit per code");
+
+// The ids of the rows of `codes`, a table with a row for each id, whose `effect` is not kNone,
+// one bit each: what a set of the codes a table acts on, written out for its users, must equal.
+template <typename Row>
+constexpr uint64_t CodesActedOn(const std::array<Row, kCodeCount>& codes) {
+  uint64_t set = 0;
+  for (std::size_t id = 0; id < codes.size(); ++id) {
+    if (codes[id].effect != decltype(Row::effect)::kNone) set |= uint64_t{1} << id;
+  }
+  return set;
+}
 
 // The row of the code whose three characters are `code[0..2]` exactly (case matters), or null
 // when there is none. Requires: four readable bytes at `code` (the three and the one after

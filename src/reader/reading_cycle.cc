@@ -18,7 +18,6 @@ constexpr uint64_t kActedOnCodes =
     uint64_t{1} << kCodeHf2 | uint64_t{1} << kCodeHfx | uint64_t{1} << kCodeHnl |
     uint64_t{1} << kCodeSnl | uint64_t{1} << kCodeShl | uint64_t{1} << kCodeDtb |
     uint64_t{1} << kCodeAfr | kAttributeCodeSet | kSeparatorCodeSet | uint64_t{1} << kCodeAcs;
-static_assert(kCodeCount <= 64, "one bit per code");
 
 bool ReadPast(int16_t id) { return (kActedOnCodes >> id & 1u) == 0; }
 

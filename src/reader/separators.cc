@@ -51,14 +51,8 @@ constexpr std::array<SeparatorCode, kCodeCount> MakeSeparatorCodes() {
 
 constexpr std::array<SeparatorCode, kCodeCount> kSeparatorCodes = MakeSeparatorCodes();
 
-constexpr bool SetNamesTheCodesActedOn() {
-  for (size_t id = 0; id < kSeparatorCodes.size(); ++id) {
-    const bool inSet = (kSeparatorCodeSet >> id & 1u) != 0;
-    if (inSet != (kSeparatorCodes[id].effect != SeparatorEffect::kNone)) return false;
-  }
-  return true;
-}
-static_assert(SetNamesTheCodesActedOn(), "kSeparatorCodeSet names the codes of the table");
+static_assert(CodesActedOn(kSeparatorCodes) == kSeparatorCodeSet,
+              "kSeparatorCodeSet names the codes of the table");
 
 StatusCode ApplyCode(ReaderState& state, const Escape& escape, bool& handled) {
   const SeparatorCode& code = kSeparatorCodes[static_cast<size_t>(escape.id)];

@@ -93,7 +93,7 @@ class BufferedInput {
   // `stop` within `limit` of them and returns their number, or 0, taking nothing. `nulFree` as
   // CopyThroughByte tells it.
   int16_t CopyThrough(char* destination, int16_t limit, char stop, bool& nulFree) {
-    const ptrdiff_t room = limit < end_ - at_ ? limit : end_ - at_;
+    const ptrdiff_t room = Room(limit);
     nulFree = false;
     if (room <= 0) return 0;
     return Take(CopyThroughByte(destination, at_, static_cast<size_t>(room), stop, nulFree));
@@ -134,7 +134,7 @@ class BufferedInput {
   // As FileLayer::BufSpanThrough over the bytes looked at: takes up to and including the first
   // `stop` within `limit` of them, points `start` at them and returns their number, or 0.
   int16_t SpanThrough(int16_t limit, char stop, char*& start) {
-    const ptrdiff_t room = limit < end_ - at_ ? limit : end_ - at_;
+    const ptrdiff_t room = Room(limit);
     if (room <= 0) return 0;
     start = at_;
     return Take(LengthThroughByte(at_, static_cast<size_t>(room), stop));
@@ -142,13 +142,16 @@ class BufferedInput {
 
   // SpanThrough when the `stop` lies among the first kWordSearch bytes looked at, else 0.
   int16_t SpanThroughNear(int16_t limit, char stop, char*& start) {
-    const ptrdiff_t room = limit < end_ - at_ ? limit : end_ - at_;
+    const ptrdiff_t room = Room(limit);
     if (room <= 0) return 0;
     start = at_;
     return Take(NearLengthThroughByte(at_, static_cast<size_t>(room), stop));
   }
 
  private:
+  // How many of the bytes looked at and not taken a search within `limit` of them may read.
+  ptrdiff_t Room(int16_t limit) const { return limit < end_ - at_ ? limit : end_ - at_; }
+
   int16_t Take(size_t step) {
     at_ += step;
     return static_cast<int16_t>(step);

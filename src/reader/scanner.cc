@@ -44,11 +44,18 @@ int16_t ConvertDecimal(const char* at, AtEnd atEnd) {
   return static_cast<int16_t>(value);
 }
 
-// The parameters from `from` up to `end` (more than none) by the rule of the split: one more than
-// the US bytes among them, less a US right before `end` (an empty last parameter is none). The
-// separators are counted a word at a time, each byte's count in its own byte of `lanes`: a body
-// holds fewer than 256 bytes, so no byte overflows, and one multiplication adds them up. Kept
-// out of line: inlined, it weighs on the registers of the cycle that every other code takes.
+// The parameters before `end` (more than none) by the rule of the split, from `lanes`, which holds
+// in each byte a count of the US bytes among them: one more than the US bytes, less a US right
+// before `end` (an empty last parameter is none). A body holds fewer than 256 bytes, so no byte
+// overflows, and one multiplication adds them up.
+int ParametersOfLanes(uint64_t lanes, const char* end) {
+  const auto separators = static_cast<int>((lanes * 0x0101'0101'0101'0101) >> 56);
+  return 1 + separators - (end[-1] == kUnitSeparator ? 1 : 0);
+}
+
+// The parameters from `from` up to `end` (more than none), their separators counted a word at a
+// time. Kept out of line: inlined, it weighs on the registers of the cycle that every other code
+// takes.
 [[gnu::noinline]] int CountParameters(const char* from, const char* end) {
   constexpr auto kWord = static_cast<ptrdiff_t>(sizeof(uint64_t));
   uint64_t lanes = 0;
@@ -63,8 +70,7 @@ int16_t ConvertDecimal(const char* at, AtEnd atEnd) {
       for (; at != end; ++at) lanes += *at == kUnitSeparator ? 1 : 0;
     }
   }
-  const auto separators = static_cast<int>((lanes * 0x0101'0101'0101'0101) >> 56);
-  return 1 + separators - (end[-1] == kUnitSeparator ? 1 : 0);
+  return ParametersOfLanes(lanes, end);
 }
 
 }  // namespace
@@ -114,8 +120,7 @@ StatusCode CheckParameterCount(const char* body, int16_t length, const CodeEntry
                             kFirstLanes[static_cast<size_t>(inFirst)]) +
                            (ByteMarks(LoadFirstLow(from + kWord), kUnitSeparator) >> 7 &
                             kFirstLanes[static_cast<size_t>(size - inFirst)]);
-    const auto separators = static_cast<int>((lanes * 0x0101'0101'0101'0101) >> 56);
-    const int counted = 1 + separators - (end[-1] == kUnitSeparator ? 1 : 0);
+    const int counted = ParametersOfLanes(lanes, end);
     count = size == 0 ? 0 : counted;
   } else {
     count = size == 0 ? 0 : CountParameters(from, end);

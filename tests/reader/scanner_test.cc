@@ -142,6 +142,36 @@ class ScannerTest : public testing::ReaderTest {
     BufferedInput bytes(state.files, input);
     return ReadEscapeBody(state, bytes, body, length);
   }
+
+  struct RunAndBody {
+    std::string body;
+    int64_t reported = 0;  // the bytes progress was told of
+  };
+
+  // Skips all but the last of the `filler` bytes the document opens with, reads the last one's
+  // run and the body after it in one look at the buffer, as a cycle takes them, and then the run
+  // after the body, which must be the document's last and read "abc".
+  RunAndBody ReadRunAndBodyAfter(size_t filler) {
+    RunAndBody read;
+    EXPECT_EQ(SkipInputBytes(state, input, static_cast<int16_t>(filler - 1)), ST_OK);
+    const int64_t before = state.progress.progressDone;
+    int16_t length = 0;
+    {
+      BufferedInput bytes(state.files, input);
+      char* body = nullptr;
+      int16_t bodyLength = 0;
+      EXPECT_EQ(ReadTextRun(state, bytes, length), ST_OK);
+      const StatusCode status = ReadEscapeBody(state, bytes, body, bodyLength);
+      EXPECT_EQ(status, ST_OK);
+      // The body may lie in the buffer, which the end of the look hands back.
+      if (status == ST_OK) read.body.assign(body, static_cast<size_t>(bodyLength));
+    }
+    read.reported = state.progress.progressDone - before;
+    ClearText(state, length);
+    EXPECT_EQ(ReadRun(length), ST_END_OF_INPUT);
+    EXPECT_EQ(Text(), "abc");
+    return read;
+  }
 };
 
 TEST_F(ScannerTest, TextRunsAreHeldToTheLineLimit) {
@@ -261,23 +291,10 @@ TEST_F(ScannerTest, BodyComesWholeInTheBufferOrAcrossARefill) {
        {size_t{10}, size_t{kFileBufferSize} - 6, size_t{kFileBufferSize} - 3}) {
     SCOPED_TRACE(filler);
     Open(DocBuilder().Text(Repeat('x', filler)).Hnl().Text("abc"));
-    // Skipped, as a line may hold no more than the last of them.
-    ASSERT_EQ(SkipInputBytes(state, input, static_cast<int16_t>(filler - 1)), ST_OK);
-    const int64_t reported = state.progress.progressDone;
-    int16_t length = 0;
-    char* body = nullptr;
-    int16_t bodyLength = 0;
-    {
-      // One look at the buffer for both, as a cycle takes them.
-      BufferedInput bytes(state.files, input);
-      ASSERT_EQ(ReadTextRun(state, bytes, length), ST_OK);
-      ASSERT_EQ(ReadEscapeBody(state, bytes, body, bodyLength), ST_OK);
-    }
-    EXPECT_EQ(std::string(body, static_cast<size_t>(bodyLength)), "\x1dHNL\x1e");
-    EXPECT_EQ(state.progress.progressDone - reported, 7);  // the last x, the ESC and the body
-    ClearText(state, length);
-    EXPECT_EQ(ReadRun(length), ST_END_OF_INPUT);
-    EXPECT_EQ(Text(), "abc");
+    // All but the last x skipped, as a line may hold no more than that.
+    const RunAndBody read = ReadRunAndBodyAfter(filler);
+    EXPECT_EQ(read.body, "\x1dHNL\x1e");
+    EXPECT_EQ(read.reported, 7);  // the last x, the ESC and the body
   }
 }
 
@@ -298,21 +315,9 @@ TEST_F(ScannerTest, RememberedBodyReadsAsAnyBody) {
       Open(DocBuilder().Text(Repeat('x', filler)).Raw("\x1b" + body).Text("abc"));
       state.rememberedTabs.bodyLength = static_cast<int16_t>(remembered.size());
       std::copy(remembered.begin(), remembered.end(), state.rememberedTabs.body.begin());
-      ASSERT_EQ(SkipInputBytes(state, input, static_cast<int16_t>(filler - 1)), ST_OK);
-      const int64_t reported = state.progress.progressDone;
-      int16_t length = 0;
-      char* read = nullptr;
-      int16_t readLength = 0;
-      {
-        BufferedInput bytes(state.files, input);
-        ASSERT_EQ(ReadTextRun(state, bytes, length), ST_OK);
-        ASSERT_EQ(ReadEscapeBody(state, bytes, read, readLength), ST_OK);
-        EXPECT_EQ(std::string(read, static_cast<size_t>(readLength)), body);
-      }
-      EXPECT_EQ(state.progress.progressDone - reported, static_cast<int64_t>(body.size()) + 2);
-      ClearText(state, length);
-      EXPECT_EQ(ReadRun(length), ST_END_OF_INPUT);
-      EXPECT_EQ(Text(), "abc");
+      const RunAndBody read = ReadRunAndBodyAfter(filler);
+      EXPECT_EQ(read.body, body);
+      EXPECT_EQ(read.reported, static_cast<int64_t>(body.size()) + 2);
     }
   }
 }
